@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, starts the sample back-end and the application.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+build="$(bash "$root/scripts/build.sh" | tail -n 1)"
+backend_pid=""
+if [ -x "$build/bin/quendra-sample-backend" ] && [ -z "${QUENDRA_API_BASE_URL:-}" ]; then
+  "$build/bin/quendra-sample-backend" --port 18180 &
+  backend_pid=$!
+  trap '[ -n "$backend_pid" ] && kill "$backend_pid" 2>/dev/null' EXIT
+fi
+"$build/bin/Quendra" "$@"

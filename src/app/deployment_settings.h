@@ -1,0 +1,33 @@
+// Settings fixed per deployment: built-in defaults from the build, overridden by
+// a config file in the user's config folder, overridden by QUENDRA_* variables.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "engine/services.h"
+
+namespace quendra {
+
+struct DeploymentSettings {
+    QString apiBaseUrl;      // ends in "/proxy/card"
+    QString apiToken;        // secret: never logged
+    QString clientCode;      // secret: never logged
+    QString keyFiller;       // secret: never logged
+    QString myCardDataUrl;   // base of <base>/<qd_card_id>.json
+    QString webVersionUrl;
+    QString probeHost;
+    QString caCertificates;  // PEM file of extra authorities, may be empty
+    engine::AnalyticsOptions androidAnalytics;
+    engine::AnalyticsOptions appleAnalytics;
+    QString analyticsEndpoint;  // empty: events are recorded locally only
+
+    // The settings in force for this run (loaded once on first use).
+    static const DeploymentSettings& current();
+    // Built-in defaults, then configFile (INI; skipped when absent), then env.
+    static DeploymentSettings load(const QString& configFile, const QProcessEnvironment& env);
+    // The config file looked at by current().
+    static QString defaultConfigFile();
+};
+
+}  // namespace quendra
