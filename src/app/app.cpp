@@ -13,6 +13,7 @@ namespace quendra {
 App::App(QObject* parent) : QObject(parent) {}
 
 App::~App() {
+    delete frame_.data();
     registry_.closeAll();
     if (BlocRegistry::scope() == &registry_) BlocRegistry::setScope(nullptr);
 }
