@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "navigation/home_bloc.h"
+#include "navigation/route_manager.h"
 #include "ui/app_frame.h"
 
 namespace quendra {
@@ -12,6 +13,7 @@ namespace quendra {
 App::App(QObject* parent) : QObject(parent) {}
 
 App::~App() {
+    delete frame_.data();
     registry_.closeAll();
     if (BlocRegistry::scope() == &registry_) BlocRegistry::setScope(nullptr);
 }
@@ -36,6 +38,9 @@ void App::build(QWidget* view, const QString& initialRoute) {
     } else {
         (new QVBoxLayout(view))->addWidget(frame_);
     }
+    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
+        return RouteManager::shared().getPageRoute(settings);
+    });
     frame_->navigator()->setHome(new QWidget);
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();

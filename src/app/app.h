@@ -14,8 +14,6 @@ class QWidget;
 
 namespace quendra {
 
-
-
 class App : public QObject {
     Q_OBJECT
 public:

@@ -61,12 +61,12 @@ private:
 
 // The preferences box is never discarded: the user is told and the run ends.
 void refuseToStart(engine::Engine* engine, const QString& folder, const QString& reason) {
-    const QString text =
-        QStringLiteral("The preferences store in \"%1\" cannot be opened: %2\n\n"
-                       "The file was left as it is. Quendra will now close.")
-            .arg(QDir::toNativeSeparators(folder), reason);
+    const QString text = QStringLiteral(
+                             "The preferences store in \"%1\" cannot be opened: %2\n\n"
+                             "The file was left as it is. Quendra will now close.")
+                             .arg(QDir::toNativeSeparators(folder), reason);
     std::fprintf(stderr, "Quendra: %s\n", qPrintable(text));
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quendra"), text,
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quendra cannot start"), text,
                                 QMessageBox::Ok, engine->view());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box,
@@ -104,9 +104,8 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     BlocObserver::install(&observer);
     auto* app = new App(QCoreApplication::instance());
     app->build(engine->view(), options.route);
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-        BoxStore::instance().closeAll();
-    });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { BoxStore::instance().closeAll(); });
     if (options.exitAfterFirstFrame) new FirstFrameExit(engine->view()->window(), engine);
     return 0;
 }

@@ -54,7 +54,9 @@ AppUtils& AppUtils::shared() {
     return *instance;
 }
 
-void AppUtils::resetForTesting() { singleton().reset(); }
+void AppUtils::resetForTesting() {
+    singleton().reset();
+}
 
 AppUtils::AppUtils() {
     box_ = BoxStore::instance().box(QStringLiteral("app"));
@@ -72,7 +74,9 @@ AppUtils::AppUtils() {
     }
 }
 
-Box& AppUtils::box() const { return *box_; }
+Box& AppUtils::box() const {
+    return *box_;
+}
 
 int AppUtils::getThemeId() const {
     return int(read<qint64>(box(), keyForThemeId, 0));
@@ -122,7 +126,9 @@ ThemeData AppUtils::themeDataFor(int themeId) {
     return theme;
 }
 
-ThemeData AppUtils::getThemeData() const { return themeDataFor(getThemeId()); }
+ThemeData AppUtils::getThemeData() const {
+    return themeDataFor(getThemeId());
+}
 
 QColor AppUtils::getPointColor() const {
     return QColor::fromRgba(getThemeId() == kHangyeolThemeId ? kRed500 : kGreen500);

@@ -42,20 +42,21 @@ void PlatformsUtilsImplement::checkInternetConnection() {
 QFuture<bool> PlatformsUtilsImplement::check() {
     auto finish = [this](bool online) {
         online_ = online;
-        LoggerUtils::shared().d(QStringLiteral("Internet Connection:%1")
-                                    .arg(online ? QStringLiteral("true") : QStringLiteral("false")));
+        LoggerUtils::shared().d(
+            QStringLiteral("Internet Connection:%1")
+                .arg(online ? QStringLiteral("true") : QStringLiteral("false")));
         return online;
     };
     if (kind_() == engine::ConnectionKind::None) {
         return QtFuture::makeReadyFuture(finish(false));
     }
-    return resolver_(probeHost_).then(QCoreApplication::instance(), [this,
-                                                                     finish](const QHostInfo& info) {
-        if (info.error() != QHostInfo::NoError) return finish(false);  // the socket error case
-        const auto addresses = info.addresses();
-        if (!addresses.isEmpty() && !addresses.first().isNull()) return finish(true);
-        return finish(online_);
-    });
+    return resolver_(probeHost_)
+        .then(QCoreApplication::instance(), [this, finish](const QHostInfo& info) {
+            if (info.error() != QHostInfo::NoError) return finish(false);  // the socket error case
+            const auto addresses = info.addresses();
+            if (!addresses.isEmpty() && !addresses.first().isNull()) return finish(true);
+            return finish(online_);
+        });
 }
 
 }  // namespace quendra

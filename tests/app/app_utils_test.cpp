@@ -135,9 +135,11 @@ TEST(FirebaseOptions, RecordPerPlatformAndMessages) {
         {TargetPlatform::Android, nullptr, false},
         {TargetPlatform::IOS, nullptr, true},
         {TargetPlatform::MacOS, nullptr, true},
-        {TargetPlatform::Windows, "DefaultFirebaseOptions have not been configured for windows", false},
+        {TargetPlatform::Windows, "DefaultFirebaseOptions have not been configured for windows",
+         false},
         {TargetPlatform::Linux, "DefaultFirebaseOptions have not been configured for linux", false},
-        {TargetPlatform::Fuchsia, "DefaultFirebaseOptions are not supported for this platform.", false},
+        {TargetPlatform::Fuchsia, "DefaultFirebaseOptions are not supported for this platform.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.platform));

@@ -45,14 +45,18 @@ struct FixedError : TestState {
 class TestBloc : public Bloc<TestEvent, TestState> {
 public:
     TestBloc() : Bloc("TestBloc", std::make_shared<Text>("initial")) {
-        on<Concurrent>([this](const auto& e, const EmitterPtr& emitter) { later(e->tag, e->delayMs, emitter); });
+        on<Concurrent>([this](const auto& e, const EmitterPtr& emitter) {
+            later(e->tag, e->delayMs, emitter);
+        });
         on<Restartable>(
             [this](const auto& e, const EmitterPtr& emitter) {
                 (*emitter)(std::make_shared<Text>(e->tag + ":start"));
                 later(e->tag, e->delayMs, emitter);
             },
             EventScheduling::Restartable);
-        on<Fixed>([](const auto&, const EmitterPtr& emitter) { (*emitter)(std::make_shared<FixedError>()); });
+        on<Fixed>([](const auto&, const EmitterPtr& emitter) {
+            (*emitter)(std::make_shared<FixedError>());
+        });
         connect(this, &BlocBase::stateChanged, this, [this] { seen << text(); });
     }
     QString text() const {
@@ -65,7 +69,8 @@ private:
     // A negative delay emits at once, inside the handler.
     void later(const QString& tag, int delayMs, const EmitterPtr& emitter) {
         if (delayMs < 0) return (*emitter)(std::make_shared<Text>(tag));
-        QTimer::singleShot(delayMs, this, [tag, emitter] { (*emitter)(std::make_shared<Text>(tag)); });
+        QTimer::singleShot(delayMs, this,
+                           [tag, emitter] { (*emitter)(std::make_shared<Text>(tag)); });
     }
 };
 
@@ -148,11 +153,12 @@ TEST_F(BlocTest, ObserverWritesOneLinePerDeliveredChange) {
     bloc.add<Fixed>();
     bloc.add<Fixed>();
     QTest::qWait(20);
-    EXPECT_EQ(observer.lines,
-              (QStringList{
-                  "TestBloc Change { currentState: Instance of 'Text', nextState: Instance of 'Text' }",
-                  "TestBloc Change { currentState: Instance of 'Text', nextState: Instance of "
-                  "'FixedError' }"}));
+    EXPECT_EQ(
+        observer.lines,
+        (QStringList{
+            "TestBloc Change { currentState: Instance of 'Text', nextState: Instance of 'Text' }",
+            "TestBloc Change { currentState: Instance of 'Text', nextState: Instance of "
+            "'FixedError' }"}));
 }
 
 TEST_F(BlocTest, DefaultObserverWritesToItsStream) {

@@ -58,9 +58,12 @@ TEST(Reachability, CheckFollowsTheConnectionKindAndTheResolution) {
         {"wifi, address", ConnectionKind::Wifi, Resolution::Address, false, true, true},
         {"mobile, address", ConnectionKind::Mobile, Resolution::Address, false, true, true},
         {"wifi, socket error", ConnectionKind::Wifi, Resolution::SocketError, true, false, true},
-        {"wifi, no address keeps true", ConnectionKind::Wifi, Resolution::NoAddress, true, true, true},
-        {"wifi, no address keeps false", ConnectionKind::Wifi, Resolution::NoAddress, false, false, true},
-        {"wifi, empty address keeps", ConnectionKind::Wifi, Resolution::EmptyAddress, false, false, true},
+        {"wifi, no address keeps true", ConnectionKind::Wifi, Resolution::NoAddress, true, true,
+         true},
+        {"wifi, no address keeps false", ConnectionKind::Wifi, Resolution::NoAddress, false, false,
+         true},
+        {"wifi, empty address keeps", ConnectionKind::Wifi, Resolution::EmptyAddress, false, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,9 +162,9 @@ TEST_F(BoxStoreTest, UnreadableAppBoxIsRefusedAndLeftUntouched) {
 TEST_F(BoxStoreTest, BoxOfAnotherLayoutIsNotMistakenForOne) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(pathOf("app").toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (something_else TEXT)", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE entries (something_else TEXT)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     EXPECT_THROW(open("app"), BoxOpenError);
 }
