@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/null_safe_key_walker.h"
+#include "catalog/card_detail_reader.h"
 #include "catalog/card_model.h"
 #include "catalog/search_result_model.h"
 
@@ -287,6 +288,32 @@ TEST(SearchResultModel, KeepsCardOrderAndPaginationAsReceived) {
     EXPECT_EQ(page.cards[0].qdCardId, "B");
     EXPECT_EQ(page.cards[1].qdCardId, "A");
     EXPECT_EQ(dumpCompact(page.paginationInfo), R"({"next_page":"NP50","limit":50})");
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+TEST(CardDetailReader, NeedsAnArrayOfCardObjects) {
+    struct Case {
+        const char* json;
+        int cards;  // -1: unreadable
+    };
+    for (const Case& c :
+         {Case{R"({"result":{"detail_results":[{"qd_card_id":"A"},{"qd_card_id":"B"}]}})", 2},
+          Case{R"({"result":{"detail_results":[]}})", 0}, Case{R"({})", -1},
+          Case{R"({"result":{"detail_results":"none"}})", -1},
+          Case{R"({"result":{"detail_results":[1]}})", -1},
+          Case{R"({"result":{"detail_results":[{"card_name":7}]}})", -1}}) {
+        const Json response = Json::parse(c.json);
+        if (c.cards < 0) {
+            EXPECT_THROW(readCardDetailResponse(response), JsonReadError) << c.json;
+        } else {
+            EXPECT_EQ(readCardDetailResponse(response).size(), c.cards) << c.json;
+        }
+    }
 }
 
 }  // namespace
