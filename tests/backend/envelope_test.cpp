@@ -118,6 +118,10 @@ struct FreshnessCase {
     bool valid;
 };
 
+void PrintTo(const FreshnessCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CacheFreshness : public ::testing::TestWithParam<FreshnessCase> {};
 
 TEST_P(CacheFreshness, StrictlyLessThanThirtyMinutes) {

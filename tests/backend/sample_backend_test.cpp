@@ -86,6 +86,10 @@ struct CheckCase {
     const char* reason;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ServerChecks : public SampleBackend, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
@@ -272,6 +276,10 @@ struct FaultCase {
     const char* fault;
     const char* message;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class Faults : public SampleBackend, public ::testing::WithParamInterface<FaultCase> {};
 

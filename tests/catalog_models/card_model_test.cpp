@@ -42,6 +42,10 @@ struct ReadCase {
     int benefits;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CardReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(CardReader, ReadsOrFails) {
@@ -117,6 +121,10 @@ struct GetterCase {
     bool landscape;
     CardType type;
 };
+
+void PrintTo(const GetterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CardGetters : public ::testing::TestWithParam<GetterCase> {};
 
@@ -237,6 +245,10 @@ struct PageCase {
     int cards;
     bool hasPagination;
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SearchResultReader : public ::testing::TestWithParam<PageCase> {};
 
