@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the response readers with clang (address and
 # undefined-behaviour sanitizers) and runs each for SECONDS (default 30).
-# Usage: run_fuzz.sh [SECONDS] [BUILD_DIR]
+# Usage: run_fuzz.sh [--if-available] [SECONDS] [BUILD_DIR]
+# --if-available: skip quietly when clang cannot build libFuzzer programs here.
 set -euo pipefail
+optional=0
+if [ "${1:-}" = "--if-available" ]; then optional=1; shift; fi
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 seconds="${1:-30}"
 out="${2:-${TMPDIR:-/tmp}/quendra-fuzz}"
 mkdir -p "$out"
+
+probe="$out/probe.cpp"
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe"
+if ! command -v clang++ >/dev/null || ! pkg-config --exists Qt6Core ||
+   ! clang++ -fsanitize=fuzzer,address,undefined "$probe" -o "$out/probe" 2>/dev/null; then
+  if [ "$optional" = 1 ]; then
+    echo "clang with libFuzzer is not available; fuzzing skipped"
+    exit 0
+  fi
+  echo "clang++ with libFuzzer and Qt6Core are needed" >&2
+  exit 1
+fi
 
 sources=(
   "$root/src/backend/null_safe_key_walker.cpp"
