@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -114,15 +115,22 @@ BENCHMARK(BM_BodyAndEnvelope)
 BENCHMARK(BM_StoreLookup)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_ReadModels)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
+double threadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Median CPU time of this thread per call (the machine is shared; wall time
+// would mostly measure the neighbours).
 template <typename F>
 double medianMicros(int runs, F&& call) {
     std::vector<double> times;
     times.reserve(std::size_t(runs));
-    QElapsedTimer timer;
     for (int i = 0; i < runs; ++i) {
-        timer.start();
+        const double start = threadCpuMicros();
         call();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        times.push_back(threadCpuMicros() - start);
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[std::size_t(runs / 2)];
@@ -135,9 +143,10 @@ void printSideBySide() {
     });
     const double parse =
         medianMicros(300, [&] { benchmark::DoNotOptimize(Json::parse(fixture->pageText).size()); });
-    std::printf("\ncached search of a 50-card page (%zu bytes): median %.0f us per call\n",
+    std::printf("\ncached search of a 50-card page (%zu bytes): median %.0f us CPU per call\n",
                 fixture->pageText.size(), cached);
-    std::printf("bare ordered_json parse of the same bytes:     median %.0f us per call\n", parse);
+    std::printf("bare ordered_json parse of the same bytes:     median %.0f us CPU per call\n",
+                parse);
     std::printf("ratio %.2f (target <= 2.0 and under 1000 us)\n", cached / parse);
 }
 

@@ -102,7 +102,9 @@ TEST(CardModel, BenefitPairsSummaryAndDetailByPosition) {
              "benefit_category_details":"SK|GS","benefit_content_simple":"할인"},
             {"benefit_content_simple":"커피 10%"}]}})"));
     ASSERT_EQ(card.benefits.size(), 2);
-    EXPECT_EQ(card.benefits[0].benefitInfo["benefit_summary_info"], parse(R"({"s":1})"));
+    EXPECT_EQ(
+        dumpCompact(card.benefits[1].benefitInfo()),
+        R"({"benefit_summary_info":{"s":2},"benefit_detail_info":{"benefit_content_simple":"커피 10%"}})");
     EXPECT_EQ(card.benefits[0].getCategory(), "주유");
     EXPECT_EQ(card.benefits[0].getSummary(), "리터당 60원");
     EXPECT_EQ(card.benefits[0].getShortDescription(), "SK, GS 할인");
