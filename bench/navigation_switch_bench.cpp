@@ -64,6 +64,9 @@ struct Running {
         BlocRegistry::setScope(nullptr);
         registry.closeAll();
         BoxStore::instance().closeAll();
+        // The preferences hold the closed box; the next run starts afresh.
+        AppUtils::resetForTesting();
+        RouteManager::shared().resetForTesting();
     }
     static void settle() {
         QApplication::sendPostedEvents();

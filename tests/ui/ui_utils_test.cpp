@@ -147,11 +147,16 @@ TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
 class PictureServer : public QTcpServer {
 public:
     PictureServer() {
+        // Landscape: red left half, blue right half. Portrait: all green.
         QImage image(32, 20, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        image.fill(Qt::blue);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 16; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+        png = encode(image);
+        QImage tall(20, 32, QImage::Format_RGB32);
+        tall.fill(Qt::green);
+        portraitPng = encode(tall);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
@@ -162,8 +167,16 @@ public:
     QString url(const char* path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
     }
+    static QByteArray encode(const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
     int requests = 0;
     QByteArray png;
+    QByteArray portraitPng;
 
 private:
     void answer(QTcpSocket* socket) {
@@ -174,7 +187,9 @@ private:
         const QByteArray path = request.split(' ').value(1);
         pending.remove(socket);
         QByteArray status = "200 OK", type = "image/png", body = png;
-        if (path == "/text") {
+        if (path == "/portrait.png") {
+            body = portraitPng;
+        } else if (path == "/text") {
             type = "text/plain";
             body = "not a picture";
         } else if (path != "/card.png") {
@@ -229,6 +244,48 @@ TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
         ui.buildCardImage(server.url("/card.png") + "?v=2", true));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return witness->phase() != CardImageWidget::Phase::Loading; }));
+}
+
+TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
+    QTemporaryDir cacheDir;
+    NetworkImageService::shared().setCacheDirectory(cacheDir.path());
+    NetworkImageService::shared().clearMemory();
+    PictureServer server;
+    auto loaded = [](const QString& url, bool landscape, CardImageOptions options) {
+        std::unique_ptr<CardImageWidget> picture(
+            UIUtils::instance().buildCardImage(url, landscape, options));
+        picture->setFrameHeight(130);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return picture->phase() == CardImageWidget::Phase::Loaded; }));
+        return picture;
+    };
+    auto colourAt = [](CardImageWidget* picture, QPointF share) {
+        const QRectF frame = picture->frameRect();
+        const QImage shot = picture->grab().toImage();
+        return shot.pixelColor(QPointF(frame.left() + frame.width() * share.x(),
+                                       frame.top() + frame.height() * share.y())
+                                   .toPoint());
+    };
+
+    // Portrait frame, landscape picture: a quarter turn clockwise puts the
+    // picture's left (red) half at the top and its right (blue) half below.
+    auto turned = loaded(server.url("/card.png"), true, {});
+    EXPECT_EQ(turned->size(), QSize(100, 130));
+    EXPECT_EQ(colourAt(turned.get(), {0.5, 0.25}), QColor(Qt::red));
+    EXPECT_EQ(colourAt(turned.get(), {0.5, 0.75}), QColor(Qt::blue));
+
+    // Landscape frame, landscape picture: stretched, not turned.
+    auto flat = loaded(server.url("/card.png"), true, {.forceLandscape = true});
+    EXPECT_EQ(flat->size(), QSize(208, 130));
+    EXPECT_EQ(colourAt(flat.get(), {0.25, 0.5}), QColor(Qt::red));
+    EXPECT_EQ(colourAt(flat.get(), {0.75, 0.5}), QColor(Qt::blue));
+
+    // Landscape frame, portrait picture: scaled to the height and centred,
+    // with empty space at the sides.
+    auto fitted = loaded(server.url("/portrait.png"), false, {.forceLandscape = true});
+    EXPECT_EQ(colourAt(fitted.get(), {0.5, 0.5}), QColor(Qt::green));
+    EXPECT_EQ(colourAt(fitted.get(), {0.1, 0.5}).alpha(), 0);
+    EXPECT_EQ(colourAt(fitted.get(), {0.9, 0.5}).alpha(), 0);
 }
 
 TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
