@@ -4,13 +4,15 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "backend/card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "ui/app_frame.h"
 
 namespace quendra {
 
-App::App(QObject* parent) : QObject(parent) {}
+App::App(std::shared_ptr<CardRepository> repository, QObject* parent)
+    : QObject(parent), repository_(std::move(repository)) {}
 
 App::~App() {
     delete frame_.data();

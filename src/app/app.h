@@ -14,10 +14,12 @@ class QWidget;
 
 namespace quendra {
 
+class CardRepository;
+
 class App : public QObject {
     Q_OBJECT
 public:
-    explicit App(QObject* parent = nullptr);
+    explicit App(std::shared_ptr<CardRepository> repository, QObject* parent = nullptr);
     ~App() override;
 
     // Registers the controllers, creates the home controller and shows the frame
@@ -25,11 +27,13 @@ public:
     void build(QWidget* view, const QString& initialRoute = QString());
 
     BlocRegistry& registry() { return registry_; }
+    const std::shared_ptr<CardRepository>& repository() const { return repository_; }
     AppFrame* frame() const { return frame_; }
 
 private:
     void registerControllers();
 
+    std::shared_ptr<CardRepository> repository_;
     BlocRegistry registry_;
     QPointer<AppFrame> frame_;
 };

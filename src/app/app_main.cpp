@@ -12,6 +12,7 @@
 #include "app/app_utils.h"
 #include "app/default_observer.h"
 #include "app/logger_utils.h"
+#include "backend/card_repository.h"
 #include "engine/engine.h"
 #include "store/box_store.h"
 
@@ -99,10 +100,10 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     }
 
     AppUtils::shared();
+    auto* app = new App(std::make_shared<CardRepository>(), QCoreApplication::instance());
 
     static DefaultObserver observer;
     BlocObserver::install(&observer);
-    auto* app = new App(QCoreApplication::instance());
     app->build(engine->view(), options.route);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      [] { BoxStore::instance().closeAll(); });

@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/app_utils.h"
 #include "app/firebase_options.h"
+#include "backend/card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "store/box_store.h"
@@ -45,7 +46,7 @@ protected:
     QTemporaryDir dir;
     test_support::FakeEngine engine;
     QWidget window;
-    std::unique_ptr<App> app = std::make_unique<App>();
+    std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>());
 };
 
 TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
@@ -118,7 +119,7 @@ TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts
         SCOPED_TRACE(c.route);
         RouteManager::shared().resetForTesting();
         RouteManager::shared().setHomePageBuilder([] { return new QWidget; });
-        app = std::make_unique<App>();
+        app = std::make_unique<App>(std::make_shared<CardRepository>());
         app->build(&window, c.route);
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() >= 0; }, 1000));
         EXPECT_EQ(selectedIndex(), c.tab);
