@@ -1,0 +1,314 @@
+#include "backend/api_manager.h"
+
+#include <uuid/uuid.h>
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QSslCertificate>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+
+#include "app/logger_utils.h"
+#include "backend/cache_manager.h"
+#include "backend/crypto_utils.h"
+#include "backend/null_safe_key_walker.h"
+#include "catalog/search_context_model.h"
+
+namespace quendra {
+
+namespace {
+
+constexpr int kKeyLength = 32;
+constexpr int kIvOffset = 16;
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+template <typename T>
+QFuture<T> failedFuture(const std::exception_ptr& error) {
+    return QtFuture::makeExceptionalFuture<T>(error);
+}
+
+// The message of a JSON error body, when the back-end sent one.
+QString errorDetail(const QByteArray& bytes) {
+    const Json body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return {};
+    NullSafeKeyWalker walker(body);
+    const Json& message = walker["error"]["message"].value();
+    return message.is_string() ? toQString(message.get_ref<const std::string&>()) : QString();
+}
+
+Json readResponse(QNetworkReply* reply, bool timedOut, const QString& path) {
+    if (timedOut) {
+        throw ApiError(QStringLiteral("no answer from the back-end within %1 seconds (%2)")
+                           .arg(APIManager::kTimeoutMs / 1000)
+                           .arg(path)
+                           .toStdString());
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = reply->readAll();
+    if (!status.isValid()) {
+        throw ApiError(
+            QStringLiteral("request %1 failed: %2").arg(path, reply->errorString()).toStdString());
+    }
+    const int code = status.toInt();
+    if (code < 200 || code > 299) {
+        const QString detail = errorDetail(bytes);
+        throw ApiError(QStringLiteral("the back-end answered HTTP %1 to %2%3")
+                           .arg(code)
+                           .arg(path, detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)
+                           .toStdString());
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        throw ApiError(
+            QStringLiteral("request %1 failed: %2").arg(path, reply->errorString()).toStdString());
+    }
+    Json response = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (response.is_discarded()) {
+        throw ApiError(
+            QStringLiteral("the back-end's answer to %1 is not JSON").arg(path).toStdString());
+    }
+    if (!response.is_object()) {
+        throw ApiError(QStringLiteral("the back-end's answer to %1 is a JSON %2, not an object")
+                           .arg(path, QString::fromLatin1(response.type_name()))
+                           .toStdString());
+    }
+    return response;
+}
+
+QList<CardModel> readDetailResults(const Json& response) {
+    NullSafeKeyWalker walker(response);
+    const Json& results = walker["result"]["detail_results"].value();
+    if (!results.is_array()) {
+        throw JsonReadError("the card-detail answer has no \"result\".\"detail_results\" array");
+    }
+    QList<CardModel> cards;
+    cards.reserve(qsizetype(results.size()));
+    for (const Json& card : results) {
+        if (!card.is_object()) throw JsonReadError("a detail result is not a card object");
+        cards.append(CardModel::fromJson(card));
+    }
+    return cards;
+}
+
+}  // namespace
+
+APIManager& APIManager::shared() {
+    // Lives for the whole run, past the end of main's event loop.
+    static APIManager* manager = new APIManager(DeploymentSettings::current());
+    return *manager;
+}
+
+APIManager::APIManager(const DeploymentSettings& settings)
+    : baseUrl_(settings.apiBaseUrl),
+      clientCode_(settings.clientCode),
+      keyFiller_(settings.keyFiller),
+      sslConfiguration_(QSslConfiguration::defaultConfiguration()) {
+    defaultHeaders_ = {
+        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
+        {QByteArrayLiteral("Authorization"),
+         QByteArrayLiteral("Token ") + settings.apiToken.toUtf8()},
+    };
+    const QUrl url(baseUrl_);
+    if (!url.isValid() || url.host().isEmpty()) {
+        configurationError_ = QStringLiteral("the back-end address is not a valid URL");
+    } else if (url.scheme() != QLatin1String("https") &&
+               !(url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))) {
+        configurationError_ =
+            QStringLiteral(
+                "the back-end address must use https unless its host is a loopback "
+                "address (host %1)")
+                .arg(url.host());
+    }
+    if (keyFiller_.size() != 1 || keyFiller_.at(0).unicode() > 0x7f) {
+        configurationError_ = QStringLiteral("the key filler setting must be one ASCII character");
+    }
+    if (!settings.caCertificates.isEmpty()) {
+        const auto authorities = QSslCertificate::fromPath(settings.caCertificates, QSsl::Pem);
+        if (authorities.isEmpty()) {
+            configurationError_ = QStringLiteral("no certificate authority could be read from %1")
+                                      .arg(settings.caCertificates);
+        }
+        sslConfiguration_.addCaCertificates(authorities);
+    }
+}
+
+APIManager::~APIManager() {
+    delete network_.data();
+}
+
+QNetworkAccessManager& APIManager::network() {
+    if (!network_) network_ = new QNetworkAccessManager();
+    return *network_;
+}
+
+qint64 APIManager::requestTime() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() / 1000;
+}
+
+Json APIManager::getCommonRequestInfo() const {
+    uuid_t uuid;
+    uuid_generate_time(uuid);
+    char text[37];
+    uuid_unparse_lower(uuid, text);
+    Json info = Json::object();
+    info["client_code"] = clientCode_.toStdString();
+    info["req_id"] = std::string(text);
+    return info;
+}
+
+Json& APIManager::addCommonRequestInfo(Json& body) const {
+    body["req_info"] = getCommonRequestInfo();
+    return body;
+}
+
+QByteArray APIManager::signingKey(qint64 requestTime) const {
+    const QByteArray decimal = QByteArray::number(requestTime);
+    const QByteArray filler = keyFiller_.toUtf8().left(1);
+    if (filler.isEmpty() || decimal.size() >= kKeyLength) return decimal.right(kKeyLength);
+    return filler.repeated(kKeyLength - decimal.size()) + decimal;
+}
+
+Json& APIManager::addRequestValidationBodyInfo(qint64 requestTime, Json& body) const {
+    const auto info = body.find("req_info");
+    if (info == body.end() || !info->is_object()) {
+        throw std::logic_error("addCommonRequestInfo must run before the body is signed");
+    }
+    const QByteArray key = signingKey(requestTime);
+    const QByteArray encrypted =
+        crypto::aes256CbcEncrypt(key, key.mid(kIvOffset), QByteArray::number(requestTime));
+    (*info)["req_id"] = crypto::base64Url(encrypted).toStdString();
+    (*info)["requested_at"] = requestTime;
+    return body;
+}
+
+HeaderList APIManager::addRequestValidationHeaderInfo(qint64 requestTime,
+                                                      const QByteArray& bodyText) const {
+    HeaderList headers;
+    headers.reserve(defaultHeaders_.size() + 1);
+    headers.emplace_back(QByteArrayLiteral("req-key"),
+                         crypto::base64Url(crypto::hmacSha256(signingKey(requestTime), bodyText)));
+    headers.insert(headers.end(), defaultHeaders_.begin(), defaultHeaders_.end());
+    return headers;
+}
+
+bool APIManager::hasValidClientCache(const Json& response) {
+    return hasValidClientCache(response, QDateTime::currentMSecsSinceEpoch());
+}
+
+bool APIManager::hasValidClientCache(const Json& response, qint64 nowMs) {
+    const Json* timestamp = presentMember(response, "timestamp");
+    if (!timestamp || !timestamp->is_number()) return false;
+    if (timestamp->is_number_float()) return nowMs - timestamp->get<double>() < kCacheValidityMs;
+    return nowMs - timestamp->get<qint64>() < kCacheValidityMs;
+}
+
+template <typename T, typename Reader>
+QFuture<T> APIManager::postSigned(const QString& path, Json body, const QString& rawKey,
+                                  Reader reader, bool logOffline) {
+    try {
+        addCommonRequestInfo(body);
+        const qint64 time = requestTime();
+        addRequestValidationBodyInfo(time, body);
+        const QByteArray bodyText = QByteArray::fromStdString(dumpCompact(body));
+
+        Json cached = CacheManager::shared().loadJSON(rawKey);
+        if (hasValidClientCache(cached)) {
+            return QtFuture::makeReadyFuture<T>(reader(std::move(cached)));
+        }
+        const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
+        return post(path, bodyText, headers, logOffline).then([reader, rawKey](Json response) {
+            // Read first: a response the reader rejects is not cached.
+            T result = reader(std::as_const(response));
+            CacheManager::shared().saveJSON(rawKey, response);
+            return result;
+        });
+    } catch (...) {
+        return failedFuture<T>(std::current_exception());
+    }
+}
+
+QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
+                               const HeaderList& headers, bool logOffline) {
+    if (!configurationError_.isEmpty()) {
+        return failedFuture<Json>(
+            std::make_exception_ptr(ApiError(configurationError_.toStdString())));
+    }
+    QNetworkRequest request(QUrl(baseUrl_ + path));
+    for (const auto& [name, value] : headers) {
+        request.setRawHeader(name, name == "Content-Type" ? value + "; charset=utf-8" : value);
+    }
+    request.setSslConfiguration(sslConfiguration_);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+
+    auto promise = std::make_shared<QPromise<Json>>();
+    promise->start();
+    QNetworkReply* reply = network().post(request, bodyText);
+    ++sentRequestCount_;
+
+    auto timedOut = std::make_shared<bool>(false);
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        LoggerUtils::shared().d("timeout");
+        reply->abort();
+    });
+    timer->start(kTimeoutMs);
+
+    const auto isOnline = isOnline_;
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, promise, timedOut, path, isOnline, logOffline] {
+            reply->deleteLater();
+            try {
+                promise->addResult(readResponse(reply, *timedOut, path));
+            } catch (...) {
+                if (logOffline && isOnline && !isOnline()) {
+                    LoggerUtils::shared().d(
+                        "인터넷 연결이 안되어있음. connection exception throw하게 변경 ");
+                }
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    return promise->future();
+}
+
+QFuture<SearchResultModel> APIManager::getSearchResult(SearchContextModel& context) {
+    // Body and key are taken now: later changes of the shared context do not
+    // reach a request in flight.
+    return postSigned<SearchResultModel>(
+        QStringLiteral("/search"), context.toJson(), context.getCacheKey(),
+        [](auto&& response) {
+            return SearchResultModel::fromJson(std::forward<decltype(response)>(response));
+        },
+        true);
+}
+
+QFuture<SearchResultModel> APIManager::getNextPage(SearchContextModel& context) {
+    return getSearchResult(context);
+}
+
+QFuture<QList<CardModel>> APIManager::getCardDetailList(const QStringList& ids) {
+    Json idList = Json::array();
+    for (const QString& id : ids) idList.push_back(id.toStdString());
+    Json cardInfo = Json::object();
+    cardInfo["qd_card_id_list"] = std::move(idList);
+    Json body = Json::object();
+    body["card_info"] = std::move(cardInfo);
+    return postSigned<QList<CardModel>>(
+        QStringLiteral("/detail"), std::move(body), ids.join(QLatin1Char('|')),
+        [](const Json& response) { return readDetailResults(response); }, false);
+}
+
+}  // namespace quendra

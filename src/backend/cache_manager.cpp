@@ -1,0 +1,46 @@
+#include "backend/cache_manager.h"
+
+#include <QDateTime>
+
+#include "backend/crypto_utils.h"
+#include "store/box_store.h"
+
+namespace quendra {
+
+CacheManager& CacheManager::shared() {
+    static CacheManager manager;
+    return manager;
+}
+
+Box& CacheManager::getBox() const {
+    Box* box = BoxStore::instance().box(QStringLiteral("cache"));
+    if (!box) throw std::runtime_error("the response cache (box \"cache\") is not open");
+    return *box;
+}
+
+QString CacheManager::getCacheKey(const QString& rawKey) {
+    return crypto::sha256Hex(rawKey.toUtf8());
+}
+
+void CacheManager::saveJSON(const QString& rawKey, Json& response) {
+    saveJSON(rawKey, response, QDateTime::currentMSecsSinceEpoch());
+}
+
+void CacheManager::saveJSON(const QString& rawKey, Json& response, qint64 nowMs) {
+    response["timestamp"] = nowMs;
+    // The box reports its own write failures; the answer does not wait for the disk.
+    getBox().put(getCacheKey(rawKey), QString::fromStdString(dumpCompact(response)));
+}
+
+Json CacheManager::loadJSON(const QString& rawKey) const {
+    const auto stored = getBox().get(getCacheKey(rawKey));
+    if (!stored) return Json::object();
+    const QByteArray text = stored->toString().toUtf8();
+    Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    if (value.is_discarded()) {
+        throw JsonReadError("the cached response for this request is not valid JSON");
+    }
+    return value;
+}
+
+}  // namespace quendra

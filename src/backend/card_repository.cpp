@@ -1,0 +1,48 @@
+#include "backend/card_repository.h"
+
+#include "backend/api_manager.h"
+#include "catalog/search_context_manager.h"
+
+namespace quendra {
+
+CardRepository::CardRepository()
+    : CardRepository(APIManager::shared(), SearchContextManager::instance()) {}
+
+CardRepository::CardRepository(APIManager& api, SearchContextManager& searchContext)
+    : api_(api), searchContext_(searchContext) {}
+
+QFuture<QList<CardModel>> CardRepository::search(SearchContextModel& context) {
+    SearchContextManager* manager = &searchContext_;
+    return api_.getSearchResult(context).then([manager](SearchResultModel result) {
+        manager->collectedCards = result.cards;
+        manager->lastSearchResult = std::move(result);
+        return manager->collectedCards;
+    });
+}
+
+QFuture<QList<CardModel>> CardRepository::loadAll() {
+    return search(searchContext_.getSearchContextModel(false));
+}
+
+QFuture<QList<CardModel>> CardRepository::loadNextPage() {
+    SearchContextManager* manager = &searchContext_;
+    return api_.getNextPage(searchContext_.getSearchContextModel(true))
+        .then([manager](SearchResultModel result) {
+            manager->collectedCards.append(result.cards);
+            manager->lastSearchResult = std::move(result);
+            return manager->collectedCards;
+        });
+}
+
+QFuture<CardModel> CardRepository::getCardDetailById(const QString& id) {
+    return api_.getCardDetailList({id}).then([id](QList<CardModel> cards) {
+        if (cards.isEmpty()) {
+            throw ApiError(QStringLiteral("no card with id %1 in the back-end's answer")
+                               .arg(id)
+                               .toStdString());
+        }
+        return cards.first();
+    });
+}
+
+}  // namespace quendra

@@ -1,0 +1,38 @@
+// The one way in which the state controllers reach the back-end. Created once
+// by the application root and shared by the controllers.
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+
+#include "catalog/card_model.h"
+
+namespace quendra {
+
+class APIManager;
+class SearchContextManager;
+class SearchContextModel;
+
+class CardRepository {
+public:
+    // Uses APIManager::shared() and SearchContextManager::instance().
+    CardRepository();
+    CardRepository(APIManager& api, SearchContextManager& searchContext);
+    virtual ~CardRepository() = default;
+
+    // A new search: the page becomes the last result and the collected cards.
+    QFuture<QList<CardModel>> search(SearchContextModel& context);
+    // The first page of the current keyword and options.
+    QFuture<QList<CardModel>> loadAll();
+    // The next page; completes with every card collected so far.
+    QFuture<QList<CardModel>> loadNextPage();
+    // Fails when the back-end returns no card for the id.
+    QFuture<CardModel> getCardDetailById(const QString& id);
+
+protected:
+    APIManager& api_;
+    SearchContextManager& searchContext_;
+};
+
+}  // namespace quendra
