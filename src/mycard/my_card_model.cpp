@@ -40,6 +40,7 @@ std::shared_ptr<MyCardModel> MyCardModel::fromJson(const MyCardJson& json) {
         fail("card_member", "a string holding a decimal integer");
     }
     strictText(json, "linked_bank_code");
+    card->card = CardModel::fromJson(json);
     return card;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/card_model.h"
 #include "mycard/common_utils.h"
 #include "mycard/my_card_benefit_model.h"
 #include "mycard/my_card_json.h"
@@ -21,7 +22,8 @@ class MyCardModel {
 public:
     QString cardId;
     QString cardName;
-    QString cardNum;  // middle digits masked by "*"
+    QString cardNum;                             // middle digits masked by "*"
+    CardModel card = CardModel::getEmptyCard();  // the same object read as a catalogue card
     QString year = QStringLiteral("2021");
     QString month = QStringLiteral("9");  // no leading zero
     bool isLoadingDetailInfo = false;
