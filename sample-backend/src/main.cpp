@@ -1,0 +1,341 @@
+// quendra-sample-backend: a local stand-in for the card back-end. It checks
+// every signed request strictly, answers search and card detail from the
+// sample catalogue, serves card faces and the my-card documents, and can
+// inject faults for tests.
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "catalog.h"
+#include "deployment_defaults.h"
+#include "envelope.h"
+
+namespace {
+
+using sample::Json;
+
+constexpr int kDefaultPort = 18180;
+constexpr int kHangMs = 15000;  // past the client's 10-second time-out
+constexpr int kMaxDelayMs = 60000;
+
+std::atomic<bool> stopping{false};
+httplib::Server* runningServer = nullptr;
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = kDefaultPort;
+    std::string tlsCert;
+    std::string tlsKey;
+    std::string dataDir = QUENDRA_SAMPLE_DATA_DIR;
+    std::string fault;
+    sample::EnvelopeSettings envelope{QUENDRA_DEFAULT_API_TOKEN, QUENDRA_DEFAULT_CLIENT_CODE,
+                                      QUENDRA_DEFAULT_KEY_FILLER[0], 5 * 60 * 1000};
+};
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: quendra-sample-backend [options]\n"
+                 "  --host ADDRESS        address to listen on (default 127.0.0.1)\n"
+                 "  --port N              port (default %d; 0 picks a free one and prints it)\n"
+                 "  --tls-cert FILE       serve https with this PEM certificate (needs --tls-key)\n"
+                 "  --tls-key FILE        PEM private key of --tls-cert\n"
+                 "  --data-dir DIR        catalogue data (default %s)\n"
+                 "  --api-token TEXT      expected Authorization token\n"
+                 "  --client-code TEXT    expected req_info.client_code\n"
+                 "  --key-filler C        filler character of the signing key\n"
+                 "  --max-skew-seconds N  accepted age of a request time (default 300)\n"
+                 "  --fault KIND          inject KIND into every answer (see below)\n"
+                 "Faults, also chosen per request with the path prefix /fault/KIND:\n"
+                 "  delay-MS, hang, status500, non-json, array, drop, bad-shape\n",
+                 kDefaultPort, QUENDRA_SAMPLE_DATA_DIR);
+}
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            std::exit(0);
+        } else if (arg == "--host") {
+            options.host = value();
+        } else if (arg == "--port") {
+            options.port = std::stoi(value());
+        } else if (arg == "--tls-cert") {
+            options.tlsCert = value();
+        } else if (arg == "--tls-key") {
+            options.tlsKey = value();
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else if (arg == "--api-token") {
+            options.envelope.apiToken = value();
+        } else if (arg == "--client-code") {
+            options.envelope.clientCode = value();
+        } else if (arg == "--key-filler") {
+            const std::string filler = value();
+            if (filler.size() != 1) throw std::invalid_argument("--key-filler takes one character");
+            options.envelope.keyFiller = filler[0];
+        } else if (arg == "--max-skew-seconds") {
+            options.envelope.maxSkewMs = std::stoll(value()) * 1000;
+        } else if (arg == "--fault") {
+            options.fault = value();
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    if (options.tlsCert.empty() != options.tlsKey.empty()) {
+        throw std::invalid_argument("--tls-cert and --tls-key go together");
+    }
+    if (options.port < 0 || options.port > 65535) throw std::invalid_argument("bad --port");
+    return true;
+}
+
+void sendJson(httplib::Response& res, int status, const Json& body) {
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
+}
+
+void sendError(httplib::Response& res, int status, const std::string& code,
+               const std::string& message) {
+    Json error = Json::object();
+    error["code"] = code;
+    error["message"] = message;
+    Json body = Json::object();
+    body["error"] = std::move(error);
+    sendJson(res, status, body);
+}
+
+void sleepUnlessStopping(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Applies a fault. Returns true when it has answered (the handler stops).
+bool injectFault(const std::string& fault, httplib::Response& res) {
+    if (fault.empty()) return false;
+    if (fault.rfind("delay-", 0) == 0) {
+        sleepUnlessStopping(std::min(kMaxDelayMs, std::atoi(fault.c_str() + 6)));
+        return false;
+    }
+    if (fault == "hang") {
+        sleepUnlessStopping(kHangMs);
+        return false;
+    }
+    if (fault == "status500") {
+        sendError(res, 500, "internal", "injected server failure");
+        return true;
+    }
+    if (fault == "non-json") {
+        res.status = 200;
+        res.set_content("<html><body>Service temporarily unavailable</body></html>",
+                        "text/html; charset=utf-8");
+        return true;
+    }
+    if (fault == "array") {
+        res.status = 200;
+        res.set_content("[{\"result\":{}}]", "application/json");
+        return true;
+    }
+    if (fault == "bad-shape") {
+        res.status = 200;
+        res.set_content(R"({"result":{"search_results":[1,2],"detail_results":"none"}})",
+                        "application/json");
+        return true;
+    }
+    if (fault == "drop") {
+        // Announce a whole body, send part of it and close the connection.
+        const auto body = std::make_shared<std::string>(R"({"result":{"search_results":[)");
+        res.status = 200;
+        res.set_content_provider(body->size() * 4, "application/json",
+                                 [body](size_t, size_t, httplib::DataSink& sink) {
+                                     sink.write(body->data(), body->size());
+                                     return false;
+                                 });
+        return true;
+    }
+    sendError(res, 400, "bad_fault", "unknown fault " + fault);
+    return true;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        parseOptions(argc, argv, options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quendra-sample-backend: %s\n", error.what());
+        usage(stderr);
+        return 2;
+    }
+
+    std::unique_ptr<sample::Catalog> catalog;
+    try {
+        catalog = std::make_unique<sample::Catalog>(options.dataDir);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quendra-sample-backend: %s\n", error.what());
+        return 1;
+    }
+
+    const bool tls = !options.tlsCert.empty();
+    std::unique_ptr<httplib::Server> server;
+    if (tls) {
+        auto secure =
+            std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+        if (!secure->is_valid()) {
+            std::fprintf(stderr,
+                         "quendra-sample-backend: cannot load the TLS certificate or key\n");
+            return 1;
+        }
+        server = std::move(secure);
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
+    const std::string scheme = tls ? "https://" : "http://";
+    const std::filesystem::path dataDir = options.dataDir;
+
+    const auto originOf = [scheme](const httplib::Request& req) {
+        return scheme + req.get_header_value("Host");
+    };
+
+    const auto handleSigned = [&, originOf](const httplib::Request& req, httplib::Response& res) {
+        const std::string fault = req.matches[2].matched ? req.matches[2].str() : options.fault;
+        const std::string endpoint = req.matches[3];
+        const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        const auto checked = sample::checkEnvelope(
+            {req.get_header_value("Authorization"), req.get_header_value("Content-Type"),
+             req.get_header_value("req-key"), req.body},
+            options.envelope, now);
+        if (!checked.body) {
+            sendError(res, 401, "unauthorized", checked.error);
+            return;
+        }
+        if (injectFault(fault, res)) return;
+        try {
+            const Json answer = endpoint == "search"
+                                    ? catalog->search(*checked.body, originOf(req))
+                                    : catalog->detail(*checked.body, originOf(req));
+            sendJson(res, 200, answer);
+        } catch (const sample::BadRequest& bad) {
+            sendError(res, 400, "bad_request", bad.message);
+        }
+    };
+    server->Post(R"((/fault/([a-z0-9-]+))?/proxy/card/(search|detail))", handleSigned);
+
+    server->Get(
+        R"((/fault/([a-z0-9-]+))?/my-cards/([A-Za-z0-9_]+)\.json)",
+        [&](const httplib::Request& req, httplib::Response& res) {
+            const std::string fault = req.matches[2].matched ? req.matches[2].str() : options.fault;
+            if (injectFault(fault, res)) return;
+            const auto path = dataDir / "my-cards" / (req.matches[3].str() + ".json");
+            if (!std::filesystem::is_regular_file(path)) {
+                sendError(res, 404, "not_found", "no my-card document " + req.matches[3].str());
+                return;
+            }
+            res.set_content(readFile(path), "application/json; charset=utf-8");
+        });
+
+    server->Get(R"(/card-images/([A-Za-z0-9_]+)\.png)",
+                [&](const httplib::Request& req, httplib::Response& res) {
+                    const auto path = dataDir / "card-images" / (req.matches[1].str() + ".png");
+                    if (!std::filesystem::is_regular_file(path)) {
+                        sendError(res, 404, "not_found", "no card image " + req.matches[1].str());
+                        return;
+                    }
+                    res.set_header("Cache-Control", "max-age=86400");
+                    res.set_content(readFile(path), "image/png");
+                });
+
+    server->Get(
+        R"(/card-pages/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {
+            const Json* card = catalog->card(req.matches[1]);
+            if (!card) {
+                sendError(res, 404, "not_found", "no card " + req.matches[1].str());
+                return;
+            }
+            const auto field = [&](const char* key) {
+                std::string text = card->value(key, "");
+                std::string escaped;
+                for (char c : text) {
+                    if (c == '<')
+                        escaped += "&lt;";
+                    else if (c == '>')
+                        escaped += "&gt;";
+                    else if (c == '&')
+                        escaped += "&amp;";
+                    else
+                        escaped += c;
+                }
+                return escaped;
+            };
+            res.set_content("<!doctype html><html lang=\"ko\"><meta charset=\"utf-8\"><title>" +
+                                field("qd_card_name") + "</title><h1>" + field("qd_card_name") +
+                                "</h1><p>" + field("qd_card_company") + "</p><p>" +
+                                field("title_benefit_summary") + "</p></html>",
+                            "text/html; charset=utf-8");
+        });
+
+    server->Get("/health", [&](const httplib::Request&, httplib::Response& res) {
+        Json body = Json::object();
+        body["status"] = "ok";
+        body["cards"] = catalog->size();
+        sendJson(res, 200, body);
+    });
+
+    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+    });
+
+    int port = options.port;
+    if (port == 0) {
+        port = server->bind_to_any_port(options.host.c_str());
+        if (port <= 0) port = -1;
+    } else if (!server->bind_to_port(options.host.c_str(), port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::fprintf(stderr, "quendra-sample-backend: cannot listen on %s:%d\n",
+                     options.host.c_str(), options.port);
+        return 1;
+    }
+    runningServer = server.get();
+    std::signal(SIGINT, [](int) {
+        stopping = true;
+        if (runningServer) runningServer->stop();
+    });
+    std::signal(SIGTERM, [](int) {
+        stopping = true;
+        if (runningServer) runningServer->stop();
+    });
+    std::printf("quendra-sample-backend listening on %s%s:%d (%zu cards)\n", scheme.c_str(),
+                options.host.c_str(), port, catalog->size());
+    std::fflush(stdout);
+    server->listen_after_bind();
+    return 0;
+}
