@@ -344,7 +344,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for card_id, build in CARDS:
         with open(os.path.join(out, f"{card_id}.json"), "w", encoding="utf-8") as f:
-            json.dump(document(card_id, build), f, ensure_ascii=False, indent=1)
+            # Compact, like a real response: whitespace alone would be a third of it.
+            json.dump(document(card_id, build), f, ensure_ascii=False, separators=(",", ":"))
             f.write("\n")
 
 

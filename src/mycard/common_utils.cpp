@@ -69,7 +69,20 @@ QString CommonUtils::getFormattedCurrency(qint64 amount) const {
 }
 
 QString CommonUtils::getFormattedDate(const QDateTime& time) const {
-    return time.toString(QStringLiteral("MM.dd HH:mm"));
+    // The pattern "MM.dd HH:mm", written directly: timelines format every approval.
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    if (!date.isValid() || !clock.isValid()) return {};
+    const int fields[] = {date.month(), date.day(), clock.hour(), clock.minute()};
+    const char separators[] = {'.', ' ', ':'};
+    QString text(11, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) *out++ = QLatin1Char(separators[i - 1]);
+        *out++ = QLatin1Char(char('0' + fields[i] / 10));
+        *out++ = QLatin1Char(char('0' + fields[i] % 10));
+    }
+    return text;
 }
 
 QString CommonUtils::getFormattedBenefit(const QString& benefitType, qint64 amount) const {

@@ -1,6 +1,5 @@
 #include "mycard/my_card_benefit_model.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -39,32 +38,78 @@ const QString kUnlimited = QStringLiteral("혜택 무제한");
 
 QDateTime MyCardApprovalModel::parseApprovedDtime(const QString& text) {
     if (text.size() <= 8) return {};
+    // "yyyyMMdd" + "T" + the rest, read as an ISO 8601 date-time without zone:
+    // the time of day is HH, HHmm or HHmmss (colons allowed), seconds may carry a fraction.
     const QString iso = text.left(8) + QLatin1Char('T') + text.mid(8);
-    // Compact or extended ISO 8601 date-time without zone, as the back-end writes it.
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-?(\d\d)-?(\d\d)T(\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d{1,9}))?)?)?$)"));
-    const auto match = pattern.match(iso);
-    if (!match.hasMatch()) return {};
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt());
-    int millis = 0;
-    if (match.hasCaptured(7)) millis = (match.captured(7) + "00").left(3).toInt();
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
-                     match.captured(6).toInt(), millis);
+    qsizetype pos = 0;
+    const auto number = [&](int digits, int& value) {
+        if (pos + digits > iso.size()) return false;
+        value = 0;
+        for (int i = 0; i < digits; ++i) {
+            const QChar c = iso[pos + i];
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        pos += digits;
+        return true;
+    };
+    const auto skip = [&](char c) {
+        if (pos < iso.size() && iso[pos] == QLatin1Char(c)) ++pos;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
+    if (!number(4, year)) return {};
+    skip('-');
+    if (!number(2, month)) return {};
+    skip('-');
+    if (!number(2, day) || pos >= iso.size() || iso[pos] != QLatin1Char('T')) return {};
+    ++pos;
+    if (!number(2, hour)) return {};
+    if (pos < iso.size()) {
+        skip(':');
+        if (!number(2, minute)) return {};
+        if (pos < iso.size()) {
+            skip(':');
+            if (!number(2, second)) return {};
+            if (pos < iso.size() &&
+                (iso[pos] == QLatin1Char('.') || iso[pos] == QLatin1Char(','))) {
+                ++pos;
+                int digits = 0;
+                int fraction = 0;
+                for (; pos < iso.size() && iso[pos].isDigit() && iso[pos].unicode() < 128; ++pos) {
+                    if (digits < 3) fraction = fraction * 10 + (iso[pos].unicode() - '0');
+                    ++digits;
+                }
+                if (digits == 0) return {};
+                for (; digits < 3; ++digits) fraction *= 10;
+                millis = fraction;
+            }
+        }
+    }
+    if (pos != iso.size()) return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time);
 }
 
+bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
+                                          const std::shared_ptr<MyCardApprovalModel>& b) {
+    // Comparing the fields avoids a time-zone lookup per comparison.
+    const QDate da = a->approvedDtime.date();
+    const QDate db = b->approvedDtime.date();
+    return da < db || (da == db && a->approvedDtime.time() < b->approvedDtime.time());
+}
+
 std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(const MyCardJson& json) {
-    auto approval = std::make_shared<MyCardApprovalModel>();
+    const QDateTime approved = parseApprovedDtime(text(json, "approved_dtime"));
+    auto approval = approved.isValid() ? std::make_shared<MyCardApprovalModel>(approved)
+                                       : std::make_shared<MyCardApprovalModel>();
     approval->tranId = text(json, "tran_id");
     approval->merchantName = text(json, "merchant_name");
     approval->approvedAmt = integer(json, "approved_amt");
     approval->perfIncludedAmt = integer(json, "perf_included_amt");
     approval->perfExclusionReason = text(json, "perf_exclusion_reason");
     approval->benfPtsInt = integer(json, "benf_pts_int");
-    const QDateTime approved = parseApprovedDtime(text(json, "approved_dtime"));
-    if (approved.isValid()) approval->approvedDtime = approved;
     return approval;
 }
 
@@ -132,9 +177,7 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJso
         group->details.push_back(std::move(detail));
     }
     std::stable_sort(group->approvals.begin(), group->approvals.end(),
-                     [](const MyCardApprovalPtr& a, const MyCardApprovalPtr& b) {
-                         return a->approvedDtime < b->approvedDtime;
-                     });
+                     MyCardApprovalModel::approvedEarlier);
     return group;
 }
 

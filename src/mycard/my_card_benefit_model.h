@@ -13,17 +13,24 @@ namespace quendra {
 
 class MyCardApprovalModel {
 public:
+    // An approval made now, the default time of a record without a readable one.
+    MyCardApprovalModel() : approvedDtime(QDateTime::currentDateTime()) {}
+    explicit MyCardApprovalModel(QDateTime approved) : approvedDtime(std::move(approved)) {}
+
     QString tranId;
     QString merchantName;
     qint64 approvedAmt = 0;
     qint64 perfIncludedAmt = 0;
     QString perfExclusionReason;
-    QDateTime approvedDtime = QDateTime::currentDateTime();
+    QDateTime approvedDtime;
     qint64 benfPtsInt = 0;
     // Admitted spending up to and including this approval; set by the timeline builders.
     qint64 cumulativePerfAmt = 0;
 
     static std::shared_ptr<MyCardApprovalModel> fromJson(const MyCardJson& json);
+    // Oldest first by wall-clock time (the back-end's times are local, without zone).
+    static bool approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
+                                const std::shared_ptr<MyCardApprovalModel>& b);
     // "yyyyMMdd" + time of day, read as local time; an invalid QDateTime when unreadable.
     static QDateTime parseApprovedDtime(const QString& text);
 };

@@ -127,10 +127,7 @@ TimelineNodes TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(const MyCa
                                                                       std::size_t index) const {
     MyCardPerformanceModel& perf = performanceAt(card, index);
     auto& approvals = perf.approvals;
-    std::stable_sort(approvals.begin(), approvals.end(),
-                     [](const MyCardApprovalPtr& a, const MyCardApprovalPtr& b) {
-                         return a->approvedDtime < b->approvedDtime;
-                     });
+    std::stable_sort(approvals.begin(), approvals.end(), MyCardApprovalModel::approvedEarlier);
     qint64 admitted = 0;
     for (const auto& approval : approvals) {
         admitted += approval->perfIncludedAmt;
