@@ -36,56 +36,44 @@ const QString kUnlimited = QStringLiteral("혜택 무제한");
 
 }  // namespace
 
-QDateTime MyCardApprovalModel::parseApprovedDtime(const QString& text) {
+QDateTime MyCardApprovalModel::parseApprovedDtime(std::string_view text) {
+    // "yyyyMMdd" then the time of day, read as if "T" stood between them: an ISO
+    // 8601 local date-time, time HH, HHmm or HHmmss (colons allowed), seconds
+    // with an optional fraction.
     if (text.size() <= 8) return {};
-    // "yyyyMMdd" + "T" + the rest, read as an ISO 8601 date-time without zone:
-    // the time of day is HH, HHmm or HHmmss (colons allowed), seconds may carry a fraction.
-    const QString iso = text.left(8) + QLatin1Char('T') + text.mid(8);
-    qsizetype pos = 0;
+    std::size_t pos = 0;
     const auto number = [&](int digits, int& value) {
-        if (pos + digits > iso.size()) return false;
+        if (pos + std::size_t(digits) > text.size()) return false;
         value = 0;
-        for (int i = 0; i < digits; ++i) {
-            const QChar c = iso[pos + i];
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-            value = value * 10 + (c.unicode() - '0');
+        for (int i = 0; i < digits; ++i, ++pos) {
+            if (text[pos] < '0' || text[pos] > '9') return false;
+            value = value * 10 + (text[pos] - '0');
         }
-        pos += digits;
         return true;
     };
-    const auto skip = [&](char c) {
-        if (pos < iso.size() && iso[pos] == QLatin1Char(c)) ++pos;
+    const auto optional = [&](char c) {
+        if (pos < text.size() && text[pos] == c) ++pos;
     };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
-    if (!number(4, year)) return {};
-    skip('-');
-    if (!number(2, month)) return {};
-    skip('-');
-    if (!number(2, day) || pos >= iso.size() || iso[pos] != QLatin1Char('T')) return {};
-    ++pos;
-    if (!number(2, hour)) return {};
-    if (pos < iso.size()) {
-        skip(':');
+    if (!number(4, year) || !number(2, month) || !number(2, day) || !number(2, hour)) return {};
+    if (pos < text.size()) {
+        optional(':');
         if (!number(2, minute)) return {};
-        if (pos < iso.size()) {
-            skip(':');
+        if (pos < text.size()) {
+            optional(':');
             if (!number(2, second)) return {};
-            if (pos < iso.size() &&
-                (iso[pos] == QLatin1Char('.') || iso[pos] == QLatin1Char(','))) {
+            if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
                 ++pos;
                 int digits = 0;
-                int fraction = 0;
-                for (; pos < iso.size() && iso[pos].isDigit() && iso[pos].unicode() < 128; ++pos) {
-                    if (digits < 3) fraction = fraction * 10 + (iso[pos].unicode() - '0');
-                    ++digits;
+                for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++digits) {
+                    if (digits < 3) millis = millis * 10 + (text[pos] - '0');
                 }
                 if (digits == 0) return {};
-                for (; digits < 3; ++digits) fraction *= 10;
-                millis = fraction;
+                for (; digits < 3; ++digits) millis *= 10;
             }
         }
     }
-    if (pos != iso.size()) return {};
+    if (pos != text.size()) return {};
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid()) return {};
@@ -101,7 +89,10 @@ bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalMo
 }
 
 std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(const MyCardJson& json) {
-    const QDateTime approved = parseApprovedDtime(text(json, "approved_dtime"));
+    const auto* dtime = member(json, "approved_dtime");
+    const QDateTime approved = dtime && dtime->is_string()
+                                   ? parseApprovedDtime(dtime->get_ref<const std::string&>())
+                                   : QDateTime();
     auto approval = approved.isValid() ? std::make_shared<MyCardApprovalModel>(approved)
                                        : std::make_shared<MyCardApprovalModel>();
     approval->tranId = text(json, "tran_id");

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "mycard/my_card_json.h"
@@ -32,7 +33,7 @@ public:
     static bool approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
                                 const std::shared_ptr<MyCardApprovalModel>& b);
     // "yyyyMMdd" + time of day, read as local time; an invalid QDateTime when unreadable.
-    static QDateTime parseApprovedDtime(const QString& text);
+    static QDateTime parseApprovedDtime(std::string_view text);
 };
 using MyCardApprovalPtr = std::shared_ptr<MyCardApprovalModel>;
 

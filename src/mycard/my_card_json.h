@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quendra {
 
@@ -25,7 +26,8 @@ namespace mycardjson {
 // The member, or nullptr when the value is not an object or lacks it.
 inline const MyCardJson* member(const MyCardJson& object, const char* key) {
     if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
+    // string_view: no std::string is made for the key of every lookup.
+    const auto it = object.find(std::string_view(key));
     return it == object.end() ? nullptr : &*it;
 }
 
