@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <optional>
+#include <ostream>
 
 #include "mycard/common_utils.h"
 
@@ -12,6 +13,10 @@ struct KrwCase {
     const char* text;
     std::optional<qint64> won;  // nullopt: a format error
 };
+
+void PrintTo(const KrwCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class ConvertFormattedKrwTest : public ::testing::TestWithParam<KrwCase> {};
 
@@ -40,6 +45,10 @@ struct CurrencyCase {
     qint64 amount;
     const char* text;
 };
+
+void PrintTo(const CurrencyCase& c, std::ostream* out) {
+    *out << c.amount;
+}
 
 class FormattedCurrencyTest : public ::testing::TestWithParam<CurrencyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "my_card_test_data.h"
 #include "mycard/my_card_model.h"
 
@@ -149,6 +151,11 @@ struct NextStageCase {
     const char* left;
     bool inLast;
 };
+
+void PrintTo(const NextStageCase& c, std::ostream* out) {
+    *out << "first bin " << c.bins.front().first << ", perfBinNo " << c.perfBinNo << ", admitted "
+         << c.admitted;
+}
 
 class MoneyLeftTest : public ::testing::TestWithParam<NextStageCase> {};
 
