@@ -7,6 +7,11 @@
 #include "backend/card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
+#include "mycard/my_card_approval_list_bloc.h"
+#include "mycard/my_card_benefit_detail_list_bloc.h"
+#include "mycard/my_card_benefit_list_bloc.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_detail_bloc.h"
 #include "navigation/route_manager.h"
 #include "ui/app_frame.h"
 
@@ -28,6 +33,15 @@ void App::registerControllers() {
         bloc->add<HomeEventInit>();
         return bloc;
     });
+    registry_.registerFactory<MyCardDetailBloc>([] { return std::make_unique<MyCardDetailBloc>(); });
+    registry_.registerFactory<MyCardApprovalListBloc>(
+        [] { return std::make_unique<MyCardApprovalListBloc>(); });
+    registry_.registerFactory<MyCardBenefitListBloc>(
+        [] { return std::make_unique<MyCardBenefitListBloc>(); });
+    registry_.registerFactory<MyCardBenefitDetailListBloc>(
+        [] { return std::make_unique<MyCardBenefitDetailListBloc>(); });
+    registry_.registerFactory<MyCardBloc>(
+        [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {

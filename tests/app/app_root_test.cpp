@@ -9,6 +9,11 @@
 #include "app/app_utils.h"
 #include "app/firebase_options.h"
 #include "backend/card_repository.h"
+#include "mycard/my_card_approval_list_bloc.h"
+#include "mycard/my_card_benefit_detail_list_bloc.h"
+#include "mycard/my_card_benefit_list_bloc.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_detail_bloc.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "store/box_store.h"
@@ -65,6 +70,24 @@ TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
     home().add<HomeEventTabChanged>(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 2; }, 1000));
     EXPECT_EQ(app->frame()->buildCount(), 3);
+}
+
+TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
+    app->build(&window);
+    EXPECT_FALSE(app->registry().isCreated<MyCardBloc>());
+    EXPECT_FALSE(app->registry().isCreated<MyCardDetailBloc>());
+    MyCardBloc& first = app->registry().lookup<MyCardBloc>();
+    EXPECT_EQ(&first, &app->registry().lookup<MyCardBloc>());
+    EXPECT_TRUE(app->registry().isCreated<MyCardBloc>());
+    const auto order = app->registry().registrationOrder();
+    const auto at = [&](const std::type_info& type) {
+        return std::find(order.begin(), order.end(), std::type_index(type)) - order.begin();
+    };
+    EXPECT_LT(at(typeid(HomeBloc)), at(typeid(MyCardDetailBloc)));
+    EXPECT_LT(at(typeid(MyCardDetailBloc)), at(typeid(MyCardApprovalListBloc)));
+    EXPECT_LT(at(typeid(MyCardApprovalListBloc)), at(typeid(MyCardBenefitListBloc)));
+    EXPECT_LT(at(typeid(MyCardBenefitListBloc)), at(typeid(MyCardBenefitDetailListBloc)));
+    EXPECT_LT(at(typeid(MyCardBenefitDetailListBloc)), at(typeid(MyCardBloc)));
 }
 
 TEST_F(AppRootTest, ThemeChangeWithHotReloadRethemesAfterTheNextFrame) {
