@@ -19,7 +19,12 @@
 
 namespace quendra {
 
-// Every state and event can write the short text form that names its class.
+// The short text form of an object that names its class: "Instance of 'Name'".
+inline QString instanceText(const char* className) {
+    return QStringLiteral("Instance of '%1'").arg(QLatin1String(className));
+}
+
+// Every state writes a short text form that names its class (see instanceText).
 class BlocState {
 public:
     virtual ~BlocState() = default;

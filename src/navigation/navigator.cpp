@@ -1,0 +1,58 @@
+#include "navigation/navigator.h"
+
+#include <QVariant>
+
+namespace quendra {
+namespace {
+constexpr char kRouteNameProperty[] = "quendraRouteName";
+}
+
+Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {
+    setObjectName(QStringLiteral("Navigator"));
+}
+
+void Navigator::setHome(QWidget* home) {
+    if (QWidget* old = count() > 0 ? widget(0) : nullptr) {
+        removeWidget(old);
+        old->deleteLater();
+    }
+    insertWidget(0, home);
+    if (count() == 1) setCurrentIndex(0);
+    emit stackChanged();
+}
+
+QWidget* Navigator::home() const { return count() > 0 ? widget(0) : nullptr; }
+
+bool Navigator::pushNamed(const QString& name, std::any arguments) {
+    if (!generator_) return false;
+    std::optional<PageRoute> route = generator_(RouteSettings{name, std::move(arguments)});
+    if (!route) return false;
+    push(*route);
+    return true;
+}
+
+void Navigator::push(const PageRoute& route) {
+    QWidget* page = route.buildPage ? route.buildPage() : nullptr;
+    if (!page) return;
+    page->setProperty(kRouteNameProperty, route.name.value_or(QString()));
+    setCurrentIndex(addWidget(page));
+    emit stackChanged();
+}
+
+bool Navigator::pop() {
+    if (!canPop()) return false;
+    QWidget* top = widget(count() - 1);
+    removeWidget(top);
+    top->deleteLater();
+    setCurrentIndex(count() - 1);
+    emit stackChanged();
+    return true;
+}
+
+QStringList Navigator::routeNames() const {
+    QStringList names;
+    for (int i = 0; i < count(); ++i) names << widget(i)->property(kRouteNameProperty).toString();
+    return names;
+}
+
+}  // namespace quendra
