@@ -12,6 +12,7 @@
 #include "app/app_utils.h"
 #include "app/default_observer.h"
 #include "app/logger_utils.h"
+#include "backend/api_manager.h"
 #include "backend/card_repository.h"
 #include "engine/engine.h"
 #include "store/box_store.h"
@@ -100,6 +101,8 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     }
 
     AppUtils::shared();
+    APIManager::shared().setOnlineCheck(
+        [] { return AppUtils::shared().platformsUtils().isOnline(); });
     auto* app = new App(std::make_shared<CardRepository>(), QCoreApplication::instance());
 
     static DefaultObserver observer;

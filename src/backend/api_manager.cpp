@@ -232,13 +232,33 @@ QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, name == "Content-Type" ? value + "; charset=utf-8" : value);
     }
+    return send(request, bodyText, path, logOffline);
+}
+
+QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) {
+        return failedFuture<Json>(std::make_exception_ptr(ApiError(
+            QStringLiteral("%1 is not a valid address").arg(url.toString()).toStdString())));
+    }
+    if (url.scheme() != QLatin1String("https") &&
+        !(url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))) {
+        return failedFuture<Json>(std::make_exception_ptr(
+            ApiError(QStringLiteral("%1 must use https unless its host is a loopback address")
+                         .arg(url.toString())
+                         .toStdString())));
+    }
+    return send(QNetworkRequest(url), std::nullopt, url.path(), false);
+}
+
+QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                               const QString& what, bool logOffline) {
     request.setSslConfiguration(sslConfiguration_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
     auto promise = std::make_shared<QPromise<Json>>();
     promise->start();
-    QNetworkReply* reply = network().post(request, bodyText);
+    QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
 
     auto timedOut = std::make_shared<bool>(false);
@@ -254,10 +274,10 @@ QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
     const auto isOnline = isOnline_;
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, promise, timedOut, path, isOnline, logOffline] {
+        [reply, promise, timedOut, what, isOnline, logOffline] {
             reply->deleteLater();
             try {
-                promise->addResult(readResponse(reply, *timedOut, path));
+                promise->addResult(readResponse(reply, *timedOut, what));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
                     LoggerUtils::shared().d(

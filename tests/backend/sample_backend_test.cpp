@@ -354,3 +354,63 @@ TEST_F(SampleBackend, UntrustedCertificateIsRefused) {
 
 }  // namespace
 }  // namespace quendra
+
+namespace quendra {
+namespace {
+
+// A small catalogue and two documents of its own, from the fixtures.
+class SmallCatalogue : public ::testing::Test {
+protected:
+    testing::FreshCache fresh;
+    testing::SampleBackendProcess server{
+        {QStringLiteral("--data-dir"), QStringLiteral(QUENDRA_TEST_FIXTURES "/backend/data")}};
+    APIManager api{testing::settingsFor(server.baseUrl())};
+};
+
+TEST_F(SmallCatalogue, SearchFiltersAndHits) {
+    SearchContextManager search;
+    CardRepository repository(api, search);
+    const auto all = testing::await(repository.loadAll());
+    ASSERT_TRUE(all.value) << all.error;
+    ASSERT_EQ(all.value->size(), 2);  // the third card cannot be issued
+    EXPECT_EQ(all.value->at(0).qdCardId, "KB_1");
+    EXPECT_FALSE(search.hasNextPage());
+
+    search.keyword = QStringLiteral("카페");
+    const auto cafe = testing::await(repository.loadAll());
+    ASSERT_TRUE(cafe.value) << cafe.error;
+    ASSERT_EQ(cafe.value->size(), 1);
+    EXPECT_EQ(cafe.value->at(0).keywordHitInfo.convertKeywordHitList,
+              (QStringList{QStringLiteral("카페"), QStringLiteral("스타벅스")}));
+    EXPECT_EQ(cafe.value->at(0).getSummary(), "카페 10% 할인 - 스타벅스");
+}
+
+TEST_F(SmallCatalogue, DocumentsByGet) {
+    struct Case {
+        QString path;
+        const char* error;  // "" when the document is expected
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("/my-cards/KB_00102_00.json"), ""},
+          Case{QStringLiteral("/my-cards/NONE_1.json"), "HTTP 404"},
+          Case{QStringLiteral("/my-cards/ARRAY_1.json"), "is a JSON array"},
+          Case{QStringLiteral("/fault/status500/my-cards/KB_00102_00.json"), "HTTP 500"},
+          Case{QStringLiteral("/fault/non-json/my-cards/KB_00102_00.json"), "is not JSON"},
+          Case{QStringLiteral("/fault/drop/my-cards/KB_00102_00.json"), "failed"}}) {
+        const auto outcome = testing::await(api.getJsonObject(QUrl(server.origin() + c.path)));
+        if (*c.error == '\0') {
+            ASSERT_TRUE(outcome.value) << outcome.error;
+            EXPECT_EQ((*outcome.value)["result"]["qd_card_id"], "KB_00102_00");
+        } else {
+            EXPECT_FALSE(outcome.value) << c.path.toStdString();
+            EXPECT_NE(outcome.error.find(c.error), std::string::npos)
+                << c.path.toStdString() << ": " << outcome.error;
+        }
+    }
+    const auto remote = testing::await(
+        api.getJsonObject(QUrl(QStringLiteral("http://example.com/my-cards/A.json"))));
+    EXPECT_NE(remote.error.find("https"), std::string::npos) << remote.error;
+}
+
+}  // namespace
+}  // namespace quendra
