@@ -10,9 +10,7 @@
 
 namespace quendra::host {
 
-class EngineViewController : public QWidget,
-                             public engine::PluginRegistry,
-                             public engine::Engine {
+class EngineViewController : public QWidget, public engine::PluginRegistry, public engine::Engine {
     Q_OBJECT
 public:
     explicit EngineViewController(QStringList arguments, QWidget* parent = nullptr);

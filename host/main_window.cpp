@@ -5,11 +5,17 @@
 #include "ui_main_window.h"
 
 namespace quendra::host {
+namespace {
+// uic applies only the size of a top-level's geometry; the origin in
+// main_window.ui is this one.
+constexpr QPoint kInterfaceOrigin(335, 240);
+}  // namespace
 
 MainWindow::MainWindow(QStringList appArguments, QWidget* parent)
     : QMainWindow(parent), appArguments_(std::move(appArguments)) {
     Ui::MainWindow ui;
     ui.setupUi(this);
+    move(kInterfaceOrigin);
     awakeFromNib();
 }
 

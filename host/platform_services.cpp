@@ -153,12 +153,26 @@ QString documentsDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void ConnectivityPlugin::registerWith(engine::PluginRegistrar* r) { add<QtConnectivityService>(r); }
-void FirebaseAnalyticsPlugin::registerWith(engine::PluginRegistrar* r) { add<Analytics>(r); }
-void FirebaseCorePlugin::registerWith(engine::PluginRegistrar* r) { add<AnalyticsCore>(r); }
-void PackageInfoPlugin::registerWith(engine::PluginRegistrar* r) { add<PackageInfo>(r); }
-void PathProviderPlugin::registerWith(engine::PluginRegistrar* r) { add<PathProvider>(r); }
-void SqflitePlugin::registerWith(engine::PluginRegistrar* r) { add<Sqlite>(r); }
-void UrlLauncherPlugin::registerWith(engine::PluginRegistrar* r) { add<UrlLauncher>(r); }
+void ConnectivityPlugin::registerWith(engine::PluginRegistrar* r) {
+    add<QtConnectivityService>(r);
+}
+void FirebaseAnalyticsPlugin::registerWith(engine::PluginRegistrar* r) {
+    add<Analytics>(r);
+}
+void FirebaseCorePlugin::registerWith(engine::PluginRegistrar* r) {
+    add<AnalyticsCore>(r);
+}
+void PackageInfoPlugin::registerWith(engine::PluginRegistrar* r) {
+    add<PackageInfo>(r);
+}
+void PathProviderPlugin::registerWith(engine::PluginRegistrar* r) {
+    add<PathProvider>(r);
+}
+void SqflitePlugin::registerWith(engine::PluginRegistrar* r) {
+    add<Sqlite>(r);
+}
+void UrlLauncherPlugin::registerWith(engine::PluginRegistrar* r) {
+    add<UrlLauncher>(r);
+}
 
 }  // namespace quendra::host

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev uuid-dev libsqlite3-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
-  xvfb xauth imagemagick x11-utils openssl ca-certificates clang-format
+  xvfb xauth imagemagick x11-utils libx11-dev openssl ca-certificates clang-format
 )
 
 missing=()

@@ -1,6 +1,112 @@
+// The library's entry point, run by the engine once the host's services are in.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/app_services.h"
+#include "app/app_utils.h"
+#include "app/default_observer.h"
+#include "app/logger_utils.h"
+#include "backend/card_repository.h"
 #include "engine/engine.h"
+#include "store/box_store.h"
+
+namespace quendra {
+namespace {
+
+constexpr int kStoreFailureStatus = 3;
+
+struct StartOptions {
+    QString route;
+    bool exitAfterFirstFrame = false;
+};
+
+StartOptions parseOptions(const QStringList& arguments) {
+    StartOptions options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--route") && i + 1 < arguments.size()) {
+            options.route = arguments[++i];
+        } else if (arg.startsWith(QLatin1String("--route="))) {
+            options.route = arg.mid(int(qstrlen("--route=")));
+        } else if (arg == QLatin1String("--exit-after-first-frame")) {
+            options.exitAfterFirstFrame = true;
+        }
+    }
+    return options;
+}
+
+// Quits right after the first frame of the window has been painted.
+class FirstFrameExit : public QObject {
+public:
+    FirstFrameExit(QWidget* window, engine::Engine* engine) : QObject(window), engine_(engine) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, this, [this] { engine_->exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    engine::Engine* engine_;
+    bool done_ = false;
+};
+
+// The preferences box is never discarded: the user is told and the run ends.
+void refuseToStart(engine::Engine* engine, const QString& folder, const QString& reason) {
+    const QString text = QStringLiteral(
+                             "The preferences store in \"%1\" cannot be opened: %2\n\n"
+                             "The file was left as it is. Quendra will now close.")
+                             .arg(QDir::toNativeSeparators(folder), reason);
+    std::fprintf(stderr, "Quendra: %s\n", qPrintable(text));
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quendra cannot start"), text,
+                                QMessageBox::Ok, engine->view());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [engine] { engine->exit(kStoreFailureStatus); });
+    box->open();
+}
+
+}  // namespace
+}  // namespace quendra
 
 extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
-    (void)engine;
+    using namespace quendra;
+    AppServices::setEngine(engine);
+    const StartOptions options = parseOptions(engine->arguments());
+
+    auto paths = AppServices::get<engine::PathProviderService>();
+    const QString documents = paths ? paths->documentsDirectory() : QString();
+    if (documents.isEmpty()) {
+        refuseToStart(engine, QStringLiteral("?"), QStringLiteral("no documents directory"));
+        return 0;
+    }
+    BoxStore& store = BoxStore::instance();
+    store.init(documents);
+    try {
+        store.openBox(QStringLiteral("cache"), /*recreatable=*/true).result();
+        store.openBox(QStringLiteral("app"), /*recreatable=*/false).result();
+    } catch (const BoxOpenError& error) {
+        refuseToStart(engine, documents, error.reason());
+        return 0;
+    }
+
+    AppUtils::shared();
+    auto* app = new App(std::make_shared<CardRepository>(), QCoreApplication::instance());
+
+    static DefaultObserver observer;
+    BlocObserver::install(&observer);
+    app->build(engine->view(), options.route);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { BoxStore::instance().closeAll(); });
+    if (options.exitAfterFirstFrame) new FirstFrameExit(engine->view()->window(), engine);
     return 0;
 }

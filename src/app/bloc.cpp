@@ -5,8 +5,12 @@ namespace {
 BlocObserver* gObserver = nullptr;
 }  // namespace
 
-BlocObserver* BlocObserver::current() { return gObserver; }
-void BlocObserver::install(BlocObserver* observer) { gObserver = observer; }
+BlocObserver* BlocObserver::current() {
+    return gObserver;
+}
+void BlocObserver::install(BlocObserver* observer) {
+    gObserver = observer;
+}
 
 BlocBase::BlocBase(QString className, QObject* parent)
     : QObject(parent), className_(std::move(className)) {}

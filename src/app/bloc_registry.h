@@ -22,11 +22,10 @@ public:
 
     template <typename B>
     void registerFactory(std::function<std::unique_ptr<B>()> factory) {
-        entries_.push_back(Entry{std::type_index(typeid(B)),
-                                 [factory = std::move(factory)]() -> std::unique_ptr<BlocBase> {
-                                     return factory();
-                                 },
-                                 nullptr});
+        entries_.push_back(Entry{
+            std::type_index(typeid(B)),
+            [factory = std::move(factory)]() -> std::unique_ptr<BlocBase> { return factory(); },
+            nullptr});
     }
 
     // The controller of type B, created now if this is its first lookup.

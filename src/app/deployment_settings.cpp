@@ -12,7 +12,7 @@ namespace {
 struct Binding {
     const char* configKey;
     const char* envName;
-    QString DeploymentSettings::* field;
+    QString DeploymentSettings::*field;
 };
 
 const Binding kBindings[] = {
@@ -43,10 +43,16 @@ DeploymentSettings builtInDefaults() {
     const QString bucket = QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_BUCKET);
     s.androidAnalytics = {QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_ANDROID_API_KEY),
                           QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_ANDROID_APP_ID),
-                          senderId, projectId, bucket, std::nullopt, std::nullopt};
+                          senderId,
+                          projectId,
+                          bucket,
+                          std::nullopt,
+                          std::nullopt};
     s.appleAnalytics = {QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_APPLE_API_KEY),
                         QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_APPLE_APP_ID),
-                        senderId, projectId, bucket,
+                        senderId,
+                        projectId,
+                        bucket,
                         QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_IOS_CLIENT_ID),
                         QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_IOS_BUNDLE_ID)};
     return s;

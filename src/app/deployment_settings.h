@@ -10,11 +10,11 @@
 namespace quendra {
 
 struct DeploymentSettings {
-    QString apiBaseUrl;      // ends in "/proxy/card"
-    QString apiToken;        // secret: never logged
-    QString clientCode;      // secret: never logged
-    QString keyFiller;       // secret: never logged
-    QString myCardDataUrl;   // base of <base>/<qd_card_id>.json
+    QString apiBaseUrl;     // ends in "/proxy/card"
+    QString apiToken;       // secret: never logged
+    QString clientCode;     // secret: never logged
+    QString keyFiller;      // secret: never logged
+    QString myCardDataUrl;  // base of <base>/<qd_card_id>.json
     QString webVersionUrl;
     QString probeHost;
     QString caCertificates;  // PEM file of extra authorities, may be empty

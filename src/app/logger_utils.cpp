@@ -26,7 +26,8 @@ void LoggerUtils::stack() {
     const int count = backtrace(frames, kMaxFrames);
     std::unique_ptr<char*, decltype(&free)> symbols(backtrace_symbols(frames, count), &free);
     QString text;
-    for (int i = 1; i < count && symbols; ++i) text += QString::fromLocal8Bit(symbols.get()[i]) + '\n';
+    for (int i = 1; i < count && symbols; ++i)
+        text += QString::fromLocal8Bit(symbols.get()[i]) + '\n';
     write(QStringLiteral("VERBOSE"), text.trimmed());
 }
 

@@ -16,6 +16,7 @@
 #include "backend/cache_manager.h"
 #include "backend/crypto_utils.h"
 #include "backend/null_safe_key_walker.h"
+#include "catalog/card_detail_reader.h"
 #include "catalog/search_context_model.h"
 
 namespace quendra {
@@ -81,21 +82,6 @@ Json readResponse(QNetworkReply* reply, bool timedOut, const QString& path) {
                            .toStdString());
     }
     return response;
-}
-
-QList<CardModel> readDetailResults(const Json& response) {
-    NullSafeKeyWalker walker(response);
-    const Json& results = walker["result"]["detail_results"].value();
-    if (!results.is_array()) {
-        throw JsonReadError("the card-detail answer has no \"result\".\"detail_results\" array");
-    }
-    QList<CardModel> cards;
-    cards.reserve(qsizetype(results.size()));
-    for (const Json& card : results) {
-        if (!card.is_object()) throw JsonReadError("a detail result is not a card object");
-        cards.append(CardModel::fromJson(card));
-    }
-    return cards;
 }
 
 }  // namespace
@@ -246,13 +232,33 @@ QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, name == "Content-Type" ? value + "; charset=utf-8" : value);
     }
+    return send(request, bodyText, path, logOffline);
+}
+
+QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) {
+        return failedFuture<Json>(std::make_exception_ptr(ApiError(
+            QStringLiteral("%1 is not a valid address").arg(url.toString()).toStdString())));
+    }
+    if (url.scheme() != QLatin1String("https") &&
+        !(url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))) {
+        return failedFuture<Json>(std::make_exception_ptr(
+            ApiError(QStringLiteral("%1 must use https unless its host is a loopback address")
+                         .arg(url.toString())
+                         .toStdString())));
+    }
+    return send(QNetworkRequest(url), std::nullopt, url.path(), false);
+}
+
+QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                               const QString& what, bool logOffline) {
     request.setSslConfiguration(sslConfiguration_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
     auto promise = std::make_shared<QPromise<Json>>();
     promise->start();
-    QNetworkReply* reply = network().post(request, bodyText);
+    QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
 
     auto timedOut = std::make_shared<bool>(false);
@@ -268,10 +274,10 @@ QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
     const auto isOnline = isOnline_;
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, promise, timedOut, path, isOnline, logOffline] {
+        [reply, promise, timedOut, what, isOnline, logOffline] {
             reply->deleteLater();
             try {
-                promise->addResult(readResponse(reply, *timedOut, path));
+                promise->addResult(readResponse(reply, *timedOut, what));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
                     LoggerUtils::shared().d(
@@ -308,7 +314,7 @@ QFuture<QList<CardModel>> APIManager::getCardDetailList(const QStringList& ids) 
     body["card_info"] = std::move(cardInfo);
     return postSigned<QList<CardModel>>(
         QStringLiteral("/detail"), std::move(body), ids.join(QLatin1Char('|')),
-        [](const Json& response) { return readDetailResults(response); }, false);
+        [](const Json& response) { return readCardDetailResponse(response); }, false);
 }
 
 }  // namespace quendra

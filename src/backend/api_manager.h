@@ -6,12 +6,15 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -91,6 +94,11 @@ public:
     // only used to explain a failed search in the debug log.
     void setOnlineCheck(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
 
+    // GETs url (https unless loopback) without the envelope, with the same
+    // time-out and checks as the endpoints: completes with the JSON object of
+    // a 2xx answer, fails otherwise. Caching is the caller's.
+    QFuture<Json> getJsonObject(const QUrl& url);
+
     // Number of requests sent over the network so far.
     int sentRequestCount() const { return sentRequestCount_; }
 
@@ -104,6 +112,8 @@ private:
     // Posts and completes with the response object (or fails).
     QFuture<Json> post(const QString& path, const QByteArray& bodyText, const HeaderList& headers,
                        bool logOffline);
+    QFuture<Json> send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                       const QString& what, bool logOffline);
     QNetworkAccessManager& network();
 
     QString baseUrl_;

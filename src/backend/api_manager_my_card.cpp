@@ -1,11 +1,5 @@
 // The user's own cards: a built-in sample list and one monthly document per
 // card, fetched by GET from the sample-document address and kept in the cache.
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPromise>
-#include <QTimer>
 #include <QUrl>
 
 #include "app/logger_utils.h"
@@ -56,53 +50,6 @@ constexpr const char* kSampleMyCardList = R"json({
  ]
 })json";
 
-bool isLoopback(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// The document address must be https, or http on a loopback host.
-QString checkedBase(const QString& base) {
-    const QUrl url(base);
-    if (!url.isValid() || url.host().isEmpty())
-        throw ApiError("the my-card document address is not a valid URL");
-    if (url.scheme() != QLatin1String("https") &&
-        !(url.scheme() == QLatin1String("http") && isLoopback(url.host())))
-        throw ApiError(QStringLiteral("the my-card document address must use https unless its "
-                                      "host is a loopback address (host %1)")
-                           .arg(url.host())
-                           .toStdString());
-    return base.endsWith(QLatin1Char('/')) ? base.chopped(1) : base;
-}
-
-Json readDocument(QNetworkReply* reply, bool timedOut, const QString& id) {
-    const QString what = QStringLiteral("the my-card document of %1").arg(id);
-    if (timedOut)
-        throw ApiError(QStringLiteral("no answer within %1 seconds for %2")
-                           .arg(APIManager::kTimeoutMs / 1000)
-                           .arg(what)
-                           .toStdString());
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw ApiError(
-            QStringLiteral("could not fetch %1: %2").arg(what, reply->errorString()).toStdString());
-    // An error status is a failure, whatever its body says, and is never cached.
-    if (status.toInt() < 200 || status.toInt() > 299)
-        throw ApiError(QStringLiteral("the server answered HTTP %1 for %2")
-                           .arg(status.toInt())
-                           .arg(what)
-                           .toStdString());
-    if (reply->error() != QNetworkReply::NoError)
-        throw ApiError(
-            QStringLiteral("could not fetch %1: %2").arg(what, reply->errorString()).toStdString());
-    const QByteArray bytes = reply->readAll();
-    Json document = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        throw ApiError(QStringLiteral("%1 is not a JSON object").arg(what).toStdString());
-    return document;
-}
-
 }  // namespace
 
 const QStringList& APIManager::myCardIds() {
@@ -145,53 +92,27 @@ QFuture<std::shared_ptr<MyCardModel>> APIManager::getMyCardDetail(
     try {
         if (!card) throw std::invalid_argument("getMyCardDetail needs a card");
         const QString id = card->card.qdCardId;
+        // Only the four sample cards have a document; nothing else reaches the URL.
         if (!myCardIds().contains(id))
             throw ApiError(QStringLiteral("there is no my-card document for the card \"%1\"")
                                .arg(id)
                                .toStdString());
-        const QUrl address(checkedBase(myCardDataUrl()) + QLatin1Char('/') + id +
-                           QStringLiteral(".json"));
+        QString base = myCardDataUrl();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const QUrl address(base + QLatin1Char('/') + id + QStringLiteral(".json"));
         const QString rawKey = QStringLiteral("my_card_detail_") + id;
         Json cached = CacheManager::shared().loadJSON(rawKey);
         if (hasValidClientCache(cached)) {
             card->updateDetailInfo(cached);
             return QtFuture::makeReadyFuture(card);
         }
-
-        QNetworkRequest request(address);
-        request.setSslConfiguration(sslConfiguration_);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
-        auto promise = std::make_shared<QPromise<Result>>();
-        promise->start();
-        QNetworkReply* reply = network().get(request);
-        ++sentRequestCount_;
-
-        auto timedOut = std::make_shared<bool>(false);
-        auto* timer = new QTimer(reply);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-            *timedOut = true;
-            LoggerUtils::shared().d("timeout");
-            reply->abort();
+        // getJsonObject fails on an error status, a time-out or a body that is
+        // not a JSON object; only a document that reads is kept for 30 minutes.
+        return getJsonObject(address).then([card, rawKey](Json document) {
+            card->updateDetailInfo(document);
+            CacheManager::shared().saveJSON(rawKey, document);
+            return card;
         });
-        timer->start(kTimeoutMs);
-
-        QObject::connect(reply, &QNetworkReply::finished, reply,
-                         [reply, promise, timedOut, card, id, rawKey] {
-                             reply->deleteLater();
-                             try {
-                                 Json document = readDocument(reply, *timedOut, id);
-                                 // Only a document that reads is kept for the next 30 minutes.
-                                 card->updateDetailInfo(document);
-                                 CacheManager::shared().saveJSON(rawKey, document);
-                                 promise->addResult(card);
-                             } catch (...) {
-                                 promise->setException(std::current_exception());
-                             }
-                             promise->finish();
-                         });
-        return promise->future();
     } catch (...) {
         return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
     }

@@ -9,21 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "navigation/route.h"
+
 namespace quendra {
-
-// A pushed route's name (may be absent) and its one argument.
-struct RouteSettings {
-    std::optional<QString> name;
-    std::any arguments;
-};
-
-// A page route: its name and how to build its page when it is shown.
-struct PageRoute {
-    std::optional<QString> name;
-    std::function<QWidget*()> buildPage;
-};
-
-using RouteGenerator = std::function<std::optional<PageRoute>(const RouteSettings&)>;
 
 class Navigator : public QStackedWidget {
     Q_OBJECT

@@ -13,7 +13,9 @@ enum ValueType : int { kText = 0, kInteger = 1, kBoolean = 2, kReal = 3 };
 // How long a write waits for another connection's lock before failing.
 constexpr int kBusyTimeoutMs = 200;
 
-QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString lastError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 }  // namespace
 
@@ -29,9 +31,9 @@ Box::~Box() {
 
 void Box::openOrThrow() {
     const QByteArray path = filePath_.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [this](const QString& reason) {
         close();
         throw BoxOpenError(filePath_, reason);
@@ -197,8 +199,8 @@ bool Box::flush() {
 qint64 Box::diskCount() const {
     sqlite3_stmt* stmt = nullptr;
     qint64 count = 0;
-    if (db_ && sqlite3_prepare_v2(db_, "SELECT count(*) FROM entries", -1, &stmt, nullptr) ==
-                   SQLITE_OK &&
+    if (db_ &&
+        sqlite3_prepare_v2(db_, "SELECT count(*) FROM entries", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
         count = sqlite3_column_int64(stmt, 0);
     }

@@ -18,7 +18,9 @@ void BoxStore::init(const QString& directory) {
     QDir().mkpath(directory);
 }
 
-QString BoxStore::fileNameFor(const QString& name) { return name + QStringLiteral(".sqlite3"); }
+QString BoxStore::fileNameFor(const QString& name) {
+    return name + QStringLiteral(".sqlite3");
+}
 
 QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable) {
     if (Box* open = box(name)) return QtFuture::makeReadyFuture(open);
@@ -34,8 +36,8 @@ QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable) {
         const QString aside =
             path + QStringLiteral(".corrupt-") +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-        LoggerUtils::shared().d(QStringLiteral("box %1 unreadable (%2); moved to %3")
-                                    .arg(name, error.reason(), aside));
+        LoggerUtils::shared().d(
+            QStringLiteral("box %1 unreadable (%2); moved to %3").arg(name, error.reason(), aside));
         QFile::rename(path, aside);
         QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
@@ -55,6 +57,8 @@ Box* BoxStore::box(const QString& name) const {
     return it == boxes_.end() ? nullptr : it->second.get();
 }
 
-void BoxStore::closeAll() { boxes_.clear(); }
+void BoxStore::closeAll() {
+    boxes_.clear();
+}
 
 }  // namespace quendra

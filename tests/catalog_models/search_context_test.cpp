@@ -1,6 +1,8 @@
 // Option catalogue, selection rules, search body and cache key.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "catalog/search_context_manager.h"
 
 namespace quendra {
@@ -53,6 +55,18 @@ TEST(SearchOptionCatalogue, HasThirtyTwoEntriesWithTitlesFirst) {
     EXPECT_EQ(catalogue[5][4].value, "zzz");
     EXPECT_EQ(toString(SearchOptionCategory::minimumCostToGetBenefit),
               "SearchOptionCategory.minimumCostToGetBenefit");
+}
+
+TEST(SearchOptionCatalogue, CompanyIconsAreResources) {
+    int icons = 0;
+    const auto catalogue = SearchOption::catalogue();
+    for (const SearchOption& entry : catalogue[0]) {
+        if (entry.isCategoryTitle) continue;
+        const QImage icon(QStringLiteral(":/") + entry.iconPath);
+        EXPECT_FALSE(icon.isNull()) << entry.iconPath.toStdString();
+        ++icons;
+    }
+    EXPECT_EQ(icons, 8);
 }
 
 TEST(SearchContext, NothingSelectedSendsAllAndNoLimits) {

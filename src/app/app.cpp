@@ -1,0 +1,54 @@
+#include "app/app.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "backend/card_repository.h"
+#include "navigation/home_bloc.h"
+#include "navigation/route_manager.h"
+#include "ui/app_frame.h"
+
+namespace quendra {
+
+App::App(std::shared_ptr<CardRepository> repository, QObject* parent)
+    : QObject(parent), repository_(std::move(repository)) {}
+
+App::~App() {
+    delete frame_.data();
+    registry_.closeAll();
+    if (BlocRegistry::scope() == &registry_) BlocRegistry::setScope(nullptr);
+}
+
+void App::registerControllers() {
+    // Registration order is also the lookup scope order.
+    registry_.registerFactory<HomeBloc>([] {
+        auto bloc = std::make_unique<HomeBloc>();
+        bloc->add<HomeEventInit>();
+        return bloc;
+    });
+}
+
+void App::build(QWidget* view, const QString& initialRoute) {
+    registerControllers();
+    BlocRegistry::setScope(&registry_);
+    HomeBloc& home = registry_.lookup<HomeBloc>();  // the root depends on it
+
+    frame_ = new AppFrame(view);
+    if (view->layout()) {
+        view->layout()->addWidget(frame_);
+    } else {
+        (new QVBoxLayout(view))->addWidget(frame_);
+    }
+    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
+        return RouteManager::shared().getPageRoute(settings);
+    });
+    frame_->navigator()->setHome(new QWidget);
+    connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
+    frame_->rebuild();
+    if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/")) {
+        frame_->navigator()->pushNamed(initialRoute);
+    }
+}
+
+}  // namespace quendra

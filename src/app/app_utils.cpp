@@ -1,0 +1,177 @@
+#include "app/app_utils.h"
+
+#include <QCoreApplication>
+
+#include "app/app_services.h"
+#include "app/bloc_registry.h"
+#include "app/firebase_options.h"
+#include "app/frame_callbacks.h"
+#include "app/logger_utils.h"
+#include "navigation/home_bloc.h"
+#include "navigation/navigator.h"
+#include "store/box_store.h"
+
+namespace quendra {
+namespace {
+
+std::unique_ptr<AppUtils>& singleton() {
+    static std::unique_ptr<AppUtils> instance;
+    return instance;
+}
+
+// Material Design colours the themes are made of.
+constexpr QRgb kGreen300 = 0xFF81C784;
+constexpr QRgb kGreen500 = 0xFF4CAF50;
+constexpr QRgb kGreen900 = 0xFF1B5E20;
+constexpr QRgb kRed300 = 0xFFE57373;
+constexpr QRgb kRed500 = 0xFFF44336;
+constexpr QRgb kHangyeolPrimary = 0xFFCE2D27;
+constexpr QRgb kHangyeolPrimaryDark = 0xFFBA271A;
+constexpr QRgb kGrey50 = 0xFFFAFAFA;
+constexpr QRgb kGrey500 = 0xFF9E9E9E;
+constexpr QRgb kAppBarForeground = 0xFFAAAAAA;
+constexpr QRgb kAppBarTitle = 0xFF444444;
+constexpr int kAppBarTitleSize = 20;
+constexpr int kAppBarTitleWeight = 700;
+constexpr double kAppBarElevation = 0.3;
+constexpr int kHangyeolThemeId = 1;
+
+template <typename T>
+T read(const Box& box, const char* key, T fallback) {
+    const std::optional<QVariant> value = box.get(QString::fromLatin1(key));
+    if (!value) return fallback;
+    if (value->typeId() != QMetaType::fromType<T>().id()) {
+        throw std::logic_error(std::string("preference ") + key + " has an unexpected type");
+    }
+    return value->value<T>();
+}
+
+}  // namespace
+
+AppUtils& AppUtils::shared() {
+    auto& instance = singleton();
+    if (!instance) instance.reset(new AppUtils);
+    return *instance;
+}
+
+void AppUtils::resetForTesting() {
+    singleton().reset();
+}
+
+AppUtils::AppUtils() {
+    box_ = BoxStore::instance().box(QStringLiteral("app"));
+    if (!box_) throw std::logic_error("box \"app\" must be open before AppUtils is used");
+    platformsUtils_ = PlatformsUtilsImplement::createDefault();
+    // Started once and never awaited: the first frame does not wait for analytics.
+    initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
+        qWarning("Unhandled asynchronous error: %s", error.what());
+    });
+    if (auto connectivity = AppServices::get<engine::ConnectivityService>()) {
+        connectivity->subscribe([this](engine::ConnectionKind) {
+            LoggerUtils::shared().d("connectivity changed");
+            platformsUtils_->checkInternetConnection();
+        });
+    }
+}
+
+Box& AppUtils::box() const {
+    return *box_;
+}
+
+int AppUtils::getThemeId() const {
+    return int(read<qint64>(box(), keyForThemeId, 0));
+}
+
+QFuture<void> AppUtils::setThemeId(int id) {
+    return box().put(QString::fromLatin1(keyForThemeId), QVariant::fromValue<qint64>(id));
+}
+
+bool AppUtils::getUseBottomNavigationBar() const {
+    return read<bool>(box(), keyForUseBottomNavigationBar, true);
+}
+
+QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
+    LoggerUtils::shared().d(value);
+    return box().put(QString::fromLatin1(keyForUseBottomNavigationBar), value);
+}
+
+bool AppUtils::getUsePortraitCardImage() const {
+    return read<bool>(box(), keyForUsePortraitCardImage, true);
+}
+
+QFuture<void> AppUtils::setUsePortraitCardImage(bool value) {
+    return box().put(QString::fromLatin1(keyForUsePortraitCardImage), value);
+}
+
+QFuture<void> AppUtils::setIntroPageShouldShow() {
+    return box().put(QString::fromLatin1(keyForShouldShownIntroPage3), true);
+}
+
+ThemeData AppUtils::themeDataFor(int themeId) {
+    ThemeData theme;
+    const bool red = themeId == kHangyeolThemeId;
+    theme.primary = QColor::fromRgba(red ? kHangyeolPrimary : kGreen500);
+    theme.primaryDark = QColor::fromRgba(red ? kHangyeolPrimaryDark : kGreen900);
+    theme.primaryLight = QColor::fromRgba(red ? kRed300 : kGreen300);
+    theme.pointColor = QColor::fromRgba(red ? kRed500 : kGreen500);
+    theme.fontFamily = QStringLiteral("Noto Sans");
+    theme.appBarBackground = QColor(Qt::white);
+    theme.appBarForeground = QColor::fromRgba(kAppBarForeground);
+    theme.appBarTitleColor = QColor::fromRgba(kAppBarTitle);
+    theme.appBarTitleSize = kAppBarTitleSize;
+    theme.appBarTitleWeight = kAppBarTitleWeight;
+    theme.appBarElevation = kAppBarElevation;
+    theme.scaffoldBackground = QColor::fromRgba(kGrey50);
+    theme.greyPrimary = QColor::fromRgba(kGrey500);
+    return theme;
+}
+
+ThemeData AppUtils::getThemeData() const {
+    return themeDataFor(getThemeId());
+}
+
+QColor AppUtils::getPointColor() const {
+    return QColor::fromRgba(getThemeId() == kHangyeolThemeId ? kRed500 : kGreen500);
+}
+
+bool AppUtils::isMobile() const {
+    const TargetPlatform platform = DefaultFirebaseOptions::runningPlatform();
+    return platform == TargetPlatform::IOS || platform == TargetPlatform::Android;
+}
+
+void AppUtils::hotReload() {
+    FrameCallbacks::shared().addPostFrameCallback([] {
+        if (naviagatorState().isNull()) return;
+        if (BlocRegistry* registry = BlocRegistry::scope()) {
+            registry->lookup<HomeBloc>().add<HomeEventHotReload>();
+        }
+    });
+}
+
+QFuture<void> AppUtils::initFirebase() {
+    engine::AnalyticsOptions options;
+    try {
+        options = DefaultFirebaseOptions::currentPlatform();
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    auto core = AppServices::get<engine::AnalyticsCoreService>();
+    if (!core) {
+        return QtFuture::makeExceptionalFuture(
+            std::make_exception_ptr(std::runtime_error("no analytics service is registered")));
+    }
+    return core->initializeApp(options).then(QCoreApplication::instance(), [] {
+        if (auto service = analytics()) service->logEvent(QStringLiteral("app_open"), {});
+    });
+}
+
+QPointer<Navigator>& AppUtils::naviagatorState() {
+    static QPointer<Navigator> navigator;
+    return navigator;
+}
+
+std::shared_ptr<engine::AnalyticsService> AppUtils::analytics() {
+    return AppServices::get<engine::AnalyticsService>();
+}
+
+}  // namespace quendra

@@ -1,0 +1,36 @@
+#include "ui/no_thumb_scroll_behavior.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScroller>
+#include <QTextEdit>
+
+namespace quendra {
+
+void NoThumbScrollBehavior::install() {
+    static NoThumbScrollBehavior* behavior = nullptr;
+    if (behavior) return;
+    behavior = new NoThumbScrollBehavior(qApp);
+    qApp->installEventFilter(behavior);
+}
+
+void NoThumbScrollBehavior::applyTo(QAbstractScrollArea* area) {
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Editable text keeps the mouse for selecting.
+    auto* text = qobject_cast<QTextEdit*>(area);
+    auto* plain = qobject_cast<QPlainTextEdit*>(area);
+    if ((text && !text->isReadOnly()) || (plain && !plain->isReadOnly())) return;
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+}
+
+bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(watched)) applyTo(area);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quendra

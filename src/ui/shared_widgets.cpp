@@ -1,0 +1,209 @@
+#include "ui/shared_widgets.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/app_utils.h"
+#include "store/box_store.h"
+#include "ui/style.h"
+
+namespace quendra {
+
+QFont textFont(int pixelSize, int weight) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(textFont(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(palette);
+    return label;
+}
+
+// --- ProgressIndicator -------------------------------------------------------
+
+ProgressIndicator::ProgressIndicator(double strokeWidth, std::optional<QColor> color,
+                                     QWidget* parent)
+    : QWidget(parent),
+      strokeWidth_(strokeWidth),
+      color_(std::move(color)),
+      animation_(new QVariantAnimation(this)) {
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(style::kProgressIndicatorTurnMs);
+    animation_->setLoopCount(-1);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QColor ProgressIndicator::color() const {
+    if (color_) return *color_;
+    // The theme's grey; outside a running application (no preferences) the same grey.
+    if (BoxStore::instance().box(QStringLiteral("app"))) {
+        return AppUtils::shared().getThemeData().greyPrimary;
+    }
+    return AppUtils::themeDataFor(0).greyPrimary;
+}
+
+bool ProgressIndicator::isAnimating() const {
+    return animation_->state() == QAbstractAnimation::Running;
+}
+
+QSize ProgressIndicator::sizeHint() const {
+    return {style::kProgressIndicatorSize, style::kProgressIndicatorSize};
+}
+
+void ProgressIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = qMin(width(), height());
+    const double inset = strokeWidth_ / 2;
+    const QRectF box((width() - side) / 2 + inset, (height() - side) / 2 + inset,
+                     side - strokeWidth_, side - strokeWidth_);
+    QPen pen(color(), strokeWidth_);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    // A turning arc that grows and shrinks, like the platform's indicators.
+    const double t = animation_->currentValue().toDouble();
+    const double grow = t < 0.5 ? t * 2 : (1 - t) * 2;
+    const double sweep = 20 + 250 * grow;
+    const double start = -360 * t * 2 - (t < 0.5 ? 0 : 250 * (1 - grow));
+    painter.drawArc(box, int(start * 16), int(sweep * 16));
+}
+
+void ProgressIndicator::showEvent(QShowEvent* event) {
+    animation_->start();
+    QWidget::showEvent(event);
+}
+
+void ProgressIndicator::hideEvent(QHideEvent* event) {
+    animation_->stop();
+    QWidget::hideEvent(event);
+}
+
+// --- TapArea -----------------------------------------------------------------
+
+TapArea::TapArea(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TapArea::paintEvent(QPaintEvent*) {
+    if (!pressed_ && !hovered_) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(pressed_ ? style::kPressedVeil : style::kHoverVeil));
+    painter.drawRoundedRect(rect(), cornerRadius_, cornerRadius_);
+}
+
+void TapArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    pressed_ = true;
+    update();
+}
+
+void TapArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
+    pressed_ = false;
+    update();
+    if (rect().contains(event->position().toPoint())) {
+        emit tapped();
+        if (onTap_) onTap_();
+    }
+}
+
+void TapArea::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void TapArea::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void TapArea::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        emit tapped();
+        if (onTap_) onTap_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// --- MaxWidthBox -------------------------------------------------------------
+
+MaxWidthBox::MaxWidthBox(QWidget* child, QMargins padding, QWidget* parent)
+    : QWidget(parent), child_(child), padding_(padding) {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(style::kPageBackground));
+    setPalette(palette);
+    if (child_) {
+        child_->setParent(this);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+int MaxWidthBox::columnWidth(int availableWidth) {
+    return qMin(style::kContentMaxWidth, availableWidth);
+}
+
+QSize MaxWidthBox::sizeHint() const {
+    const QSize inner = child_ ? child_->sizeHint() : QSize(0, 0);
+    return inner.grownBy(padding_);
+}
+
+QSize MaxWidthBox::minimumSizeHint() const {
+    const QSize inner = child_ ? child_->minimumSizeHint() : QSize(0, 0);
+    return inner.expandedTo(QSize(0, 0)).grownBy(padding_);
+}
+
+bool MaxWidthBox::hasHeightForWidth() const {
+    return child_ && child_->hasHeightForWidth();
+}
+
+int MaxWidthBox::heightForWidth(int width) const {
+    if (!child_) return padding_.top() + padding_.bottom();
+    const int inner = columnWidth(width) - padding_.left() - padding_.right();
+    const int childHeight =
+        child_->hasHeightForWidth() ? child_->heightForWidth(inner) : child_->sizeHint().height();
+    return childHeight + padding_.top() + padding_.bottom();
+}
+
+void MaxWidthBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChild();
+}
+
+bool MaxWidthBox::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChild();
+    }
+    return QWidget::event(event);
+}
+
+void MaxWidthBox::placeChild() {
+    if (!child_) return;
+    const int column = columnWidth(width());
+    const int left = (width() - column) / 2;
+    child_->setGeometry(QRect(left, 0, column, height()).marginsRemoved(padding_));
+}
+
+}  // namespace quendra

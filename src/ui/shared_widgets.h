@@ -1,0 +1,97 @@
+// Small building blocks of the shared screen pieces.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QMargins>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace quendra {
+
+// The application font at a size in logical pixels and a CSS-like weight (100..900).
+QFont textFont(int pixelSize, int weight);
+// A label in that font and colour.
+QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color,
+                  QWidget* parent = nullptr);
+
+// An indeterminate circular progress indicator; animates only while visible.
+class ProgressIndicator : public QWidget {
+    Q_OBJECT
+public:
+    // No colour: the theme's grey primary, as the toolkit's indicators use.
+    explicit ProgressIndicator(double strokeWidth, std::optional<QColor> color = std::nullopt,
+                               QWidget* parent = nullptr);
+    double strokeWidth() const { return strokeWidth_; }
+    QColor color() const;
+    bool isAnimating() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double strokeWidth_;
+    std::optional<QColor> color_;
+    QVariantAnimation* animation_;
+};
+
+// A tappable area with feedback (a light veil while hovered or pressed).
+// Its content is whatever layout or children it is given.
+class TapArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    bool isPressed() const { return pressed_; }
+
+signals:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    bool pressed_ = false;
+    bool hovered_ = false;
+    double cornerRadius_ = 0;
+};
+
+// Fills its area with the page background and lays its child out in a centred
+// column at most the content width wide, inside the given margins.
+class MaxWidthBox : public QWidget {
+    Q_OBJECT
+public:
+    MaxWidthBox(QWidget* child, QMargins padding, QWidget* parent = nullptr);
+    QWidget* child() const { return child_; }
+    QMargins padding() const { return padding_; }
+    // The column's width for an available width.
+    static int columnWidth(int availableWidth);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void placeChild();
+    QPointer<QWidget> child_;
+    QMargins padding_;
+};
+
+}  // namespace quendra

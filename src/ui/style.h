@@ -1,0 +1,107 @@
+// The shared look of the screens: content frame, panels, card pictures and
+// the shared elements of UIUtils. Screens of every feature reuse these.
+#pragma once
+
+#include <QRgb>
+
+namespace quendra::style {
+
+// Content frame.
+constexpr int kContentMaxWidth = 700;
+constexpr int kSideMargin = 15;
+constexpr int kVerticalMargin = 20;
+constexpr QRgb kPageBackground = 0xFFF7F7F7;
+
+// Hairline border of panels and card frames.
+constexpr int kHairlineWidth = 1;
+constexpr QRgb kHairlineColor = 0xFFDDDDDD;
+constexpr int kPanelCornerRadius = 10;
+
+// Card picture.
+constexpr double kLandscapeCardAspectRatio = 1.6;
+constexpr double kPortraitCardAspectRatio = 1 / 1.3;
+constexpr double kCardCornerRadius = 4;
+// The failure look divides a square's height 3 : 4 : 3; the indicator takes the middle.
+constexpr double kCardFailureIndicatorShare = 4.0 / 10.0;
+constexpr double kCardFailureIndicatorStroke = 2;
+
+// Progress indicators.
+constexpr int kProgressIndicatorSize = 36;
+constexpr double kProgressIndicatorStroke = 4;
+constexpr int kProgressIndicatorTurnMs = 1333;
+
+// Label/value row.
+constexpr int kLabelRowHeight = 25;
+constexpr int kLabelRowFontSize = 14;
+constexpr QRgb kLabelRowLabelColor = 0xFF777777;
+constexpr QRgb kLabelRowValueColor = 0xFF333333;
+constexpr int kLabelRowLoadingIndicatorSize = 8;
+constexpr double kLabelRowLoadingIndicatorStroke = 2;
+constexpr QRgb kLabelRowLoadingColor = 0xFFCCCCCC;
+constexpr int kLabelRowLoadingGap = 5;
+constexpr QRgb kLabelRowLoadingTextColor = 0xFFAAAAAA;
+
+// Line counter.
+constexpr int kLineNumberMaxLines = 10;
+
+// Message panel.
+constexpr int kMessageTitleFontSize = 18;
+constexpr QRgb kMessageTitleColor = 0xFF666666;
+constexpr int kMessageTitleGap = 3;
+constexpr int kMessageDescriptionFontSize = 14;
+constexpr QRgb kMessageDescriptionColor = 0xFF888888;
+constexpr int kMessageButtonGap = 5;
+
+// Retry link of the error panel.
+constexpr int kRetryFontSize = 12;
+constexpr QRgb kRetryColor = 0xFF888888;
+constexpr int kRetryIconSize = 13;
+constexpr int kRetryVerticalPadding = 5;
+
+// Loading panel.
+constexpr double kLoadingIndicatorStroke = 3;
+constexpr int kLoadingIndicatorGap = 30;
+
+// Big button.
+constexpr int kBigButtonHeight = 40;
+constexpr int kBigButtonFontSize = 16;
+constexpr int kBigButtonIconSize = 16;
+constexpr int kBigButtonIconGap = 1;
+constexpr int kBigButtonCornerRadius = 4;
+constexpr int kBigButtonHorizontalPadding = 16;
+
+// More link.
+constexpr int kMoreLinkFontSize = 12;
+constexpr QRgb kMoreLinkColor = 0xFF555555;
+constexpr int kMoreLinkIconSize = 11;
+constexpr QRgb kMoreLinkIconColor = 0xFF888888;
+
+// Tap feedback of links and rows: a light veil while pressed or hovered.
+constexpr QRgb kPressedVeil = 0x1F000000;
+constexpr QRgb kHoverVeil = 0x0A000000;
+
+// Snack bar.
+constexpr QRgb kSnackBarBackground = 0xFF323232;
+constexpr QRgb kSnackBarText = 0xFFFFFFFF;
+constexpr int kSnackBarFontSize = 14;
+constexpr int kSnackBarHorizontalPadding = 16;
+constexpr int kSnackBarVerticalPadding = 14;
+constexpr int kSnackBarMinHeight = 48;
+constexpr int kSnackBarDisplayMs = 4000;
+
+// Title bar of pages.
+constexpr int kTitleBarHeight = 56;
+constexpr int kTitleBarSidePadding = 16;
+constexpr int kTitleBarEdgeInset = 4;
+constexpr int kTitleBarIconSize = 24;
+constexpr int kTitleBarButtonSize = 48;
+constexpr QRgb kTitleBarShadow = 0x33000000;
+
+// Text weights by their usual names.
+constexpr int kWeightLight = 300;
+constexpr int kWeightRegular = 400;
+constexpr int kWeightMedium = 500;
+constexpr int kWeightSemiBold = 600;
+constexpr int kWeightBold = 700;
+
+}  // namespace quendra::style

@@ -1,0 +1,82 @@
+// (File named uiutils.h: AUTOUIC takes any included ui_*.h for a generated form.)
+// The screen pieces several screens share. Every operation builds a fresh
+// widget from its arguments and the current preferences; UIUtils keeps nothing.
+#pragma once
+
+#include <QFuture>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+#include <concepts>
+#include <functional>
+
+#include "ui/card_image.h"
+#include "ui/style.h"
+
+namespace quendra {
+
+// What buildCardImage needs of a card.
+template <typename Card>
+concept CardWithImage = requires(const Card& card) {
+    { card.cardImageUrl } -> std::convertible_to<QString>;
+    { card.isLandscapeImage() } -> std::convertible_to<bool>;
+};
+
+class UIUtils {
+public:
+    static UIUtils& instance();
+
+    static inline const QString kDefaultErrorMessage = QStringLiteral("오류가 발생했습니다.");
+    static constexpr QMargins defaultPadding() {
+        return {style::kSideMargin, style::kVerticalMargin, style::kSideMargin,
+                style::kVerticalMargin};
+    }
+
+    // The page background with the child in a centred column at most 700 wide.
+    QWidget* getMaxWidthBox(QWidget* child, QMargins padding = defaultPadding()) const;
+
+    // The card picture; its orientation follows the portrait preference unless forced.
+    template <CardWithImage Card>
+    CardImageWidget* buildCardImage(const Card& card, CardImageOptions options = {}) const {
+        return buildCardImage(QString(card.cardImageUrl), bool(card.isLandscapeImage()), options);
+    }
+    CardImageWidget* buildCardImage(const QString& cardImageUrl, bool isLandscapeImage,
+                                    CardImageOptions options = {}) const;
+
+    // A one-line label/value row; while not loaded the value is a loading note.
+    QWidget* buildLableAndDescriptionWidget(const QString& label, const QString& description,
+                                            bool isLoaded) const;
+
+    // Lines the text takes at this width in the default font, at most 10.
+    int getLineNumber(const QString& text, double maxWidth) const;
+
+    // The error panel; its words depend on whether the device is online.
+    QWidget* buildGlobalErrorWidget(std::function<void()> retry,
+                                    const QString& message = kDefaultErrorMessage) const;
+    QWidget* buildGlobalErrorWidget(std::function<void()> retry, const QString& message,
+                                    bool isOnline) const;
+
+    // Title, description and an optional button, centred vertically.
+    QWidget* buildMessageWidget(const QString& title, const QString& description,
+                                QWidget* button = nullptr) const;
+
+    QWidget* buildLoadingIndicatorWidget() const;
+
+    // The large add-my-card button in the action colour.
+    QWidget* buildBigButton(QWidget* context, std::function<void()> onPressed) const;
+
+    // A right-aligned link: the label and a forward arrow.
+    QWidget* buildRightCornerMoreButton(std::function<void()> onTap, const QString& label) const;
+
+    // Shows the message after the current frame in the navigator's window;
+    // dropped when there is no navigator.
+    void showSnackBar(const QString& message) const;
+
+    // Web views exist on phones only; on the desktop this completes at once.
+    QFuture<void> openWebView() const;
+
+private:
+    UIUtils() = default;
+};
+
+}  // namespace quendra

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/app.h"
+#include "app/app_services.h"
+#include "app/app_utils.h"
+#include "app/firebase_options.h"
+#include "backend/card_repository.h"
+#include "navigation/home_bloc.h"
+#include "navigation/route_manager.h"
+#include "store/box_store.h"
+#include "support/fake_engine.h"
+#include "support/printers.h"
+
+using namespace quendra;
+
+namespace {
+
+class AppRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(dir.path());
+        BoxStore::instance().openBox("cache", true).result();
+        BoxStore::instance().openBox("app", false).result();
+        AppServices::setEngine(&engine);
+        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+        AppUtils::resetForTesting();
+        RouteManager::shared().resetForTesting();
+        window.resize(400, 600);
+    }
+    void TearDown() override {
+        app.reset();
+        AppUtils::resetForTesting();
+        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
+        AppServices::setEngine(nullptr);
+        BoxStore::instance().closeAll();
+    }
+    HomeBloc& home() { return app->registry().lookup<HomeBloc>(); }
+    int selectedIndex() { return home().state()->selectedIndex(); }
+
+    QTemporaryDir dir;
+    test_support::FakeEngine engine;
+    QWidget window;
+    std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>());
+};
+
+TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
+    app->build(&window);
+    ASSERT_TRUE(app->registry().isCreated<HomeBloc>());
+    // The init event is handled after the first build.
+    EXPECT_EQ(selectedIndex(), -1);
+    EXPECT_EQ(app->frame()->buildCount(), 1);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("카드정보 '퀜드라'"));
+    EXPECT_EQ(QLocale().name(), "en_US");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 0; }, 1000));
+    EXPECT_EQ(app->frame()->buildCount(), 2);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x4C, 0xAF, 0x50));
+
+    home().add<HomeEventTabChanged>(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 2; }, 1000));
+    EXPECT_EQ(app->frame()->buildCount(), 3);
+}
+
+TEST_F(AppRootTest, ThemeChangeWithHotReloadRethemesAfterTheNextFrame) {
+    window.show();
+    app->build(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 0; }, 1000));
+    Navigator* navigator = app->frame()->navigator();
+    const int buildsBefore = app->frame()->buildCount();
+
+    AppUtils::shared().setThemeId(1);
+    AppUtils::shared().hotReload();
+    QCoreApplication::processEvents();
+    // Nothing happens until a frame is drawn.
+    EXPECT_EQ(app->frame()->buildCount(), buildsBefore);
+    window.update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 3; }, 2000));
+    EXPECT_NE(std::dynamic_pointer_cast<const HomeStateReload>(home().state()), nullptr);
+    EXPECT_EQ(app->frame()->buildCount(), buildsBefore + 1);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0xCE, 0x2D, 0x27));
+    // The navigator survives the rebuild.
+    EXPECT_EQ(app->frame()->navigator(), navigator);
+    EXPECT_EQ(AppUtils::naviagatorState().data(), navigator);
+}
+
+TEST_F(AppRootTest, HotReloadWithoutNavigatorDoesNothing) {
+    AppUtils::naviagatorState() = nullptr;
+    BlocRegistry registry;
+    int created = 0;
+    registry.registerFactory<HomeBloc>([&] {
+        ++created;
+        return std::make_unique<HomeBloc>();
+    });
+    BlocRegistry::setScope(&registry);
+    window.show();
+    AppUtils::shared().hotReload();
+    window.update();
+    QTest::qWait(50);
+    EXPECT_EQ(created, 0);
+    BlocRegistry::setScope(nullptr);
+}
+
+TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts) {
+    struct Case {
+        const char* route;
+        int tab;
+        int stackDepth;
+    };
+    const Case cases[] = {
+        {"/settings", 3, 2}, {"/benefit", 2, 2}, {"/my", 1, 2}, {"/", 0, 1}, {"/unknown", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        RouteManager::shared().resetForTesting();
+        RouteManager::shared().setHomePageBuilder([] { return new QWidget; });
+        app = std::make_unique<App>(std::make_shared<CardRepository>());
+        app->build(&window, c.route);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() >= 0; }, 1000));
+        EXPECT_EQ(selectedIndex(), c.tab);
+        EXPECT_EQ(app->frame()->navigator()->depth(), c.stackDepth);
+        app.reset();
+    }
+}
+
+}  // namespace

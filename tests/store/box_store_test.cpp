@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "store/box_store.h"
+
+using namespace quendra;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class BoxStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(dir.path());
+    }
+    void TearDown() override { BoxStore::instance().closeAll(); }
+    QString pathOf(const QString& name) const {
+        return QDir(dir.path()).filePath(BoxStore::fileNameFor(name));
+    }
+    Box* open(const QString& name, bool recreatable = false) {
+        return BoxStore::instance().openBox(name, recreatable).result();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(BoxStoreTest, WrittenValueIsVisibleBeforeItReachesTheDisk) {
+    Box* box = open("app");
+    QFuture<void> written = box->put("keyForThemeId", qint64(1));
+    EXPECT_FALSE(written.isFinished());
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 1);
+    EXPECT_EQ(box->diskCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.isFinished(); }));
+    EXPECT_EQ(box->diskCount(), 1);
+    EXPECT_EQ(box->pendingCount(), 0);
+}
+
+TEST_F(BoxStoreTest, ValuesKeepTheirTypeAcrossReopen) {
+    struct Case {
+        const char* key;
+        QVariant value;
+        QMetaType::Type type;
+    };
+    const Case cases[] = {
+        {"text", QString::fromUtf8("카드정보 '퀜드라'"), QMetaType::QString},
+        {"integer", QVariant::fromValue<qint64>(-9007199254740993LL), QMetaType::LongLong},
+        {"small int", 42, QMetaType::LongLong},
+        {"true", true, QMetaType::Bool},
+        {"false", false, QMetaType::Bool},
+        {"real", 2.5, QMetaType::Double},
+        {"empty text", QString(""), QMetaType::QString},
+    };
+    Box* box = open("app");
+    for (const Case& c : cases) box->put(c.key, c.value);
+    ASSERT_TRUE(box->flush());
+    BoxStore::instance().closeAll();
+
+    box = open("app");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto value = box->get(c.key);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->typeId(), int(c.type));
+        EXPECT_EQ(value->toString(), c.value.toString());
+    }
+    EXPECT_FALSE(box->get("never written").has_value());
+}
+
+TEST_F(BoxStoreTest, LaterWriteOfTheSameKeyWins) {
+    Box* box = open("cache", true);
+    box->put("k", QString("one"));
+    box->put("k", QString("two"));
+    box->put("other", QString("x"));
+    ASSERT_TRUE(box->flush());
+    box->put("k", QString("three"));
+    ASSERT_TRUE(box->flush());
+    EXPECT_EQ(box->get("k")->toString(), "three");
+    EXPECT_EQ(box->get("other")->toString(), "x");
+    EXPECT_EQ(box->diskCount(), 2);
+}
+
+TEST_F(BoxStoreTest, FailedDiskWriteRevertsToThePreviousValue) {
+    Box* box = open("app");
+    box->put("keyForThemeId", qint64(0));
+    ASSERT_TRUE(box->flush());
+
+    // Another connection holds the write lock, so the box's write fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(pathOf("app").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QFuture<void> written = box->put("keyForThemeId", qint64(2));
+    box->put("fresh", true);
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written.isFinished(); }, 5000));
+    EXPECT_THROW(written.waitForFinished(), StoreError);
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 0);
+    EXPECT_FALSE(box->get("fresh").has_value());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The box still works once the lock is gone.
+    box->put("keyForThemeId", qint64(1));
+    EXPECT_TRUE(box->flush());
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 1);
+}
+
+TEST_F(BoxStoreTest, UnsupportedValueTypeFailsWithoutChangingTheBox) {
+    Box* box = open("app");
+    QFuture<void> written = box->put("list", QVariantList{1, 2});
+    EXPECT_THROW(written.waitForFinished(), StoreError);
+    EXPECT_FALSE(box->get("list").has_value());
+}
+
+TEST_F(BoxStoreTest, CorruptCacheBoxIsMovedAsideAndRecreated) {
+    const QByteArray garbage("this is not a database, just some bytes of a broken file....");
+    writeFile(pathOf("cache"), garbage);
+
+    Box* box = open("cache", /*recreatable=*/true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->get("anything").has_value());
+    box->put("k", QString("v"));
+    EXPECT_TRUE(box->flush());
+
+    const QStringList aside =
+        QDir(dir.path()).entryList({BoxStore::fileNameFor("cache") + ".corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(QDir(dir.path()).filePath(aside.first())), garbage);
+}
+
+TEST_F(BoxStoreTest, UnreadableAppBoxIsRefusedAndLeftUntouched) {
+    const QByteArray garbage(4096, '\x5a');
+    writeFile(pathOf("app"), garbage);
+    try {
+        open("app", /*recreatable=*/false);
+        FAIL() << "an unreadable app box must not open";
+    } catch (const BoxOpenError& error) {
+        EXPECT_EQ(error.path(), pathOf("app"));
+        EXPECT_FALSE(error.reason().isEmpty());
+    }
+    EXPECT_EQ(readAll(pathOf("app")), garbage);
+    EXPECT_EQ(QDir(dir.path()).entryList({"app*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(BoxStore::instance().box("app"), nullptr);
+}
+
+TEST_F(BoxStoreTest, BoxOfAnotherLayoutIsNotMistakenForOne) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(pathOf("app").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE entries (something_else TEXT)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_THROW(open("app"), BoxOpenError);
+}
+
+TEST_F(BoxStoreTest, PendingWritesAreFlushedWhenTheBoxCloses) {
+    Box* box = open("app");
+    box->put("keyForUsePortraitCardImage", false);
+    BoxStore::instance().closeAll();
+    box = open("app");
+    EXPECT_EQ(box->get("keyForUsePortraitCardImage"), QVariant(false));
+}
+
+}  // namespace

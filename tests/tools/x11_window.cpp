@@ -1,0 +1,76 @@
+// Lists top-level X11 windows ("list": id, title, geometry per line) and asks
+// one to close ("close <id>") the way a window manager's close button does.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string titleOf(Display* display, Window window) {
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 3;
+    const Window root = DefaultRootWindow(display);
+    if (std::strcmp(argv[1], "list") == 0) {
+        Window rootReturn, parent, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, root, &rootReturn, &parent, &children, &count);
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            const std::string title = titleOf(display, children[i]);
+            if (title.empty()) continue;
+            std::printf("%lu\t%s\t%d %d %d %d\n", children[i], title.c_str(), attributes.x,
+                        attributes.y, attributes.width, attributes.height);
+        }
+        if (children) XFree(children);
+    } else if (std::strcmp(argv[1], "close") == 0 && argc > 2) {
+        const Window window = std::strtoul(argv[2], nullptr, 10);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    } else {
+        return 2;
+    }
+    XCloseDisplay(display);
+    return 0;
+}
