@@ -11,7 +11,7 @@ namespace quendra {
 namespace {
 
 // In the back-end's my-card list format. Image paths are relative to the
-// sample back-end that also serves the documents.
+// sample back-end that also serves the documents; pages are the issuers' sites.
 constexpr const char* kSampleMyCardList = R"json({
  "task_id": "sample-my-card-list",
  "req_id": "",
@@ -24,28 +24,28 @@ constexpr const char* kSampleMyCardList = R"json({
    "card_member": "1", "card_type": "01", "is_trans_payable": "1", "is_cash_card": "0",
    "linked_bank_code": "023", "qd_card_id": "SS_00554_00", "qd_card_company": "삼성카드",
    "card_image_url": "/card-images/SS_00554_00.png", "card_image_format": "가로형",
-   "card_page_url": "https://www.samsungcard.com/personal/card/credit/UHPPCA0101M0.jsp?code=AAP1731",
+   "card_page_url": "https://www.samsungcard.com/",
    "issuable_flag": "1", "monthly_performance_min": "30만원"},
   {"card_seq": 2, "card_id": "2000384410", "org_code": "D1AAR20000",
    "card_name": "카카오페이 APEACH(어피치) 카드", "card_num": "4882-93**-****-0387",
    "card_member": "1", "card_type": "01", "is_trans_payable": "1", "is_cash_card": "0",
    "linked_bank_code": "081", "qd_card_id": "HN_00396_00", "qd_card_company": "하나카드",
    "card_image_url": "/card-images/HN_00396_00.png", "card_image_format": "가로형",
-   "card_page_url": "https://www.hanacard.co.kr/OPI41000000D.web?CD_PD_SEQ=13822",
+   "card_page_url": "https://www.hanacard.co.kr/",
    "issuable_flag": "1", "monthly_performance_min": "30만원"},
   {"card_seq": 3, "card_id": "3000551902", "org_code": "D1AAT30000",
    "card_name": "BeV Ⅴ(베브 5)카드(포인트형)", "card_num": "9490-22**-****-7710",
    "card_member": "1", "card_type": "01", "is_trans_payable": "1", "is_cash_card": "0",
    "linked_bank_code": "004", "qd_card_id": "KB_00102_00", "qd_card_company": "국민카드",
    "card_image_url": "/card-images/KB_00102_00.png", "card_image_format": "가로형",
-   "card_page_url": "https://card.kbcard.com/CRD/DVIEW/HCAMCXPRICAC0076?mainCC=a&cooperationcode=04203",
+   "card_page_url": "https://card.kbcard.com/",
    "issuable_flag": "1", "monthly_performance_min": "40만원"},
   {"card_seq": 4, "card_id": "3000551947", "org_code": "D1AAT30000",
    "card_name": "KB국민 가온 올포인트카드", "card_num": "9445-41**-****-2268",
    "card_member": "1", "card_type": "01", "is_trans_payable": "1", "is_cash_card": "0",
    "linked_bank_code": "004", "qd_card_id": "KB_00182_00", "qd_card_company": "국민카드",
    "card_image_url": "/card-images/KB_00182_00.png", "card_image_format": "가로형",
-   "card_page_url": "https://card.kbcard.com/CRD/DVIEW/HCAMCXPRICAC0076?mainCC=a&cooperationcode=09174",
+   "card_page_url": "https://card.kbcard.com/",
    "issuable_flag": "1", "monthly_performance_min": "없음"}
  ]
 })json";
