@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -97,6 +100,36 @@ BENCHMARK(BM_ParseDocumentsOnly)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The figure to compare with the 5 ms budget: the median thread CPU time of
+// single complete runs, which the shared machine's load disturbs least.
+void printMedianOfSingleRuns() {
+    const auto documents = loadDocuments();
+    std::vector<double> runs;
+    for (int i = 0; i < 31; ++i) {
+        const double start = threadCpuMs();
+        benchmark::DoNotOptimize(buildEverything(documents));
+        runs.push_back(threadCpuMs() - start);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf(
+        "read 4 documents + every timeline of every month: median %.2f ms CPU "
+        "(min %.2f, max %.2f, %zu runs)\n",
+        runs[runs.size() / 2], runs.front(), runs.back(), runs.size());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    printMedianOfSingleRuns();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "mycard/my_card_benefit_model.h"
 
 #include <QStringList>
+#include <QTimeZone>
 #include <algorithm>
 
 #include "app/logger_utils.h"
@@ -77,7 +78,10 @@ QDateTime MyCardApprovalModel::parseApprovedDtime(std::string_view text) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    // The system zone read once: a plain local QDateTime asks the C library,
+    // which re-reads the zone file for every approval.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
 }
 
 bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,

@@ -37,7 +37,11 @@ TEST(MyCardApprovalModelTest, ReadsApprovalTimesAsLocalTime) {
     const auto read = MyCardApprovalModel::fromJson(
         parse(R"({"approved_dtime": "20210905143000", "tran_id": "T1"})"));
     EXPECT_EQ(read->approvedDtime, QDateTime(QDate(2021, 9, 5), QTime(14, 30, 0)));
-    EXPECT_EQ(read->approvedDtime.timeSpec(), Qt::LocalTime);
+    // Local wall-clock time: the same fields whatever the representation.
+    EXPECT_EQ(read->approvedDtime.date(), QDate(2021, 9, 5));
+    EXPECT_EQ(read->approvedDtime.time(), QTime(14, 30, 0));
+    EXPECT_EQ(read->approvedDtime.offsetFromUtc(),
+              QDateTime(QDate(2021, 9, 5), QTime(14, 30, 0)).offsetFromUtc());
     EXPECT_EQ(read->tranId, QStringLiteral("T1"));
     EXPECT_EQ(MyCardApprovalModel::parseApprovedDtime("202109051430"),
               QDateTime(QDate(2021, 9, 5), QTime(14, 30)));

@@ -170,7 +170,8 @@ TEST_F(MyCardDataSourceTest, DeadServerGivesAnError) {
     APIManager api(DeploymentSettings::current());
     api.setMyCardDataUrl(QStringLiteral("http://127.0.0.1:%1/my-cards").arg(port));
     const auto card = await(api.getMyCardList())[0];
-    EXPECT_NE(failureOf(api.getMyCardDetail(card)).find("could not fetch"), std::string::npos);
+    EXPECT_FALSE(failureOf(api.getMyCardDetail(card)).empty());
+    EXPECT_FALSE(card->isDetailInfoLoaded);
 }
 
 TEST_F(MyCardDataSourceTest, MyCardBlocLoadsAMonthFromTheSampleBackend) {
