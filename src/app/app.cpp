@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "backend/card_repository.h"
+#include "catalog/card_detail_bloc.h"
+#include "catalog/card_detail_page.h"
+#include "catalog/catalog_bloc.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "ui/app_frame.h"
@@ -22,11 +25,19 @@ App::~App() {
 
 void App::registerControllers() {
     // Registration order is also the lookup scope order.
+    registry_.registerFactory<CatalogBloc>([repository = repository_] {
+        auto bloc = std::make_unique<CatalogBloc>(repository);
+        bloc->add<CatalogEventInit>();
+        return bloc;
+    });
     registry_.registerFactory<HomeBloc>([] {
         auto bloc = std::make_unique<HomeBloc>();
         bloc->add<HomeEventInit>();
         return bloc;
     });
+    registry_.registerFactory<CardDetailBloc>(
+        [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
+    CardDetailPage::registerRoute();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
