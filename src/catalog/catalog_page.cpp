@@ -343,10 +343,12 @@ void CatalogPage::onClearPressed() {
     // A keystroke still waiting would bring the cleared text back.
     KeyedDebouncer::cancel(kDebounceKey);
     searchBar_->field()->clear();
-    bloc_.add<CatalogEventHideSearchOption>();
+    // The empty keyword goes first: the bar rebuilt for the hide event then
+    // shows it, instead of bringing the cleared keyword back into the field.
     if (!bloc_.state()->pageModel().keyword.isEmpty()) {
         bloc_.add<CatalogEventSearchKeywordChanged>(QString());
     }
+    bloc_.add<CatalogEventHideSearchOption>();
 }
 
 void CatalogPage::onTagPressed(const SearchOption& option) {

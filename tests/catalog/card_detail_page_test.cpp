@@ -108,17 +108,18 @@ TEST_F(CardDetailPageTest, TheLoadingLookShowsTheEmptyCard) {
 TEST_F(CardDetailPageTest, ACardWithoutIssueDataAndBenefits) {
     ScriptedDetailBloc bloc;
     CardDetailPage page(bloc, QStringLiteral("X1"));
-    page.resize(420, 800);
+    page.resize(220, 800);  // the name cannot fit in 220 - 140
     page.show();
     bloc.show(std::make_shared<const CardDetailStateDataLoaded>(cardFrom(
-        R"({"qd_card_id": "X1", "qd_card_name": "카드이름 (가족) [특별]",
+        R"({"qd_card_id": "X1", "qd_card_name": "아주 긴 이름의 스페셜 에디션 카드 (가족) [특별]",
             "title_benefit_summary": "요약", "card_page_url": "", "qd_card_company": "현대카드"})")));
     EXPECT_EQ(page.shownCard().qdCardId, QStringLiteral("X1"));
     EXPECT_EQ(labelText(page.body(), "CardPageButtonText"), QStringLiteral("카드 홈페이지"));
     EXPECT_EQ(rowValues(page.body()).value(3), QString());
     EXPECT_EQ(labelText(page.body(), "CardSummary"), QStringLiteral("요약"));
     // Narrow screen: the name is broken before "(" and "[".
-    EXPECT_EQ(labelText(page.body(), "CardName"), QStringLiteral("카드이름 \n(가족) \n[특별]"));
+    EXPECT_EQ(labelText(page.body(), "CardName"),
+              QStringLiteral("아주 긴 이름의 스페셜 에디션 카드 \n(가족) \n[특별]"));
     EXPECT_TRUE(page.body()->findChildren<QWidget*>(QStringLiteral("BenefitItem")).isEmpty());
     // An empty page address opens nothing.
     UrlCatcher catcher;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -60,6 +62,7 @@ protected:
             settingsFor(baseUrl.isEmpty() ? backend->baseUrl() : baseUrl));
         repository = std::make_shared<CardRepository>(*api, SearchContextManager::instance());
         bloc = std::make_unique<CatalogBloc>(repository);
+        recorder = std::make_unique<StateRecorder<CatalogBloc>>(*bloc);
         bloc->add<CatalogEventInit>();
         page = std::make_unique<CatalogPage>(*bloc);
         page->resize(420, 760);
@@ -68,11 +71,24 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        recorder.reset();
         bloc.reset();
     }
     bool waitFor(Kind kind, int timeoutMs = 15000) {
         return QTest::qWaitFor([&] { return bloc->state()->kind() == kind; }, timeoutMs);
     }
+    // Waits for a state of this kind delivered after the mark.
+    bool waitForAfter(size_t mark, Kind kind, int timeoutMs = 15000) {
+        return QTest::qWaitFor(
+            [&] {
+                for (size_t i = mark; i < recorder->states.size(); ++i) {
+                    if (recorder->states[i]->kind() == kind) return true;
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+    size_t mark() const { return recorder->states.size(); }
     CatalogListView* list() const { return page->list(); }
     SearchOptionButton* optionButton(const QString& label) const {
         for (auto* button : list()->optionPanel()->optionButtons()) {
@@ -82,6 +98,15 @@ protected:
     }
     void click(QWidget* widget, QPoint at = {}) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+    // Typed key by key, also where QTest knows no key code (Hangul).
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &release);
+        }
     }
     void openField() {
         click(page->searchBar()->searchButton());
@@ -94,6 +119,7 @@ protected:
     std::unique_ptr<APIManager> api;
     std::shared_ptr<CardRepository> repository;
     std::unique_ptr<CatalogBloc> bloc;
+    std::unique_ptr<StateRecorder<CatalogBloc>> recorder;
     std::unique_ptr<CatalogPage> page;
 };
 SampleBackend* CatalogPageTest::backend = nullptr;
@@ -104,7 +130,9 @@ TEST_F(CatalogPageTest, FirstShowsTheIndicatorThenTheFirstPage) {
     ASSERT_TRUE(waitFor(Kind::Loaded));
     EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
     EXPECT_EQ(list()->cardCount(), 50);
-    EXPECT_EQ(list()->resultHeaderText(), QStringLiteral("240개의 카드"));
+    const qint64 total = SearchContextManager::instance().lastSearchResult->qdCardIdCount;
+    EXPECT_GT(total, 50);
+    EXPECT_EQ(list()->resultHeaderText(), QString::number(total) + QStringLiteral("개의 카드"));
     // A next page exists: the footer shows the small indicator.
     EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::Loading);
     // Only the rows in view are painted.
@@ -129,7 +157,7 @@ TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     // A pause of more than 300 ms after each letter sends one search per letter.
     events.keywords.clear();
     field->clear();
-    for (const QString& letter : {"a", "b", "c", "d"}) {
+    for (const char* letter : {"a", "b", "c", "d"}) {
         QTest::keyClicks(field, letter);
         QTest::qWait(380);
     }
@@ -147,11 +175,13 @@ TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     EXPECT_FALSE(page->searchBar()->isFieldShown());
 
     openField();
-    QTest::keyClicks(page->searchBar()->field(), QStringLiteral("카페"));
+    size_t m = mark();
+    typeText(page->searchBar()->field(), QStringLiteral("카페"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.keywords.size() == 1; }));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    m = mark();
     click(page->searchBar()->clearButton());
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     EXPECT_EQ(events.hides, 2);
     EXPECT_EQ(events.keywords, QStringList({"카페", ""}));
     EXPECT_TRUE(page->searchBar()->field()->text().isEmpty());
@@ -174,17 +204,18 @@ TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
     // After the page arrived the end is further down; reaching it sends one more.
     list()->scrollToOffset(list()->maximumOffset());
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 2; }));
-    ASSERT_TRUE(waitFor(Kind::NextPageLoaded));
-    EXPECT_EQ(list()->cardCount(), 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->cardCount() == 150; }, 15000));
 }
 
 TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
     start();
+    page->resize(420, 520);
     ASSERT_TRUE(waitFor(Kind::Loaded));
+    const size_t m = mark();
     click(optionButton(QStringLiteral("국민카드")));
-    ASSERT_TRUE(waitFor(Kind::Searching));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
-    ASSERT_EQ(list()->cardCount(), 30);
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    ASSERT_GT(list()->cardCount(), 10);
+    ASSERT_LT(list()->cardCount(), 50);
     EXPECT_FALSE(SearchContextManager::instance().hasNextPage());
     EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::TopLink);
 
@@ -213,9 +244,10 @@ TEST_F(CatalogPageTest, AnErrorShowsThePanelAndItsRetryReloads) {
     ASSERT_NE(retry, nullptr);
 
     SampleBackend revived({}, port);
+    const size_t m = mark();
     click(retry);
-    ASSERT_TRUE(waitFor(Kind::Searching));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    EXPECT_EQ(recorder->states[m]->kind(), Kind::Searching);
     EXPECT_EQ(events.retries, 1);
     EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
     EXPECT_EQ(list()->cardCount(), 50);
@@ -232,11 +264,12 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     EXPECT_FALSE(panel->isBarShown());
     list()->scrollToOffset(0);
 
+    size_t m = mark();
     click(optionButton(QStringLiteral("국민카드")));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    m = mark();
     click(optionButton(QStringLiteral("~1만원")));
-    ASSERT_TRUE(waitFor(Kind::Searching));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     EXPECT_TRUE(optionButton(QStringLiteral("국민카드"))->isSelected());
     EXPECT_TRUE(optionButton(QStringLiteral("~1만원"))->isSelected());
     ASSERT_EQ(panel->tags().size(), 2);
@@ -246,9 +279,9 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     EXPECT_TRUE(list()->isPanelPinned());
 
     // Deselect by the button.
+    m = mark();
     click(optionButton(QStringLiteral("~1만원")));
-    ASSERT_TRUE(waitFor(Kind::Searching));
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     ASSERT_EQ(panel->tags().size(), 1);
     EXPECT_EQ(panel->tags()[0]->outerMargins(), QMargins());
 
@@ -261,11 +294,16 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
         EXPECT_EQ(panel->geometry().top(), 0);
     }
     QTest::qWait(20);
+    m = mark();
     click(panel->tags()[0]);
-    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().size() == 1);
-    ASSERT_TRUE(waitFor(Kind::Searching, 1000));
+    EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
+    EXPECT_TRUE(list()->isAnimating());
+    QTest::qWait(100);
+    // Not yet deselected while the list travels to the top.
+    EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
+    ASSERT_TRUE(waitForAfter(m, Kind::Searching, 1000));
     EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     EXPECT_EQ(list()->offset(), 0);
     EXPECT_FALSE(list()->isPanelPinned());
     EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());

@@ -17,10 +17,12 @@
 #include "app/app_utils.h"
 #include "app/bloc.h"
 #include "app/deployment_settings.h"
+#include "app/firebase_options.h"
 #include "backend/api_manager.h"
 #include "backend/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "store/box_store.h"
+#include "support/printers.h"
 
 namespace quendra::catalog_testing {
 
@@ -107,12 +109,15 @@ public:
         BoxStore::instance().init(dir_.path());
         BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
         BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
+        // Preferences start analytics, which needs a platform with options.
+        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
         AppUtils::resetForTesting();
         resetSearchContext();
     }
     ~FreshStore() {
         resetSearchContext();
         AppUtils::resetForTesting();
+        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
         BoxStore::instance().closeAll();
     }
 

@@ -35,7 +35,9 @@ TEST_P(HighlightOccurrencesTest, CutsTheTextIntoPieces) {
     // The pieces always spell the whole source text.
     QString joined;
     for (const auto& piece : pieces) joined += piece.text;
-    if (!pieces.isEmpty()) EXPECT_EQ(joined, c.text) << c.name;
+    if (!pieces.isEmpty()) {
+        EXPECT_EQ(joined, c.text) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
