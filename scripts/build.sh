@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Quendra in an out-of-tree folder (default ../build-quendra).
+# Configures and builds Quendra in an out-of-tree folder: QUENDRA_BUILD_DIR,
+# default ../build-quendra beside the source tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUENDRA_BUILD_DIR:-$root/../build-quendra}"
@@ -10,4 +11,3 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type"
 fi
 cmake --build "$build" -j "${QUENDRA_JOBS:-2}"
-echo "$build"

@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-build="$(bash "$root/scripts/build.sh" | tail -n 1)"
+bash "$root/scripts/build.sh"
+build="${QUENDRA_BUILD_DIR:-$root/../build-quendra}"
 backend_pid=""
 if [ -x "$build/bin/quendra-sample-backend" ] && [ -z "${QUENDRA_API_BASE_URL:-}" ]; then
   "$build/bin/quendra-sample-backend" --port 18180 &

@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-build="$(bash "$root/scripts/build.sh" | tail -n 1)"
+bash "$root/scripts/build.sh"
+build="${QUENDRA_BUILD_DIR:-$root/../build-quendra}"
 cd "$build"
 # Window smoke tests need a display; everything else runs offscreen.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

@@ -111,7 +111,8 @@ TEST_F(BlocTest, RestartableEventReplacesTheRunningHandler) {
     TestBloc bloc;
     bloc.add<Restartable>("old", 60);
     bloc.add<Restartable>("new", 5);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.seen.contains("new"); }, 2000));
+    QTest::qWait(100);  // past the replaced handler's own timer
     // The replaced handler started, but its late result changes nothing.
     EXPECT_EQ(bloc.seen, (QStringList{"old:start", "new:start", "new"}));
     EXPECT_EQ(bloc.text(), "new");
@@ -122,7 +123,8 @@ TEST_F(BlocTest, RestartingOneKindLeavesOtherKindsRunning) {
     bloc.add<Concurrent>("other", 30);
     bloc.add<Restartable>("r1", 60);
     bloc.add<Restartable>("r2", 5);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.seen.contains("other"); }, 2000));
+    QTest::qWait(100);
     EXPECT_TRUE(bloc.seen.contains("other"));
     EXPECT_FALSE(bloc.seen.contains("r1"));
 }
