@@ -142,7 +142,8 @@ void BM_HighlightSummary(benchmark::State& state) {
     const QString summary =
         QStringLiteral(
             "대중교통 10% 할인, 전가맹점 1% 할인, 카페 20% 할인, 편의점 5% 할인, "
-            "주유 리터당 60원 할인, 영화 3천원 할인, 통신요금 5천원 할인 혜택")
+            "주유 리터당 60원 할인, 영화 3천원 할인, 통신요금 5천원 할인 혜택 ")
+            .repeated(2)
             .left(100);
     const QStringList keywords{QStringLiteral("할인"), QStringLiteral("카페 주유"),
                                QStringLiteral("교통")};
