@@ -90,6 +90,17 @@ protected:
     void resizeEvent(QResizeEvent*) override { button->move((width() - button->width()) / 2, 0); }
 };
 
+// The collapsed bar draws the panel colour itself, under its opacity effect.
+class CollapsedBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor::fromRgba(cs::kOptionPanelBackground));
+    }
+};
+
 QScrollArea* horizontalStrip(QWidget* content, int height) {
     auto* strip = new QScrollArea;
     strip->setFrameShape(QFrame::NoFrame);
@@ -245,12 +256,8 @@ SearchOptionPanel::SearchOptionPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SearchOptionPanel"));
     buildExpanded();
 
-    bar_ = new QWidget(this);
+    bar_ = new CollapsedBar(this);
     bar_->setObjectName(QStringLiteral("CollapsedBar"));
-    bar_->setAutoFillBackground(true);
-    QPalette palette = bar_->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(cs::kOptionPanelBackground));
-    bar_->setPalette(palette);
     auto* column = new QVBoxLayout(bar_);
     column->setContentsMargins(0, cs::kCollapsedTopGap, 0, 0);
     column->setSpacing(0);
