@@ -301,6 +301,21 @@ bool CatalogListView::viewportEvent(QEvent* event) {
             if (mouse->button() == Qt::LeftButton) {
                 pressed_ = true;
                 pressPoint_ = mouse->position().toPoint();
+                const int index = indexAt(pressPoint_.y() + offset());
+                const bool onRow = resultsMode_ == ResultsMode::List &&
+                                   rowRect(index).contains(pressPoint_) &&
+                                   !resultHeaderRect().contains(pressPoint_);
+                pressedRow_ = onRow ? index : -1;
+                viewport()->update();
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pressedRow_ >= 0 &&
+                (mouse->position().toPoint() - pressPoint_).manhattanLength() > kTapSlop) {
+                pressedRow_ = -1;
+                viewport()->update();
             }
             break;
         }
@@ -308,6 +323,8 @@ bool CatalogListView::viewportEvent(QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!pressed_ || mouse->button() != Qt::LeftButton) break;
             pressed_ = false;
+            pressedRow_ = -1;
+            viewport()->update();
             const QPoint at = mouse->position().toPoint();
             if ((at - pressPoint_).manhattanLength() > kTapSlop) break;
             if (topLinkRect().contains(at)) {
@@ -403,6 +420,8 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
         painter.drawRoundedRect(edge, cs::kPanelCornerRadius, cs::kPanelCornerRadius);
         painter.restore();
     }
+
+    if (index == pressedRow_) painter.fillRect(rect, QColor::fromRgba(style::kPressedVeil));
 
     const CardModel& card = cards_.at(index);
     const int contentTop = rect.top() + (index > 0 ? cs::kRowVerticalPadding : 0);

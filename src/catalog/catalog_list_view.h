@@ -124,6 +124,7 @@ private:
     QColor primary_;
     QPoint pressPoint_;
     bool pressed_ = false;
+    int pressedRow_ = -1;  // drawn with the tap feedback while pressed
     QSet<QString> requestedImages_;
 };
 

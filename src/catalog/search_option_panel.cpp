@@ -315,7 +315,9 @@ void SearchOptionPanel::buildExpanded() {
         }
         auto* buttons = new QWidget;
         auto* buttonLayout = new QHBoxLayout(buttons);
-        buttonLayout->setContentsMargins(0, 0, 0, 0);
+        // Buttons centred in the row's height.
+        const int inset = (cs::kOptionRowHeight - cs::kOptionButtonHeight) / 2;
+        buttonLayout->setContentsMargins(0, inset, 0, inset);
         buttonLayout->setSpacing(0);
         buttonLayout->setSizeConstraint(QLayout::SetFixedSize);
         for (const SearchOption& option : row) {
@@ -325,7 +327,6 @@ void SearchOptionPanel::buildExpanded() {
             buttonLayout->addWidget(button, 0, Qt::AlignVCenter);
             buttons_.append(button);
         }
-        buttons->setFixedHeight(cs::kOptionRowHeight);
         QScrollArea* strip = horizontalStrip(buttons, cs::kOptionRowHeight);
         strips_.append(strip);
         QScrollBar* bar = strip->horizontalScrollBar();

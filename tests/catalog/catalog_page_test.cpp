@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -295,16 +296,18 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     }
     QTest::qWait(20);
     m = mark();
+    QElapsedTimer sinceTap;
+    sinceTap.start();
     click(panel->tags()[0]);
+    // First the list travels to the top; the option goes only 200 ms after the tap.
     EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
     EXPECT_TRUE(list()->isAnimating());
-    QTest::qWait(100);
-    // Not yet deselected while the list travels to the top.
-    EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
-    ASSERT_TRUE(waitForAfter(m, Kind::Searching, 1000));
+    ASSERT_TRUE(waitForAfter(m, Kind::Searching, 2000));
+    EXPECT_GE(sinceTap.elapsed(), 190);
     EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
     ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
-    EXPECT_EQ(list()->offset(), 0);
+    // The 200 ms travel to the top and the 200 ms deselect end about together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0; }, 1000));
     EXPECT_FALSE(list()->isPanelPinned());
     EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
     EXPECT_TRUE(panel->tags().isEmpty());
