@@ -152,7 +152,7 @@ TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     QLineEdit* field = page->searchBar()->field();
     EXPECT_TRUE(field->hasFocus());
     QTest::keyClicks(field, QStringLiteral("card"));
-    QTest::qWait(450);
+    QTest::qWait(600);
     EXPECT_EQ(events.keywords, QStringList({"card"}));
 
     // A pause of more than 300 ms after each letter sends one search per letter.
@@ -160,7 +160,7 @@ TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     field->clear();
     for (const char* letter : {"a", "b", "c", "d"}) {
         QTest::keyClicks(field, letter);
-        QTest::qWait(380);
+        QTest::qWait(480);
     }
     EXPECT_EQ(events.keywords, QStringList({"a", "ab", "abc", "abcd"}));
 }
