@@ -9,6 +9,7 @@
 #include "catalog/card_detail_page.h"
 #include "catalog/catalog_bloc.h"
 #include "navigation/home_bloc.h"
+#include "navigation/home_page.h"
 #include "navigation/route_manager.h"
 #include "ui/app_frame.h"
 
@@ -51,12 +52,12 @@ void App::build(QWidget* view, const QString& initialRoute) {
     } else {
         (new QVBoxLayout(view))->addWidget(frame_);
     }
-    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
-        return RouteManager::shared().getPageRoute(settings);
-    });
-    frame_->navigator()->setHome(new QWidget);
+    frame_->navigator()->setRouteGenerator(
+        [](const RouteSettings& settings) { return RouteManager::shared().getPageRoute(settings); });
+    // The frame is configured before the home page on every home state.
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();
+    frame_->navigator()->setHome(new HomePage(home, nullptr));
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/")) {
         frame_->navigator()->pushNamed(initialRoute);
     }

@@ -16,6 +16,7 @@
 #include "backend/cache_manager.h"
 #include "backend/crypto_utils.h"
 #include "backend/null_safe_key_walker.h"
+#include "catalog/card_detail_reader.h"
 #include "catalog/search_context_model.h"
 
 namespace quendra {
@@ -81,21 +82,6 @@ Json readResponse(QNetworkReply* reply, bool timedOut, const QString& path) {
                            .toStdString());
     }
     return response;
-}
-
-QList<CardModel> readDetailResults(const Json& response) {
-    NullSafeKeyWalker walker(response);
-    const Json& results = walker["result"]["detail_results"].value();
-    if (!results.is_array()) {
-        throw JsonReadError("the card-detail answer has no \"result\".\"detail_results\" array");
-    }
-    QList<CardModel> cards;
-    cards.reserve(qsizetype(results.size()));
-    for (const Json& card : results) {
-        if (!card.is_object()) throw JsonReadError("a detail result is not a card object");
-        cards.append(CardModel::fromJson(card));
-    }
-    return cards;
 }
 
 }  // namespace
@@ -308,7 +294,7 @@ QFuture<QList<CardModel>> APIManager::getCardDetailList(const QStringList& ids) 
     body["card_info"] = std::move(cardInfo);
     return postSigned<QList<CardModel>>(
         QStringLiteral("/detail"), std::move(body), ids.join(QLatin1Char('|')),
-        [](const Json& response) { return readDetailResults(response); }, false);
+        [](const Json& response) { return readCardDetailResponse(response); }, false);
 }
 
 }  // namespace quendra

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class QNetworkAccessManager;
 namespace quendra {
 
 class SearchContextModel;
+class MyCardModel;
 
 // A request that failed: no answer, an error status, a time-out, or a body
 // that is not the expected JSON object.
@@ -74,6 +76,17 @@ public:
     QFuture<SearchResultModel> getNextPage(SearchContextModel& context);
     QFuture<QList<CardModel>> getCardDetailList(const QStringList& ids);
 
+    // The user's cards, read from the built-in sample list in its order; sends nothing.
+    QFuture<QList<std::shared_ptr<MyCardModel>>> getMyCardList();
+    // Reads the card's monthly document (from the cache when fresh, else fetched
+    // from the document address) into the card and completes with the same card.
+    QFuture<std::shared_ptr<MyCardModel>> getMyCardDetail(std::shared_ptr<MyCardModel> card);
+    // The card ids that have a sample document, in list order.
+    static const QStringList& myCardIds();
+    // Base address of the documents; empty means DeploymentSettings::current().
+    void setMyCardDataUrl(const QString& url) { myCardDataUrl_ = url; }
+    QString myCardDataUrl() const;
+
     // Tells whether the connectivity watch last found the internet reachable;
     // only used to explain a failed search in the debug log.
     void setOnlineCheck(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
@@ -102,6 +115,7 @@ private:
     QPointer<QNetworkAccessManager> network_;
     std::function<bool()> isOnline_;
     int sentRequestCount_ = 0;
+    QString myCardDataUrl_;
 };
 
 }  // namespace quendra

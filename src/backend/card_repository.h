@@ -14,6 +14,7 @@ namespace quendra {
 class APIManager;
 class SearchContextManager;
 class SearchContextModel;
+class MyCardModel;
 
 class CardRepository {
 public:
@@ -30,6 +31,13 @@ public:
     QFuture<QList<CardModel>> loadNextPage();
     // Fails when the back-end returns no card for the id.
     QFuture<CardModel> getCardDetailById(const QString& id);
+
+    // The user's cards (APIManager::getMyCardList); virtual so controllers can be
+    // tested against a scripted repository.
+    virtual QFuture<QList<std::shared_ptr<MyCardModel>>> loadMyCard();
+    // Reads the card's monthly data into it; completes with the same card.
+    virtual QFuture<std::shared_ptr<MyCardModel>> getMyCardDetail(
+        std::shared_ptr<MyCardModel> card);
 
 protected:
     APIManager& api_;

@@ -2,10 +2,16 @@
 
 namespace quendra {
 
+Json BenefitModel::benefitInfo() const {
+    Json info = Json::object();
+    if (summary_) info["benefit_summary_info"] = *summary_;
+    if (detail_) info["benefit_detail_info"] = *detail_;
+    return info;
+}
+
 QString BenefitModel::detailText(std::string_view key) const {
-    const Json* detail = presentMember(benefitInfo, "benefit_detail_info");
-    if (!detail) return {};
-    const Json* member = presentMember(*detail, key);
+    if (!detail_) return {};
+    const Json* member = presentMember(*detail_, key);
     if (!member) return {};
     // Shown as text whatever its JSON type, like string interpolation would.
     return member->is_string() ? toQString(member->get_ref<const std::string&>())
@@ -21,7 +27,7 @@ QString BenefitModel::getSummary() const {
 }
 
 QString BenefitModel::getShortDescription() const {
-    if (!presentMember(benefitInfo, "benefit_detail_info")) return {};
+    if (!detail_ || detail_->is_null()) return {};
     QString categories = detailText("benefit_category_details");
     categories.replace(QLatin1Char('|'), QStringLiteral(", "));
     return categories + QLatin1Char(' ') + detailText("benefit_content_simple");

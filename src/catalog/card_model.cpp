@@ -54,26 +54,25 @@ void CardModel::readFields(const Json& object) {
                             std::to_string(summaries.size()) +
                             " benefit summaries but fewer detail items");
     }
+    // The items stay in the card's object; the benefits share it.
     benefits.reserve(qsizetype(summaries.size()));
     for (std::size_t i = 0; i < summaries.size(); ++i) {
-        BenefitModel benefit;
-        benefit.benefitInfo["benefit_summary_info"] = summaries[i];
-        benefit.benefitInfo["benefit_detail_info"] = details[i];
-        benefits.append(std::move(benefit));
+        benefits.append(BenefitModel(std::shared_ptr<const Json>(json_, &summaries[i]),
+                                     std::shared_ptr<const Json>(json_, &details[i])));
     }
 }
 
 CardModel CardModel::fromJson(const Json& object) {
     CardModel card;
-    card.readFields(object);
     card.json_ = std::make_shared<const Json>(object);
+    card.readFields(*card.json_);
     return card;
 }
 
 CardModel CardModel::fromJson(Json&& object) {
     CardModel card;
-    card.readFields(object);
     card.json_ = std::make_shared<const Json>(std::move(object));
+    card.readFields(*card.json_);
     return card;
 }
 

@@ -59,6 +59,7 @@ public:
     }
 
 private:
+    // Reads from object, which must be *json_ (benefits point into it).
     void readFields(const Json& object);
     std::shared_ptr<const Json> json_;
 };

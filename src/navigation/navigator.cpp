@@ -26,8 +26,11 @@ QWidget* Navigator::home() const { return count() > 0 ? widget(0) : nullptr; }
 bool Navigator::pushNamed(const QString& name, std::any arguments) {
     if (!generator_) return false;
     std::optional<PageRoute> route = generator_(RouteSettings{name, std::move(arguments)});
-    if (!route) return false;
-    push(*route);
+    if (!route || !route->buildPage) return false;
+    // A route whose page cannot be built (its feature is not plugged in) pushes nothing.
+    QWidget* page = route->buildPage();
+    if (!page) return false;
+    push(PageRoute{route->name, [page] { return page; }});
     return true;
 }
 

@@ -47,6 +47,11 @@ ProgressIndicator::ProgressIndicator(double strokeWidth, std::optional<QColor> c
 
 QColor ProgressIndicator::color() const {
     if (color_) return *color_;
+    if (themeColor_.isValid()) return themeColor_;
+    return currentThemeColor();
+}
+
+QColor ProgressIndicator::currentThemeColor() {
     // The theme's grey; outside a running application (no preferences) the same grey.
     if (BoxStore::instance().box(QStringLiteral("app"))) {
         return AppUtils::shared().getThemeData().greyPrimary;
@@ -81,6 +86,8 @@ void ProgressIndicator::paintEvent(QPaintEvent*) {
 }
 
 void ProgressIndicator::showEvent(QShowEvent* event) {
+    // Read once per showing, not on every animation frame.
+    if (!color_) themeColor_ = currentThemeColor();
     animation_->start();
     QWidget::showEvent(event);
 }

@@ -36,8 +36,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static QColor currentThemeColor();
+
     double strokeWidth_;
     std::optional<QColor> color_;
+    QColor themeColor_;
     QVariantAnimation* animation_;
 };
 

@@ -33,6 +33,7 @@ public:
     void showSnackBar(const QString& message);
     SnackBar* current() const { return current_; }
     int queuedCount() const { return int(queue_.size()); }
+    const QStringList& queued() const { return queue_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

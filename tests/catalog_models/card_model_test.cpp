@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/null_safe_key_walker.h"
+#include "catalog/card_detail_reader.h"
 #include "catalog/card_model.h"
 #include "catalog/search_result_model.h"
 
@@ -40,6 +41,10 @@ struct ReadCase {
     const char* expectedName;
     int benefits;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CardReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -97,7 +102,9 @@ TEST(CardModel, BenefitPairsSummaryAndDetailByPosition) {
              "benefit_category_details":"SK|GS","benefit_content_simple":"할인"},
             {"benefit_content_simple":"커피 10%"}]}})"));
     ASSERT_EQ(card.benefits.size(), 2);
-    EXPECT_EQ(card.benefits[0].benefitInfo["benefit_summary_info"], parse(R"({"s":1})"));
+    EXPECT_EQ(
+        dumpCompact(card.benefits[1].benefitInfo()),
+        R"({"benefit_summary_info":{"s":2},"benefit_detail_info":{"benefit_content_simple":"커피 10%"}})");
     EXPECT_EQ(card.benefits[0].getCategory(), "주유");
     EXPECT_EQ(card.benefits[0].getSummary(), "리터당 60원");
     EXPECT_EQ(card.benefits[0].getShortDescription(), "SK, GS 할인");
@@ -116,6 +123,10 @@ struct GetterCase {
     bool landscape;
     CardType type;
 };
+
+void PrintTo(const GetterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CardGetters : public ::testing::TestWithParam<GetterCase> {};
 
@@ -237,6 +248,10 @@ struct PageCase {
     bool hasPagination;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SearchResultReader : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(SearchResultReader, ReadsOrFails) {
@@ -287,6 +302,32 @@ TEST(SearchResultModel, KeepsCardOrderAndPaginationAsReceived) {
     EXPECT_EQ(page.cards[0].qdCardId, "B");
     EXPECT_EQ(page.cards[1].qdCardId, "A");
     EXPECT_EQ(dumpCompact(page.paginationInfo), R"({"next_page":"NP50","limit":50})");
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+TEST(CardDetailReader, NeedsAnArrayOfCardObjects) {
+    struct Case {
+        const char* json;
+        int cards;  // -1: unreadable
+    };
+    for (const Case& c :
+         {Case{R"({"result":{"detail_results":[{"qd_card_id":"A"},{"qd_card_id":"B"}]}})", 2},
+          Case{R"({"result":{"detail_results":[]}})", 0}, Case{R"({})", -1},
+          Case{R"({"result":{"detail_results":"none"}})", -1},
+          Case{R"({"result":{"detail_results":[1]}})", -1},
+          Case{R"({"result":{"detail_results":[{"card_name":7}]}})", -1}}) {
+        const Json response = Json::parse(c.json);
+        if (c.cards < 0) {
+            EXPECT_THROW(readCardDetailResponse(response), JsonReadError) << c.json;
+        } else {
+            EXPECT_EQ(readCardDetailResponse(response).size(), c.cards) << c.json;
+        }
+    }
 }
 
 }  // namespace

@@ -171,6 +171,10 @@ TEST_F(RouteManagerTest, NavigatorPushesResolvedNamesAndIgnoresUnknownOnes) {
     EXPECT_FALSE(navigator.pushNamed("/a b"));
     EXPECT_EQ(navigator.depth(), 1);
 
+    // Detail pages not plugged in yet: recognised, but nothing to push.
+    EXPECT_FALSE(navigator.pushNamed("/my/detail/1"));
+    EXPECT_EQ(navigator.depth(), 1);
+
     QWidget* root = navigator.home();
     EXPECT_TRUE(navigator.pushNamed("/card/detail/9"));
     EXPECT_TRUE(navigator.pushNamed("/benefit"));

@@ -1,0 +1,102 @@
+// Reading the four sample my-card documents into models and building every
+// timeline of every month, as the detail screens would. Debug builds log a
+// few lines per document; run with 2>/dev/null for clean figures.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+#include <vector>
+
+#include "backend/api_manager.h"
+#include "mycard/my_card_model.h"
+#include "mycard/timeline_helper.h"
+
+namespace {
+
+using namespace quendra;
+
+std::vector<QByteArray> loadDocuments() {
+    QString directory = qEnvironmentVariable("QUENDRA_MY_CARD_DOCUMENTS");
+    if (directory.isEmpty())
+        directory = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                    QStringLiteral("/../sample-backend/data/my-cards");
+    std::vector<QByteArray> documents;
+    for (const QString& id : APIManager::myCardIds()) {
+        QFile file(QDir(directory).filePath(id + QStringLiteral(".json")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + file.fileName().toStdString());
+        documents.push_back(file.readAll());
+    }
+    return documents;
+}
+
+std::size_t buildEverything(const std::vector<QByteArray>& documents) {
+    auto& helper = TimelineHelper::shared();
+    std::size_t nodes = 0;
+    for (const QByteArray& bytes : documents) {
+        auto card = MyCardModel::convenient(QStringLiteral("bench"));
+        card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+        for (const QString& key : card->yearMonthKeys) {
+            const auto [year, month] = MyCardModel::getYearMonthFromYYYYMMKey(key);
+            card->year = QString::number(year);
+            card->month = QString::number(month);
+            const auto performances = card->getMonthlyPerformanceModel();
+            for (std::size_t i = 0; i < performances->performances.size(); ++i) {
+                nodes += helper.buildApprovalTimelineNodeViewModelsFrom(*card, i).size();
+                nodes += helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, i).size();
+            }
+            const auto benefits = card->getMonthlyBenefitModel();
+            for (std::size_t i = 0; i < benefits->benefits.size(); ++i) {
+                nodes += helper.buildBenefitTimelineNodeViewModels(*card, i).size();
+                nodes += helper.buildBenefitDetailTimelineBoxList(*benefits->benefits[i]).size();
+            }
+        }
+    }
+    return nodes;
+}
+
+void BM_ReadAllDocumentsAndBuildEveryTimeline(benchmark::State& state) {
+    const auto documents = loadDocuments();
+    qint64 bytes = 0;
+    for (const auto& document : documents) bytes += document.size();
+    for (auto _ : state) benchmark::DoNotOptimize(buildEverything(documents));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadAllDocumentsAndBuildEveryTimeline)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReadAllDocumentsOnly(benchmark::State& state) {
+    const auto documents = loadDocuments();
+    for (auto _ : state) {
+        for (const QByteArray& bytes : documents) {
+            auto card = MyCardModel::convenient(QStringLiteral("bench"));
+            card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            benchmark::DoNotOptimize(card->yearMonthKeys.size());
+        }
+    }
+}
+BENCHMARK(BM_ReadAllDocumentsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_ParseDocumentsOnly(benchmark::State& state) {
+    const auto documents = loadDocuments();
+    for (auto _ : state) {
+        for (const QByteArray& bytes : documents)
+            benchmark::DoNotOptimize(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+    }
+}
+BENCHMARK(BM_ParseDocumentsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+// Home shell: switching the navigation style (preference written, reload
+// requested, rebuilt shell painted) and switching tabs (tap to painted page),
+// each as the median of 50 switches; resident memory after 10 and after 200
+// style switches, to show that replaced shells are freed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "app/app_utils.h"
+#include "app/bloc_registry.h"
+#include "app/firebase_options.h"
+#include "navigation/default_tab_bar.h"
+#include "navigation/home_page.h"
+#include "navigation/route_manager.h"
+#include "navigation/top_bar_navigation.h"
+#include "store/box_store.h"
+#include "ui/app_frame.h"
+
+namespace {
+
+using namespace quendra;
+
+template <typename Condition>
+bool waitFor(Condition condition);
+void click(QWidget* widget, QPoint at);
+
+// The frame, the registry with the home controller and the home page, shown.
+struct Running {
+    Running() {
+        BoxStore::instance().init(dir.path());
+        BoxStore::instance().openBox("cache", true).result();
+        BoxStore::instance().openBox("app", false).result();
+        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+        registry.registerFactory<HomeBloc>([] {
+            auto bloc = std::make_unique<HomeBloc>();
+            bloc->add<HomeEventInit>();
+            return bloc;
+        });
+        BlocRegistry::setScope(&registry);
+        HomeBloc& bloc = registry.lookup<HomeBloc>();
+        frame.navigator()->setRouteGenerator([](const RouteSettings& settings) {
+            return RouteManager::shared().getPageRoute(settings);
+        });
+        home = new HomePage;
+        frame.navigator()->setHome(home);
+        QObject::connect(&bloc, &BlocBase::stateChanged, &frame, &AppFrame::rebuild);
+        frame.rebuild();
+        frame.resize(1000, 720);
+        frame.show();
+        if (!waitFor([&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); })) {
+            qWarning("window not exposed");
+        }
+        settle();
+    }
+    ~Running() {
+        delete home;
+        BlocRegistry::setScope(nullptr);
+        registry.closeAll();
+        BoxStore::instance().closeAll();
+        // The preferences hold the closed box; the next run starts afresh.
+        AppUtils::resetForTesting();
+        RouteManager::shared().resetForTesting();
+    }
+    static void settle() {
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    // Flips the style the way the settings switch does and waits for the new
+    // shell to be painted.
+    void switchStyle() {
+        const bool bottom = !AppUtils::shared().getUseBottomNavigationBar();
+        AppUtils::shared().setUseBottomNavigationBar(bottom);
+        AppUtils::shared().hotReload();
+        frame.update();  // the tap that asked for it draws a frame
+        waitFor(
+            [&] { return home->shell() && home->shell()->usesBottomNavigationBar() == bottom; });
+        settle();
+        frame.repaint();
+    }
+
+    void tapTab(int index) {
+        if (auto* shell = qobject_cast<DefaultTabBar*>(home->shell())) {
+            BottomNavigationBar* bar = shell->navigationBar();
+            click(bar, bar->itemRect(index).center());
+        }
+        waitFor([&] { return home->shell()->shownIndex() == index; });
+        frame.repaint();
+    }
+
+    QTemporaryDir dir;
+    BlocRegistry registry;
+    AppFrame frame;
+    HomePage* home = nullptr;
+};
+
+// Runs the event loop until the condition holds (at most five seconds).
+template <typename Condition>
+bool waitFor(Condition condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void click(QWidget* widget, QPoint at) {
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+constexpr int kSwitches = 50;
+
+void BM_NavigationStyleSwitch(benchmark::State& state) {
+    Running app;
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int i = 0; i < kSwitches; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            app.switchStyle();
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        state.SetIterationTime(median(ms) / 1e3);
+        state.counters["median_ms"] = median(ms);
+        state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    }
+}
+BENCHMARK(BM_NavigationStyleSwitch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TabSwitch(benchmark::State& state) {
+    Running app;
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int i = 0; i < kSwitches; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            app.tapTab((i % 3) + 1);  // my cards, expenses, settings in turn
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        state.SetIterationTime(median(ms) / 1e3);
+        state.counters["median_ms"] = median(ms);
+        state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    }
+}
+BENCHMARK(BM_TabSwitch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MemoryAcrossStyleSwitches(benchmark::State& state) {
+    Running app;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) app.switchStyle();
+        const long after10 = residentKb();
+        for (int i = 10; i < 200; ++i) app.switchStyle();
+        const long after200 = residentKb();
+        state.counters["rss_after_10_kb"] = double(after10);
+        state.counters["rss_after_200_kb"] = double(after200);
+        state.counters["growth_pct"] = 100.0 * double(after200 - after10) / double(after10);
+        state.counters["shells_made"] = app.home->shellCount();
+        state.counters["shells_alive"] = double(app.home->findChildren<HomeShell*>().size());
+    }
+}
+BENCHMARK(BM_MemoryAcrossStyleSwitches)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "navigation/default_tab_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/app_utils.h"
+#include "navigation/home_tabs.h"
+#include "navigation/navigation_style.h"
+#include "ui/icons.h"
+#include "ui/shared_widgets.h"
+#include "ui/style.h"
+
+namespace quendra {
+
+BottomNavigationBar::BottomNavigationBar(std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("BottomNavigationBar"));
+    setFixedHeight(style::kBottomBarHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void BottomNavigationBar::setCurrentIndex(int index) {
+    if (current_ == index) return;
+    current_ = index;
+    update();
+}
+
+void BottomNavigationBar::setSelectedColor(const QColor& color) {
+    if (selected_ == color) return;
+    selected_ = color;
+    update();
+}
+
+QRect BottomNavigationBar::itemRect(int index) const {
+    const int count = HomeTabs::kCount;
+    const int left = width() * index / count;
+    const int right = width() * (index + 1) / count;
+    return QRect(left, 0, right - left, height());
+}
+
+QSize BottomNavigationBar::sizeHint() const {
+    return {HomeTabs::kCount * style::kBottomBarItemPreferredWidth, style::kBottomBarHeight};
+}
+
+void BottomNavigationBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor::fromRgba(style::kBottomBarBackground));
+    painter.fillRect(QRect(0, 0, width(), style::kBottomBarShadowHeight),
+                     QColor::fromRgba(style::kBottomBarShadow));
+
+    const QColor unselected = QColor::fromRgba(style::kBottomBarUnselected);
+    for (int i = 0; i < HomeTabs::kCount; ++i) {
+        const HomeTab& tab = HomeTabs::tabs()[size_t(i)];
+        const bool current = i == current_;
+        const QColor color = current ? selected_ : unselected;
+        const QFont font = textFont(
+            current ? style::kBottomBarSelectedFontSize : style::kBottomBarUnselectedFontSize,
+            style::kWeightRegular);
+        const QFontMetrics metrics(font);
+        const QRect item = itemRect(i);
+        const int contentHeight =
+            style::kBottomBarIconSize + style::kBottomBarLabelGap + metrics.height();
+        const int top = item.top() + (item.height() - contentHeight) / 2;
+        const QPixmap icon =
+            Icons::pixmap(tab.iconName, color, style::kBottomBarIconSize, devicePixelRatioF());
+        painter.drawPixmap(item.center().x() - style::kBottomBarIconSize / 2, top, icon);
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(
+            QRect(item.left(), top + style::kBottomBarIconSize + style::kBottomBarLabelGap,
+                  item.width(), metrics.height()),
+            Qt::AlignHCenter | Qt::AlignTop, tab.label);
+    }
+}
+
+void BottomNavigationBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    for (int i = 0; i < HomeTabs::kCount; ++i) {
+        if (itemRect(i).contains(event->position().toPoint())) {
+            if (onTap_) onTap_(i);
+            return;
+        }
+    }
+}
+
+DefaultTabBar::DefaultTabBar(HomeBloc& bloc, QWidget* parent)
+    : HomeShell(bloc, parent),
+      bar_(new BottomNavigationBar([this](int index) { onTabTapped(index); }, this)) {
+    setObjectName(QStringLiteral("DefaultTabBar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pageStack(), 1);
+    layout->addWidget(bar_);
+    DefaultTabBar::rebuild(false);
+}
+
+void DefaultTabBar::rebuild(bool preferencesChanged) {
+    HomeShell::rebuild(preferencesChanged);
+    const int selected = bloc() ? bloc()->state()->selectedIndex() : -1;
+    bar_->setCurrentIndex(selected);
+    bar_->setSelectedColor(AppUtils::shared().getThemeData().primary);
+}
+
+void DefaultTabBar::setContentVisible(bool visible) {
+    HomeShell::setContentVisible(visible);
+    bar_->setVisible(visible);
+}
+
+}  // namespace quendra

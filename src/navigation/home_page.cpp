@@ -1,0 +1,63 @@
+#include "navigation/home_page.h"
+
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "app/app_utils.h"
+#include "app/bloc_registry.h"
+#include "navigation/default_tab_bar.h"
+#include "navigation/route_manager.h"
+#include "navigation/top_bar_navigation.h"
+
+namespace quendra {
+
+HomeBloc& HomePage::registeredBloc() {
+    BlocRegistry* registry = BlocRegistry::scope();
+    if (!registry) throw std::logic_error("HomePage needs the application's controllers");
+    return registry->lookup<HomeBloc>();
+}
+
+HomePage::HomePage(QWidget* parent) : HomePage(registeredBloc(), parent) {}
+
+HomePage::HomePage(HomeBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(&bloc) {
+    setObjectName(QStringLiteral("HomePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Home routes (a start path, a pushed tab path) build the same screen.
+    if (!RouteManager::shared().hasHomePageBuilder()) {
+        RouteManager::shared().setHomePageBuilder([] { return new HomePage; });
+    }
+    HomeTabs::selectedIndex() = bloc.state()->selectedIndex();
+    connect(&bloc, &BlocBase::stateChanged, this, &HomePage::rebuild);
+    rebuild();
+}
+
+void HomePage::rebuild() {
+    if (!bloc_) return;
+    const HomeBloc::StatePtr state = bloc_->state();
+    HomeTabs::selectedIndex() = state->selectedIndex();
+    // Web views exist on phones only; this build always shows a shell.
+    const bool bottom = AppUtils::shared().getUseBottomNavigationBar();
+    const bool reload = dynamic_cast<const HomeStateReload*>(state.get()) != nullptr;
+
+    if (shell_ && shell_->usesBottomNavigationBar() == bottom) {
+        // Same style: the shell and its pages stay, so the pages keep their state.
+        shell_->rebuild(reload);
+        return;
+    }
+    // Another style: a new shell with four new pages.
+    HomeShell* next = bottom ? static_cast<HomeShell*>(new DefaultTabBar(*bloc_, this))
+                             : static_cast<HomeShell*>(new TopBarNavigation(*bloc_, this));
+    ++shellCount_;
+    if (shell_) {
+        layout()->replaceWidget(shell_, next);
+        shell_->hide();
+        shell_->deleteLater();
+    } else {
+        layout()->addWidget(next);
+    }
+    shell_ = next;
+}
+
+}  // namespace quendra

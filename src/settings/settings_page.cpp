@@ -1,0 +1,216 @@
+#include "settings/settings_page.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "app/app_services.h"
+#include "app/app_utils.h"
+#include "app/logger_utils.h"
+#include "engine/services.h"
+#include "settings/settings_list.h"
+#include "settings/settings_style.h"
+#include "ui/icons.h"
+#include "ui/title_bar.h"
+#include "ui/uiutils.h"
+
+namespace quendra {
+namespace {
+
+std::optional<QString>& versionCache() {
+    static std::optional<QString> version;
+    return version;
+}
+
+struct ThemeEntry {
+    QString title;
+    int id;
+};
+
+const std::array<ThemeEntry, 3>& themes() {
+    static const std::array<ThemeEntry, 3> all = {
+        ThemeEntry{QStringLiteral("기본 테마"), 0},
+        ThemeEntry{QStringLiteral("한결 테마"), 1},
+        ThemeEntry{QStringLiteral("다온 테마"), 2},
+    };
+    return all;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("SettingsPage"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    applyPreferences();
+}
+
+QString SettingsPage::appVersion() {
+    if (versionCache()) return *versionCache();
+    if (auto info = AppServices::get<engine::PackageInfoService>()) {
+        versionCache() = info->version();
+        return *versionCache();
+    }
+    // No package information registered (yet): the program's own version.
+    return QCoreApplication::applicationVersion();
+}
+
+void SettingsPage::resetVersionForTesting() {
+    versionCache().reset();
+}
+
+void SettingsPage::applyPreferences() {
+    AppUtils& utils = AppUtils::shared();
+    const bool wantTitleBar = utils.getUseBottomNavigationBar();
+    if (wantTitleBar && !titleBar_) {
+        titleBar_ = new TitleBar(QStringLiteral("더보기"), /*implyBackButton=*/false, this);
+        layout_->insertWidget(0, titleBar_);
+    } else if (!wantTitleBar && titleBar_) {
+        // In the top-tab style the tab bar is the screen's top.
+        delete titleBar_;
+    }
+    QWidget* next = buildContent();
+    if (content_) {
+        layout_->replaceWidget(content_, next);
+        content_->hide();
+        content_->deleteLater();
+    } else {
+        layout_->addWidget(next, 1);
+    }
+    content_ = next;
+}
+
+QWidget* SettingsPage::buildContent() {
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("SettingsList"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, style::kSettingsBottomSpace);
+    column->setSpacing(0);
+    column->addWidget(basicInfoSection());
+    column->addWidget(testSection());
+    column->addWidget(uiSection());
+    column->addWidget(themeSection());
+    column->addStretch();
+
+    auto* frame = new MaxWidthBox(list, QMargins());
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(style::kSettingsBackground));
+    frame->setPalette(palette);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(frame);
+    return scroll;
+}
+
+SettingsSection* SettingsPage::basicInfoSection() {
+    UIUtils& ui = UIUtils::instance();
+    auto* section = new SettingsSection(QStringLiteral("기본 정보"));
+    section->addTile(new SettingsTile(QStringLiteral("app_shortcut"),
+                                      QStringLiteral("v") + appVersion(), {}, nullptr, nullptr));
+    section->addTile(
+        new SettingsTile(QStringLiteral("start"), QStringLiteral("인트로 페이지"), {}, nullptr, [] {
+            LoggerUtils::shared().d("intro page requested");
+            AppUtils::shared().setIntroPageShouldShow();
+            AppUtils::shared().hotReload();
+        }));
+    section->addTile(new SettingsTile(QStringLiteral("apps"), QStringLiteral("앱 다운로드"), {},
+                                      nullptr, nullptr));
+    section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(웹뷰) 열기"),
+                                      {}, nullptr, [&ui] {
+                                          ui.showSnackBar(kWebViewSnackBar);
+                                          ui.openWebView();
+                                      }));
+    section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(iframe) 열기"),
+                                      {}, nullptr, [&ui] {
+                                          ui.openWebView();
+                                          ui.showSnackBar(kIframeSnackBar);
+                                      }));
+    return section;
+}
+
+SettingsSection* SettingsPage::testSection() {
+    auto* section = new SettingsSection(QStringLiteral("테스트 설정"));
+    section->addTile(new SettingsTile(
+        QStringLiteral("data_object"), QStringLiteral("테스트 데이터 샘플 설정"),
+        QStringLiteral("내 카드/혜택 데이터 샘플을 설정합니다."), nullptr, nullptr));
+    return section;
+}
+
+SettingsSection* SettingsPage::uiSection() {
+    AppUtils& utils = AppUtils::shared();
+    const QColor active = utils.getThemeData().primary;
+    auto* section = new SettingsSection(QStringLiteral("UI 설정"));
+
+    auto* portrait = new SettingsSwitch(utils.getUsePortraitCardImage(), active);
+    connect(portrait, &SettingsSwitch::toggled, this, [](bool value) {
+        AppUtils::shared().setUsePortraitCardImage(value);
+        AppUtils::shared().hotReload();
+    });
+    section->addTile(new SettingsTile(QStringLiteral("portrait"),
+                                      QStringLiteral("목록에서 세로형 카드이미지 사용"), {},
+                                      portrait, nullptr));
+
+    auto* bottomBar = new SettingsSwitch(utils.getUseBottomNavigationBar(), active);
+    connect(bottomBar, &SettingsSwitch::toggled, this, [](bool value) {
+        AppUtils::shared().setUseBottomNavigationBar(value);
+        AppUtils::shared().hotReload();
+    });
+    section->addTile(
+        new SettingsTile(QStringLiteral("view_agenda"), QStringLiteral("하단 네비게이션 바 사용"),
+                         QStringLiteral("사용해제시 상단 탭바 노출"), bottomBar, nullptr));
+    return section;
+}
+
+SettingsSection* SettingsPage::themeSection() {
+    AppUtils& utils = AppUtils::shared();
+    const int current = utils.getThemeId();
+    const QColor checkColor = utils.getThemeData().primary;
+    auto* section = new SettingsSection(QStringLiteral("테마 설정"));
+    for (const ThemeEntry& theme : themes()) {
+        QLabel* check = nullptr;
+        if (theme.id == current) {
+            check = new QLabel;
+            check->setObjectName(QStringLiteral("ThemeCheck"));
+            check->setPixmap(
+                Icons::pixmap(QStringLiteral("check"), checkColor, style::kSettingsCheckSize));
+            check->setFixedSize(style::kSettingsCheckSize, style::kSettingsCheckSize);
+        }
+        // Choosing the current theme again still writes it and reloads.
+        section->addTile(new SettingsTile({}, theme.title, {}, check, [id = theme.id] {
+            AppUtils::shared().setThemeId(id);
+            AppUtils::shared().hotReload();
+        }));
+    }
+    return section;
+}
+
+QList<SettingsSection*> SettingsPage::sections() const {
+    return content_ ? content_->findChildren<SettingsSection*>() : QList<SettingsSection*>{};
+}
+
+SettingsTile* SettingsPage::tile(const QString& title) const {
+    for (SettingsSection* section : sections()) {
+        for (SettingsTile* tile : section->tiles()) {
+            if (tile->title() == title) return tile;
+        }
+    }
+    return nullptr;
+}
+
+SettingsSwitch* SettingsPage::switchOf(const QString& title) const {
+    SettingsTile* found = tile(title);
+    return found ? qobject_cast<SettingsSwitch*>(found->trailing()) : nullptr;
+}
+
+QString SettingsPage::checkedTheme() const {
+    for (const ThemeEntry& theme : themes()) {
+        SettingsTile* found = tile(theme.title);
+        if (found && found->trailing()) return theme.title;
+    }
+    return {};
+}
+
+}  // namespace quendra

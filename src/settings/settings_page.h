@@ -1,0 +1,56 @@
+// The settings tab: version, web-version entries, the picture-orientation and
+// navigation-style switches and the theme choice. Every change is written and
+// applied at once through AppUtils::hotReload.
+#pragma once
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ui/preferences_aware.h"
+#include "ui/title_bar.h"
+
+namespace quendra {
+
+class SettingsSection;
+class SettingsSwitch;
+class SettingsTile;
+
+class SettingsPage : public QWidget, public PreferencesAware {
+    Q_OBJECT
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+    // Rebuilds the content from the current preferences.
+    void applyPreferences() override;
+
+    // The application's version, asked of the package information once per run.
+    static QString appVersion();
+    static void resetVersionForTesting();
+
+    static inline const QString kWebViewSnackBar =
+        QStringLiteral("웹뷰를 통해서 바로 \npellar-card페이지를 열었습니다.");
+    static inline const QString kIframeSnackBar = QStringLiteral(
+        "웹뷰를 통해 Pellar Playground 페이지를 열어\niframe으로 pellar-card페이지를 열었습니다.");
+
+    TitleBar* titleBar() const { return titleBar_; }
+    QList<SettingsSection*> sections() const;
+    // The tile whose title is `title`, or null.
+    SettingsTile* tile(const QString& title) const;
+    SettingsSwitch* switchOf(const QString& title) const;
+    // The title of the theme tile carrying the check mark.
+    QString checkedTheme() const;
+
+private:
+    QWidget* buildContent();
+    SettingsSection* basicInfoSection();
+    SettingsSection* testSection();
+    SettingsSection* uiSection();
+    SettingsSection* themeSection();
+
+    QVBoxLayout* layout_;
+    QPointer<TitleBar> titleBar_;
+    QPointer<QWidget> content_;
+};
+
+}  // namespace quendra

@@ -1,0 +1,356 @@
+// The endpoints and the repository against the real sample back-end, over
+// http and https, including the server's own checks and injected faults.
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include "backend/api_manager.h"
+#include "backend/cache_manager.h"
+#include "backend/card_repository.h"
+#include "backend_test_support.h"
+#include "catalog/search_context_manager.h"
+#include "sample_backend_process.h"
+#include "store/box.h"
+
+namespace quendra {
+namespace {
+
+using testing::await;
+using testing::settingsFor;
+
+class SampleBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        http_ = new testing::SampleBackendProcess();
+        certificates_ = new testing::TestCertificates();
+        https_ = new testing::SampleBackendProcess(
+            {QStringLiteral("--tls-cert"), certificates_->certFile(), QStringLiteral("--tls-key"),
+             certificates_->keyFile()});
+    }
+    static void TearDownTestSuite() {
+        delete http_;
+        delete https_;
+        delete certificates_;
+    }
+
+    bool cached(const QString& rawKey) const {
+        return CacheManager::shared().getBox().get(CacheManager::getCacheKey(rawKey)).has_value();
+    }
+    QString firstPageKey() { return search.getSearchContextModel().getCacheKey(); }
+
+    static testing::SampleBackendProcess* http_;
+    static testing::SampleBackendProcess* https_;
+    static testing::TestCertificates* certificates_;
+
+    testing::FreshCache fresh;
+    SearchContextManager search;
+    APIManager api{settingsFor(http_->baseUrl())};
+    CardRepository repository{api, search};
+};
+
+testing::SampleBackendProcess* SampleBackend::http_ = nullptr;
+testing::SampleBackendProcess* SampleBackend::https_ = nullptr;
+testing::TestCertificates* SampleBackend::certificates_ = nullptr;
+
+struct RawAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+RawAnswer postRaw(const QString& url, const QByteArray& body, const HeaderList& headers) {
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = network.post(request, body);
+    EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+    RawAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                     reply->readAll()};
+    delete reply;
+    return answer;
+}
+
+enum class Tamper {
+    none,
+    bodyAfterSigning,
+    wrongToken,
+    staleTime,
+    futureTime,
+    reqIdOfOtherTime,
+    wrongClientCode
+};
+
+struct CheckCase {
+    const char* name;
+    Tamper tamper;
+    int status;
+    const char* reason;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ServerChecks : public SampleBackend, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
+    const CheckCase& c = GetParam();
+    DeploymentSettings settings = settingsFor(http_->baseUrl());
+    if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("OTHER01");
+    APIManager signer(settings);
+
+    qint64 time = APIManager::requestTime();
+    if (c.tamper == Tamper::staleTime) time -= 6 * 60 * 1000;
+    if (c.tamper == Tamper::futureTime) time += 6 * 60 * 1000;
+    Json body = Json::parse(R"({"card_info":{"qd_card_id_list":["KB_00100_00"]}})");
+    signer.addRequestValidationBodyInfo(time, signer.addCommonRequestInfo(body));
+    if (c.tamper == Tamper::reqIdOfOtherTime) {
+        time += 1;  // req_id still holds the earlier time
+        body["req_info"]["requested_at"] = time;
+    }
+    QByteArray text = QByteArray::fromStdString(dumpCompact(body));
+    HeaderList headers = signer.addRequestValidationHeaderInfo(time, text);
+    if (c.tamper == Tamper::bodyAfterSigning) text.replace("KB_00100_00", "KB_00107_00");
+    if (c.tamper == Tamper::wrongToken) headers[2].second = "Token 0123456789abcdef";
+
+    const RawAnswer answer = postRaw(http_->baseUrl() + QStringLiteral("/detail"), text, headers);
+    EXPECT_EQ(answer.status, c.status) << answer.body.toStdString();
+    if (c.status == 200) {
+        const Json response = Json::parse(answer.body.toStdString());
+        EXPECT_EQ(response["result"]["detail_results"][0]["qd_card_id"], "KB_00100_00");
+    } else {
+        const Json response = Json::parse(answer.body.toStdString());
+        EXPECT_NE(response["error"]["message"].get<std::string>().find(c.reason), std::string::npos)
+            << answer.body.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerChecks,
+    ::testing::Values(CheckCase{"accepted", Tamper::none, 200, ""},
+                      CheckCase{"tampered_body", Tamper::bodyAfterSigning, 401, "req-key"},
+                      CheckCase{"wrong_token", Tamper::wrongToken, 401, "Authorization"},
+                      CheckCase{"stale_time", Tamper::staleTime, 401, "time window"},
+                      CheckCase{"future_time", Tamper::futureTime, 401, "time window"},
+                      CheckCase{"req_id_of_other_time", Tamper::reqIdOfOtherTime, 401, "req_id"},
+                      CheckCase{"wrong_client_code", Tamper::wrongClientCode, 401, "client_code"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
+    DeploymentSettings settings = settingsFor(http_->baseUrl());
+    settings.apiToken = QStringLiteral("0000000000000000000000000000000000000000");
+    APIManager wrong(settings);
+    CardRepository wrongRepository(wrong, search);
+    const auto outcome = await(wrongRepository.loadAll());
+    EXPECT_FALSE(outcome.value);
+    EXPECT_NE(outcome.error.find("HTTP 401"), std::string::npos) << outcome.error;
+    EXPECT_FALSE(cached(firstPageKey()));
+}
+
+TEST_F(SampleBackend, TwoPagesOfFiftyGiveHundredCardsInOrder) {
+    const auto first = await(repository.loadAll());
+    ASSERT_TRUE(first.value) << first.error;
+    ASSERT_EQ(first.value->size(), 50);
+    EXPECT_GT(search.lastSearchResult->qdCardIdCount, 100);
+    EXPECT_TRUE(search.hasNextPage());
+    EXPECT_TRUE(cached(QStringLiteral("keyword:||")));
+
+    const auto second = await(repository.loadNextPage());
+    ASSERT_TRUE(second.value) << second.error;
+    ASSERT_EQ(second.value->size(), 100);
+    EXPECT_EQ(second.value->mid(0, 50), *first.value);
+    EXPECT_EQ(search.collectedCards, *second.value);
+    EXPECT_EQ(search.lastSearchResult->cards.size(), 50);
+    EXPECT_NE(second.value->at(50), second.value->at(0));
+    EXPECT_EQ(api.sentRequestCount(), 2);
+    EXPECT_TRUE(cached(QStringLiteral("keyword:||nextPage:NP50")));
+
+    // A new search starts the collection again.
+    const auto again = await(repository.loadAll());
+    ASSERT_TRUE(again.value) << again.error;
+    EXPECT_EQ(search.collectedCards.size(), 50);
+}
+
+TEST_F(SampleBackend, LastPageHasNoNextPage) {
+    search.keyword = QStringLiteral("주유");
+    for (const char* label : {"국민카드", "신용"}) {
+        for (auto& category : search.searchOptions) {
+            for (SearchOption& option : category) {
+                if (option.label == QString::fromUtf8(label)) search.updateSearchOption(option);
+            }
+        }
+    }
+    const auto page = await(repository.loadAll());
+    ASSERT_TRUE(page.value) << page.error;
+    ASSERT_FALSE(page.value->isEmpty());
+    EXPECT_LT(page.value->size(), 50);
+    EXPECT_FALSE(search.hasNextPage());
+    EXPECT_EQ(search.lastSearchResult->qdCardIdCount, page.value->size());
+    for (const CardModel& card : *page.value) {
+        EXPECT_EQ(card.qdCardCompany, "국민카드");
+        EXPECT_EQ(card.getCardType(), CardType::credit);
+        EXPECT_TRUE(card.canIssue());
+        EXPECT_FALSE(card.keywordHitInfo.convertKeywordHitList.isEmpty())
+            << card.qdCardId.toStdString();
+        EXPECT_TRUE(
+            card.cardImageUrl.startsWith(http_->origin() + QStringLiteral("/card-images/")));
+    }
+}
+
+TEST_F(SampleBackend, KeywordHitsDescribeTheMatch) {
+    search.keyword = QStringLiteral("카페");
+    const auto page = await(repository.loadAll());
+    ASSERT_TRUE(page.value) << page.error;
+    ASSERT_FALSE(page.value->isEmpty());
+    for (const CardModel& card : *page.value) {
+        const auto& hits = card.keywordHitInfo;
+        EXPECT_EQ(hits.inputKeywordHitList, QStringList{QStringLiteral("카페")});
+        ASSERT_FALSE(hits.convertKeywordHitList.isEmpty());
+        const QString summary = card.getSummary();
+        EXPECT_TRUE(std::any_of(hits.convertKeywordHitList.begin(),
+                                hits.convertKeywordHitList.end(),
+                                [&](const QString& word) { return summary.contains(word); }))
+            << summary.toStdString();
+    }
+    search.keyword = QStringLiteral("없는검색어");
+    const auto none = await(repository.loadAll());
+    ASSERT_TRUE(none.value) << none.error;
+    EXPECT_TRUE(none.value->isEmpty());
+    EXPECT_FALSE(search.hasNextPage());
+}
+
+TEST_F(SampleBackend, FreshCacheEntryAnswersWithoutAnyRequest) {
+    const auto first = await(repository.loadAll());
+    ASSERT_TRUE(first.value) << first.error;
+
+    // Nothing listens on port 1: only the cache can answer.
+    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")));
+    CardRepository offlineRepository(offline, search);
+    const auto second = await(offlineRepository.loadAll());
+    ASSERT_TRUE(second.value) << second.error;
+    EXPECT_EQ(*second.value, *first.value);
+    EXPECT_EQ(offline.sentRequestCount(), 0);
+}
+
+TEST_F(SampleBackend, EntryAgedThirtyMinutesIsRefetched) {
+    ASSERT_TRUE(await(repository.loadAll()).value);
+    // Age the entry to exactly 30 minutes and empty its cards.
+    Json aged = CacheManager::shared().loadJSON(firstPageKey());
+    aged["result"]["search_results"] = Json::array();
+    CacheManager::shared().saveJSON(
+        firstPageKey(), aged, QDateTime::currentMSecsSinceEpoch() - APIManager::kCacheValidityMs);
+
+    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")));
+    CardRepository offlineRepository(offline, search);
+    const auto failed = await(offlineRepository.loadAll());
+    EXPECT_FALSE(failed.value) << "a stale entry must not be used as a fallback";
+    EXPECT_EQ(offline.sentRequestCount(), 1);
+
+    const auto refetched = await(repository.loadAll());
+    ASSERT_TRUE(refetched.value) << refetched.error;
+    EXPECT_EQ(refetched.value->size(), 50);
+    EXPECT_EQ(api.sentRequestCount(), 2);
+    EXPECT_TRUE(APIManager::hasValidClientCache(CacheManager::shared().loadJSON(firstPageKey())));
+}
+
+TEST_F(SampleBackend, CardDetailByIdIsCachedUnderTheId) {
+    const auto card = await(repository.getCardDetailById(QStringLiteral("SS_00121_00")));
+    ASSERT_TRUE(card.value) << card.error;
+    EXPECT_EQ(card.value->qdCardId, "SS_00121_00");
+    EXPECT_EQ(card.value->qdCardCompany, "삼성카드");
+    EXPECT_FALSE(card.value->benefits.isEmpty());
+    EXPECT_TRUE(cached(QStringLiteral("SS_00121_00")));
+
+    const auto list = await(
+        api.getCardDetailList({QStringLiteral("HD_00100_00"), QStringLiteral("KB_00100_00")}));
+    ASSERT_TRUE(list.value) << list.error;
+    ASSERT_EQ(list.value->size(), 2);
+    EXPECT_EQ(list.value->at(0).qdCardId, "HD_00100_00");
+    EXPECT_TRUE(cached(QStringLiteral("HD_00100_00|KB_00100_00")));
+
+    const auto missing = await(repository.getCardDetailById(QStringLiteral("XX_0")));
+    EXPECT_FALSE(missing.value);
+    EXPECT_NE(missing.error.find("no card with id XX_0"), std::string::npos) << missing.error;
+}
+
+struct FaultCase {
+    const char* fault;
+    const char* message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.fault;
+}
+
+class Faults : public SampleBackend, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(Faults, FailWithNothingCachedAndTheNextGoodRequestSucceeds) {
+    const FaultCase& c = GetParam();
+    APIManager faulty(settingsFor(http_->baseUrl(QString::fromUtf8(c.fault))));
+    CardRepository faultyRepository(faulty, search);
+
+    const auto page = await(faultyRepository.loadAll());
+    EXPECT_FALSE(page.value);
+    EXPECT_NE(page.error.find(c.message), std::string::npos) << page.error;
+    EXPECT_FALSE(cached(firstPageKey()));
+    EXPECT_FALSE(search.lastSearchResult);
+
+    const auto detail = await(faultyRepository.getCardDetailById(QStringLiteral("KB_00100_00")));
+    EXPECT_FALSE(detail.value);
+    EXPECT_FALSE(cached(QStringLiteral("KB_00100_00")));
+
+    const auto good = await(repository.loadAll());
+    ASSERT_TRUE(good.value) << good.error;
+    EXPECT_EQ(good.value->size(), 50);
+    EXPECT_TRUE(cached(firstPageKey()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Faults,
+    ::testing::Values(FaultCase{"status500", "HTTP 500 to /search: injected server failure"},
+                      FaultCase{"non-json", "is not JSON"},
+                      FaultCase{"array", "is a JSON array, not an object"},
+                      FaultCase{"drop", "failed"},
+                      FaultCase{"bad-shape", "search_results[0] is a number"},
+                      FaultCase{"hang", "within 10 seconds"}),
+    [](const auto& info) {
+        std::string name = info.param.fault;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(SampleBackend, ShortDelayStillAnswers) {
+    APIManager slow(settingsFor(http_->baseUrl(QStringLiteral("delay-300"))));
+    CardRepository slowRepository(slow, search);
+    const auto page = await(slowRepository.loadAll());
+    ASSERT_TRUE(page.value) << page.error;
+    EXPECT_EQ(page.value->size(), 50);
+}
+
+TEST_F(SampleBackend, HttpsWithTrustedAuthority) {
+    APIManager secure(settingsFor(https_->baseUrl(), certificates_->caFile()));
+    CardRepository secureRepository(secure, search);
+    const auto page = await(secureRepository.loadAll());
+    ASSERT_TRUE(page.value) << page.error;
+    EXPECT_EQ(page.value->size(), 50);
+    EXPECT_TRUE(page.value->first().cardImageUrl.startsWith(QStringLiteral("https://127.0.0.1:")));
+
+    // The same server under its other certified name.
+    APIManager byName(
+        settingsFor(QStringLiteral("https://localhost:%1/proxy/card").arg(https_->port()),
+                    certificates_->caFile()));
+    const auto card = await(byName.getCardDetailList({QStringLiteral("NH_00100_00")}));
+    ASSERT_TRUE(card.value) << card.error;
+    EXPECT_EQ(card.value->size(), 1);
+}
+
+TEST_F(SampleBackend, UntrustedCertificateIsRefused) {
+    APIManager untrusted(settingsFor(https_->baseUrl()));
+    CardRepository untrustedRepository(untrusted, search);
+    const auto page = await(untrustedRepository.loadAll());
+    EXPECT_FALSE(page.value);
+    EXPECT_FALSE(page.error.empty());
+    EXPECT_FALSE(cached(firstPageKey()));
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QPromise>
+#include <QTest>
+
+#include "backend/api_manager.h"
+#include "backend/card_repository.h"
+#include "catalog/search_context_manager.h"
+#include "my_card_test_data.h"
+#include "mycard/my_card_approval_list_bloc.h"
+#include "mycard/my_card_benefit_detail_list_bloc.h"
+#include "mycard/my_card_benefit_list_bloc.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_detail_bloc.h"
+
+namespace quendra {
+namespace {
+
+using namespace testdata;
+
+// Records the class of every state a controller delivers.
+template <typename B>
+class Recorder {
+public:
+    explicit Recorder(B& bloc) : bloc_(bloc) {
+        QObject::connect(&bloc, &BlocBase::stateChanged, &context_,
+                         [this] { states.push_back(bloc_.state()); });
+    }
+    QStringList names() const {
+        QStringList list;
+        for (const auto& state : states) list << state->toString();
+        return list;
+    }
+    bool waitFor(std::size_t count) {
+        return QTest::qWaitFor([&] { return states.size() >= count; }, 5000);
+    }
+    std::vector<typename B::StatePtr> states;
+
+private:
+    B& bloc_;
+    QObject context_;
+};
+
+QString name(const char* className) {
+    return instanceText(className);
+}
+
+// A repository whose answers the test completes by hand.
+class ScriptedRepository : public CardRepository {
+public:
+    ScriptedRepository() : CardRepository(api(), SearchContextManager::instance()) {}
+
+    QFuture<QList<MyCardPtr>> loadMyCard() override {
+        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
+        lists.back()->start();
+        return lists.back()->future();
+    }
+    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
+        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
+        details.back().second->start();
+        return details.back().second->future();
+    }
+
+    static QList<MyCardPtr> freshCards() {
+        return {MyCardModel::convenient("1"), MyCardModel::convenient("2")};
+    }
+    void answerList(std::size_t i) {
+        lists[i]->addResult(freshCards());
+        lists[i]->finish();
+    }
+    void failList(std::size_t i) {
+        lists[i]->setException(std::make_exception_ptr(ApiError("offline")));
+        lists[i]->finish();
+    }
+    void answerDetail(std::size_t i) {
+        details[i].second->addResult(details[i].first);
+        details[i].second->finish();
+    }
+    void failDetail(std::size_t i) {
+        details[i].second->setException(std::make_exception_ptr(ApiError("timeout")));
+        details[i].second->finish();
+    }
+
+    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
+    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
+
+private:
+    static APIManager& api() {
+        static APIManager manager(DeploymentSettings::current());
+        return manager;
+    }
+};
+
+class MyCardBlocTest : public ::testing::Test {
+protected:
+    std::shared_ptr<ScriptedRepository> repository = std::make_shared<ScriptedRepository>();
+    MyCardBloc bloc{repository};
+    Recorder<MyCardBloc> recorder{bloc};
+
+    void loadMonth(const QString& year, const QString& month) {
+        const std::size_t before = recorder.states.size();
+        const std::size_t requests = repository->lists.size();
+        bloc.add<MyCardEventMonthChanged>(year, month);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() > requests; }, 5000));
+        repository->answerList(repository->lists.size() - 1);
+        ASSERT_TRUE(recorder.waitFor(before + 3));
+    }
+};
+
+TEST_F(MyCardBlocTest, StartsInInitWithTheDefaultMonth) {
+    ASSERT_TRUE(std::dynamic_pointer_cast<const MyCardStateInit>(bloc.state()));
+    EXPECT_EQ(bloc.state()->pageModel->year, QStringLiteral("2022"));
+    EXPECT_EQ(bloc.state()->pageModel->month, QStringLiteral("9"));
+    EXPECT_TRUE(bloc.state()->pageModel->cards.isEmpty());
+}
+
+TEST_F(MyCardBlocTest, MonthChangeAnnouncesThenLoads) {
+    loadMonth("2022", "8");
+    EXPECT_EQ(recorder.names(),
+              QStringList({name("MyCardStateYearMonthChanged"), name("MyCardStateLoading"),
+                           name("MyCardStateLoaded")}));
+    const auto changed =
+        std::dynamic_pointer_cast<const MyCardStateYearMonthChanged>(recorder.states[0]);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->year, QStringLiteral("2022"));
+    EXPECT_EQ(changed->month, QStringLiteral("8"));
+    // Its page model is a default one; the controller's has the new month.
+    EXPECT_EQ(changed->pageModel->month, QStringLiteral("9"));
+    EXPECT_TRUE(changed->pageModel->cards.isEmpty());
+    EXPECT_EQ(bloc.pageModel()->month, QStringLiteral("8"));
+    EXPECT_EQ(recorder.states[2]->pageModel, bloc.pageModel());
+    EXPECT_EQ(bloc.pageModel()->cards.size(), 2);
+}
+
+TEST_F(MyCardBlocTest, DetailIsRequestedOncePerCardObject) {
+    loadMonth("2022", "9");
+    const MyCardPtr card = bloc.pageModel()->cards[0];
+    bloc.add<MyCardEventLoadDetailInfo>(card);
+    bloc.add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(recorder.waitFor(4));
+    QTest::qWait(20);
+    ASSERT_EQ(repository->details.size(), 1u);
+    EXPECT_TRUE(card->isLoadingDetailInfo);
+    repository->answerDetail(0);
+    ASSERT_TRUE(recorder.waitFor(5));
+    EXPECT_FALSE(card->isLoadingDetailInfo);
+    EXPECT_TRUE(card->isDetailInfoLoaded);
+    bloc.add<MyCardEventLoadDetailInfo>(card);
+    QTest::qWait(20);
+    EXPECT_EQ(repository->details.size(), 1u);
+    EXPECT_EQ(recorder.names().mid(3), QStringList({name("MyCardStateLoadingDetailInfo"),
+                                                    name("MyCardStateDetailInfoLoaded")}));
+
+    // A month change brings new card objects, whose details load again.
+    loadMonth("2022", "7");
+    const MyCardPtr fresh = bloc.pageModel()->cards[0];
+    EXPECT_NE(fresh.get(), card.get());
+    EXPECT_FALSE(fresh->isLoadingDetailInfo || fresh->isDetailInfoLoaded);
+    bloc.add<MyCardEventLoadDetailInfo>(fresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 2; }, 5000));
+}
+
+TEST_F(MyCardBlocTest, FailedListLoadKeepsThePreviousCards) {
+    loadMonth("2022", "9");
+    const auto cards = bloc.pageModel()->cards;
+    bloc.add<MyCardEventMonthChanged>("2022", "6");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 2; }, 5000));
+    repository->failList(1);
+    ASSERT_TRUE(recorder.waitFor(6));
+    EXPECT_EQ(recorder.states.back()->toString(), name("MyCardStateError"));
+    EXPECT_EQ(bloc.pageModel()->cards, cards);
+}
+
+TEST_F(MyCardBlocTest, FailedDetailLoadEndsInErrorWithTheFlagCleared) {
+    loadMonth("2022", "9");
+    const MyCardPtr card = bloc.pageModel()->cards[1];
+    bloc.add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 1; }, 5000));
+    repository->failDetail(0);
+    ASSERT_TRUE(recorder.waitFor(5));
+    EXPECT_EQ(recorder.names().mid(3),
+              QStringList({name("MyCardStateLoadingDetailInfo"), name("MyCardStateError")}));
+    EXPECT_FALSE(card->isLoadingDetailInfo);
+    EXPECT_FALSE(card->isDetailInfoLoaded);
+    EXPECT_EQ(bloc.pageModel()->cards.size(), 2);
+}
+
+TEST_F(MyCardBlocTest, UnsentEventsStillWork) {
+    bloc.add<MyCardEventInit>();
+    bloc.add<MyCardEventLoading>();
+    bloc.add<MyCardEventLoaded>();
+    ASSERT_TRUE(recorder.waitFor(3));
+    EXPECT_EQ(recorder.names(), QStringList({name("MyCardStateInit"), name("MyCardStateLoading"),
+                                             name("MyCardStateLoaded")}));
+    EXPECT_EQ(recorder.states[0]->pageModel, bloc.pageModel());
+}
+
+MyCardPtr loadedCard() {
+    auto card = cardWithMonth(MyCardJson::array(), MyCardJson::array());
+    card->isDetailInfoLoaded = true;
+    return card;
+}
+
+TEST(MyCardDetailBlocTest, ChecksTheSelectedMonth) {
+    MyCardDetailBloc bloc;
+    Recorder<MyCardDetailBloc> recorder(bloc);
+    const auto loading = MyCardModel::convenient("x");
+    const auto loaded = loadedCard();
+    const auto broken = loadedCard();
+    broken->month = QStringLiteral("구월");
+    const auto error = [&](std::size_t i) {
+        return std::dynamic_pointer_cast<const MyCardDetailStateError>(recorder.states[i]);
+    };
+
+    bloc.add<MyCardDetailEventCardSelected>(loading);
+    bloc.add<MyCardDetailEventCardSelected>(loading);  // the same constant: delivered once
+    bloc.add<MyCardDetailEventCardSelected>(loaded);
+    ASSERT_TRUE(recorder.waitFor(2));
+    loaded->year = QStringLiteral("2022");
+    bloc.add<MyCardDetailEventCardSelected>(loaded);
+    bloc.add<MyCardDetailEventCardSelected>(loaded);  // each no-data message notifies
+    bloc.add<MyCardDetailEventCardSelected>(broken);
+    bloc.add<MyCardDetailEventCardSelected>(broken);
+    bloc.add<MyCardDetailEventInit>();
+    ASSERT_TRUE(recorder.waitFor(6));
+    QTest::qWait(20);
+    ASSERT_EQ(recorder.states.size(), 6u);
+    EXPECT_EQ(error(0)->message, QStringLiteral("데이터를 로딩중입니다."));
+    EXPECT_EQ(error(0)->type, MyCardDetailStateErrorType::dataNotLoaded);
+    EXPECT_EQ(recorder.states[1]->toString(), name("MyCardDetailStateDataLoaded"));
+    EXPECT_EQ(error(2)->message, QStringLiteral("2022년 9월 데이터를 불러올 수 없습니다."));
+    EXPECT_EQ(error(3)->type, MyCardDetailStateErrorType::noValidData);
+    EXPECT_EQ(error(4)->message, QStringLiteral("오류가 발생했습니다."));
+    EXPECT_EQ(recorder.states[5]->toString(), name("MyCardDetailStateInitialized"));
+}
+
+TEST(MyCardDetailBlocTest, FixedErrorsCompareByKind) {
+    using Type = MyCardDetailStateErrorType;
+    const auto init = MyCardDetailStateError::of(Type::failedToInit);
+    EXPECT_EQ(init->message, QStringLiteral("초기화에 실패했습니다."));
+    EXPECT_TRUE(init->equals(*MyCardDetailStateError::of(Type::failedToInit)));
+    EXPECT_FALSE(init->equals(*MyCardDetailStateError::of(Type::other)));
+    const auto card = loadedCard();
+    EXPECT_FALSE(MyCardDetailStateError::of(Type::noValidData, card.get())
+                     ->equals(*MyCardDetailStateError::of(Type::noValidData, card.get())));
+    EXPECT_FALSE(MyCardDetailStateDataLoaded().equals(MyCardDetailStateDataLoaded()));
+}
+
+TEST(MyCardListBlocsTest, CardSelectionsAndErrors) {
+    MyCardApprovalListBloc approvals;
+    MyCardBenefitDetailListBloc details;
+    MyCardBenefitListBloc benefits;
+    Recorder<MyCardApprovalListBloc> approvalStates(approvals);
+    Recorder<MyCardBenefitDetailListBloc> detailStates(details);
+    Recorder<MyCardBenefitListBloc> benefitStates(benefits);
+    const auto card = loadedCard();
+    for (int i = 0; i < 2; ++i) {
+        approvals.add<MyCardApprovalListEventCardSelected>(card);
+        details.add<MyCardBenefitDetailListEventCardSelected>(card);
+        benefits.add<MyCardBenefitListEventCardSelected>(card);
+    }
+    approvals.add<MyCardApprovalListEventCardSelected>(nullptr);
+    approvals.add<MyCardApprovalListEventCardSelected>(nullptr);
+    benefits.add<MyCardBenefitListEventInit>();
+    ASSERT_TRUE(approvalStates.waitFor(3));
+    ASSERT_TRUE(benefitStates.waitFor(2));
+    QTest::qWait(20);
+    EXPECT_EQ(approvalStates.names(), QStringList({name("MyCardApprovalListStateDataLoaded"),
+                                                   name("MyCardApprovalListStateDataLoaded"),
+                                                   name("MyCardApprovalListStateError")}));
+    EXPECT_EQ(detailStates.names(), QStringList({name("MyCardBenefitDetailListStateDataLoaded"),
+                                                 name("MyCardBenefitDetailListStateDataLoaded")}));
+    EXPECT_EQ(benefitStates.names(), QStringList({name("MyCardBenefitListStateError"),
+                                                  name("MyCardBenefitListStateInitialized")}));
+    const auto error =
+        std::dynamic_pointer_cast<const MyCardBenefitListStateError>(benefitStates.states[0]);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, QStringLiteral("error"));
+    EXPECT_FALSE(MyCardApprovalListStateError(false).equals(MyCardApprovalListStateError(false)));
+}
+
+}  // namespace
+}  // namespace quendra

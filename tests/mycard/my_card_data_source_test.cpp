@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "backend/api_manager.h"
+#include "backend/cache_manager.h"
+#include "backend/card_repository.h"
+#include "catalog/search_context_manager.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_model.h"
+#include "sample_backend_process.h"
+#include "store/box_store.h"
+
+namespace quendra {
+namespace {
+
+using testsupport::SampleBackendProcess;
+
+// One cache box for the whole test program, in a folder of its own.
+void openCacheBox() {
+    static QTemporaryDir directory;
+    static bool opened = false;
+    if (opened) return;
+    BoxStore::instance().init(directory.path());
+    auto future = BoxStore::instance().openBox(QStringLiteral("cache"), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+    opened = true;
+}
+
+// Makes the cached documents stale, so the next read fetches.
+void expireCachedDocuments() {
+    for (const QString& id : APIManager::myCardIds()) {
+        Json stale = Json::object();
+        CacheManager::shared().saveJSON(QStringLiteral("my_card_detail_") + id, stale, 0);
+    }
+}
+
+template <typename T>
+T await(QFuture<T> future) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
+    return future.result();
+}
+
+template <typename T>
+std::string failureOf(QFuture<T> future) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
+    try {
+        future.waitForFinished();
+        future.result();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+class MyCardDataSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openCacheBox();
+        expireCachedDocuments();
+    }
+    std::unique_ptr<APIManager> managerFor(const SampleBackendProcess& server,
+                                           const QString& path = QStringLiteral("/my-cards")) {
+        DeploymentSettings settings = DeploymentSettings::current();
+        if (server.origin().startsWith(QLatin1String("https")))
+            settings.caCertificates = server.caCertificate();
+        auto api = std::make_unique<APIManager>(settings);
+        api->setMyCardDataUrl(server.origin() + path);
+        return api;
+    }
+};
+
+TEST_F(MyCardDataSourceTest, ListHasTheFourCardsWithoutNetwork) {
+    APIManager api(DeploymentSettings::current());
+    CardRepository repository(api, SearchContextManager::instance());
+    const auto cards = await(repository.loadMyCard());
+    ASSERT_EQ(cards.size(), 4);
+    const char* const expected[][3] = {
+        {"SS_00554_00", "삼성카드", "SC제일은행디지털 삼성카드"},
+        {"HN_00396_00", "하나카드", "카카오페이 APEACH(어피치) 카드"},
+        {"KB_00102_00", "국민카드", "BeV Ⅴ(베브 5)카드(포인트형)"},
+        {"KB_00182_00", "국민카드", "KB국민 가온 올포인트카드"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(cards[i]->card.qdCardId, QString::fromUtf8(expected[i][0]));
+        EXPECT_EQ(cards[i]->card.qdCardCompany, QString::fromUtf8(expected[i][1]));
+        EXPECT_EQ(cards[i]->cardName, QString::fromUtf8(expected[i][2]));
+        EXPECT_EQ(cards[i]->card.qdCardName, cards[i]->cardName);
+        EXPECT_TRUE(cards[i]->card.isLandscapeImage());
+        EXPECT_TRUE(cards[i]->card.canIssue());
+        EXPECT_EQ(cards[i]->card.getCardType(), CardType::credit);
+        EXPECT_TRUE(cards[i]->cardNum.contains(QLatin1Char('*')));
+        EXPECT_TRUE(cards[i]->card.cardImageUrl.startsWith(api.myCardDataUrl().section('/', 0, 2)))
+            << cards[i]->card.cardImageUrl.toStdString();
+    }
+    EXPECT_EQ(api.sentRequestCount(), 0);
+    // Every call gives new card objects.
+    EXPECT_NE(await(repository.loadMyCard())[0].get(), cards[0].get());
+}
+
+class MyCardDocumentsTest : public MyCardDataSourceTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MyCardDocumentsTest, FetchesEachDocumentOnceWithinTheCacheWindow) {
+    SampleBackendProcess server(GetParam());
+    ASSERT_TRUE(server.isRunning());
+    const auto api = managerFor(server);
+    CardRepository repository(*api, SearchContextManager::instance());
+    const auto cards = await(repository.loadMyCard());
+    for (const auto& card : cards) {
+        const auto read = await(repository.getMyCardDetail(card));
+        EXPECT_EQ(read.get(), card.get());
+        EXPECT_EQ(card->year, QStringLiteral("2026"));
+        EXPECT_EQ(card->month, QStringLiteral("9"));
+        EXPECT_FALSE(card->yearMonthKeys.isEmpty());
+        const Json cached = CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_") +
+                                                            card->card.qdCardId);
+        EXPECT_TRUE(APIManager::hasValidClientCache(cached));
+    }
+    EXPECT_EQ(api->sentRequestCount(), 4);
+
+    // The second read within 30 minutes comes from the cache.
+    const auto again = await(repository.loadMyCard());
+    for (const auto& card : again) await(repository.getMyCardDetail(card));
+    EXPECT_EQ(api->sentRequestCount(), 4);
+    again[1]->year = QStringLiteral("2022");
+    again[1]->month = QStringLiteral("9");
+    EXPECT_TRUE(again[1]->hasValidData());
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpAndHttps, MyCardDocumentsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "https" : "http"; });
+
+TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
+    SampleBackendProcess server(false);
+    ASSERT_TRUE(server.isRunning());
+    for (const char* fault : {"status500", "non-json", "array", "drop"}) {
+        const auto api = managerFor(server, QStringLiteral("/fault/%1/my-cards").arg(fault));
+        const auto card = await(api->getMyCardList())[0];
+        const std::string failure = failureOf(api->getMyCardDetail(card));
+        EXPECT_FALSE(failure.empty()) << fault;
+        EXPECT_EQ(api->sentRequestCount(), 1) << fault;
+        EXPECT_FALSE(APIManager::hasValidClientCache(
+            CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_SS_00554_00"))))
+            << fault;
+        EXPECT_FALSE(card->isDetailInfoLoaded);
+    }
+}
+
+TEST_F(MyCardDataSourceTest, UnknownCardsAndUnsafeAddressesFailBeforeAnyRequest) {
+    APIManager api(DeploymentSettings::current());
+    auto stranger = MyCardModel::convenient("x");
+    stranger->card.qdCardId = QStringLiteral("../cards");
+    EXPECT_NE(failureOf(api.getMyCardDetail(stranger)).find("no my-card document"),
+              std::string::npos);
+    const auto card = await(api.getMyCardList())[0];
+    api.setMyCardDataUrl(QStringLiteral("http://quendra.example/my-cards"));
+    EXPECT_NE(failureOf(api.getMyCardDetail(card)).find("https"), std::string::npos);
+    EXPECT_EQ(api.sentRequestCount(), 0);
+}
+
+TEST_F(MyCardDataSourceTest, DeadServerGivesAnError) {
+    quint16 port = 0;
+    {
+        SampleBackendProcess server(false);
+        ASSERT_TRUE(server.isRunning());
+        port = server.origin().section(':', -1).toUShort();
+    }
+    APIManager api(DeploymentSettings::current());
+    api.setMyCardDataUrl(QStringLiteral("http://127.0.0.1:%1/my-cards").arg(port));
+    const auto card = await(api.getMyCardList())[0];
+    EXPECT_NE(failureOf(api.getMyCardDetail(card)).find("could not fetch"), std::string::npos);
+}
+
+TEST_F(MyCardDataSourceTest, MyCardBlocLoadsAMonthFromTheSampleBackend) {
+    SampleBackendProcess server(false);
+    ASSERT_TRUE(server.isRunning());
+    const auto api = managerFor(server);
+    MyCardBloc bloc(std::make_shared<CardRepository>(*api, SearchContextManager::instance()));
+    bloc.add<MyCardEventMonthChanged>("2022", "9");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.pageModel()->cards.size() == 4; }, 5000));
+    for (const auto& card : bloc.pageModel()->cards) bloc.add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& card : bloc.pageModel()->cards)
+                if (!card->isDetailInfoLoaded) return false;
+            return true;
+        },
+        15000));
+    EXPECT_EQ(bloc.state()->toString(), instanceText("MyCardStateDetailInfoLoaded"));
+    EXPECT_EQ(api->sentRequestCount(), 4);
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "my_card_test_data.h"
+#include "mycard/my_card_model.h"
+
+namespace quendra {
+namespace {
+
+using namespace testdata;
+
+MyCardJson listElement() {
+    return MyCardJson::parse(R"({
+        "card_id": "2001", "card_name": "카드", "card_num": "5310-****-****-1234",
+        "card_seq": 1, "org_code": "0301", "card_member": "1", "card_type": "01",
+        "is_trans_payable": "1", "is_cash_card": "0", "linked_bank_code": "023"})");
+}
+
+TEST(MyCardModelListTest, ReadsAListElement) {
+    const auto card = MyCardModel::fromJson(listElement());
+    EXPECT_EQ(card->cardId, QStringLiteral("2001"));
+    EXPECT_EQ(card->cardName, QStringLiteral("카드"));
+    EXPECT_EQ(card->cardNum, QStringLiteral("5310-****-****-1234"));
+    EXPECT_EQ(card->year, QStringLiteral("2021"));
+    EXPECT_EQ(card->month, QStringLiteral("9"));
+    EXPECT_FALSE(card->isLoadingDetailInfo);
+    EXPECT_FALSE(card->isDetailInfoLoaded);
+    EXPECT_TRUE(card->monthlyPerformances.empty());
+}
+
+TEST(MyCardModelListTest, StrictMembersMakeTheElementUnreadable) {
+    const struct {
+        const char* key;
+        MyCardJson value;  // null here means: remove the member
+    } cases[] = {
+        {"card_seq", nullptr}, {"card_seq", "1"},        {"card_member", "A"},
+        {"card_member", 1},    {"card_member", ""},      {"card_id", nullptr},
+        {"card_id", 2001},     {"card_name", nullptr},   {"card_num", false},
+        {"org_code", nullptr}, {"linked_bank_code", 23}, {"card_seq", 1.5},
+    };
+    for (const auto& c : cases) {
+        auto json = listElement();
+        if (c.value.is_null()) {
+            json.erase(c.key);
+        } else {
+            json[c.key] = c.value;
+        }
+        EXPECT_THROW(MyCardModel::fromJson(json), MyCardFormatError) << c.key << " " << c.value;
+    }
+    // Compared-only members are lenient.
+    auto lenient = listElement();
+    lenient["card_type"] = 1;
+    lenient.erase("is_cash_card");
+    EXPECT_NO_THROW(MyCardModel::fromJson(lenient));
+    EXPECT_THROW(MyCardModel::fromJson(MyCardJson::array()), MyCardFormatError);
+}
+
+TEST(MyCardModelDetailTest, SelectsTheNewestMonthWithBothRecords) {
+    auto card = MyCardModel::convenient("c");
+    const auto perf = [](const char* key) {
+        return monthlyPerformance(
+            key, MyCardJson::array({performance(stages({{0, "0원"}}), 0, MyCardJson::array())}));
+    };
+    card->updateDetailInfo(detailResponse(
+        MyCardJson::array({perf("202107"), perf("202108"), perf("202109")}),
+        MyCardJson::array({monthlyBenefit("202109", "할인", 1), monthlyBenefit("202108", "할인", 2),
+                           monthlyBenefit("202110", "할인", 3)})));
+    EXPECT_EQ(card->yearMonthKeys, QStringList({"202109", "202108"}));
+    EXPECT_EQ(card->year, QStringLiteral("2021"));
+    EXPECT_EQ(card->month, QStringLiteral("9"));
+    EXPECT_TRUE(card->hasValidData());
+    card->month = QStringLiteral("7");
+    EXPECT_FALSE(card->hasValidData());
+    EXPECT_TRUE(card->getMonthlyPerformanceModel());
+    EXPECT_FALSE(card->getMonthlyBenefitModel());
+    card->month = QStringLiteral("10");
+    EXPECT_FALSE(card->getMonthlyPerformanceModel());
+    EXPECT_TRUE(card->getMonthlyBenefitModel());
+    EXPECT_EQ(card->getPerformanceStageNo(), 0);
+    EXPECT_TRUE(card->getBenefitStages().empty());
+    EXPECT_FALSE(card->inLastPerformanceStage());
+    EXPECT_EQ(card->getFormattedAdmittedPerformanceMoneyAmount(), QStringLiteral("0"));
+    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("0"));
+    EXPECT_EQ(card->getFormattedMoneyLeftToMeetNextStage(), QString());
+}
+
+TEST(MyCardModelDetailTest, MonthWithoutBothRecordsIsAnErrorAndKeepsTheMonth) {
+    auto card = MyCardModel::convenient("c");
+    card->year = QStringLiteral("2022");
+    EXPECT_THROW(card->updateDetailInfo(detailResponse(
+                     MyCardJson::array({monthlyPerformance("202109", MyCardJson::array())}),
+                     MyCardJson::array({monthlyBenefit("202108", "할인", 1)}))),
+                 MyCardFormatError);
+    EXPECT_EQ(card->year, QStringLiteral("2022"));
+    EXPECT_EQ(card->monthlyPerformances.size(), 1u);  // what was read stays
+    EXPECT_THROW(card->updateDetailInfo(MyCardJson::object()), MyCardFormatError);
+    // Non-array paths count as empty; non-object elements end the reading.
+    EXPECT_THROW(card->updateDetailInfo(MyCardJson::parse(R"({"result": "x"})")),
+                 MyCardFormatError);
+    EXPECT_THROW(card->updateDetailInfo(MyCardJson::parse(
+                     R"({"result": {"perf_result": {"monthly_perf_calc_result_list": [1]}}})")),
+                 MyCardFormatError);
+}
+
+TEST(MyCardModelDetailTest, MergesBenefitRecordsOfTheSameMonth) {
+    auto card = MyCardModel::convenient("c");
+    const auto group = [](const char* title, int used) {
+        return MyCardJson::array(
+            {MyCardJson{{"benf_lmt_desc_simple", title}, {"used_benf_lmt_amt_int", used}}});
+    };
+    card->updateDetailInfo(detailResponse(
+        MyCardJson::array({monthlyPerformance("202109", MyCardJson::array())}),
+        MyCardJson::array({monthlyBenefit("202109", "할인", 5000, group("D", 10)),
+                           monthlyBenefit("202109", "포인트", 300, group("P", 999))})));
+    const auto benefit = card->getMonthlyBenefitModel();
+    ASSERT_TRUE(benefit);
+    EXPECT_EQ(benefit->discountSum, 5000);
+    EXPECT_EQ(benefit->pointSum, 300);
+    ASSERT_EQ(benefit->benefits.size(), 2u);
+    EXPECT_EQ(benefit->benefits[0]->benfLmtDescSimple, QStringLiteral("D"));
+    EXPECT_EQ(benefit->formattedTotalBenefit(), QStringLiteral("5,000원 할인, 300P 적립"));
+}
+
+TEST(MyCardModelDetailTest, SharedApprovalsCountOnce) {
+    const auto approvals = MyCardJson::array(
+        {approval("T1", 10000, "20210901100000"), approval("T2", 20000, "20210902100000", 0),
+         approval("", 1000, "20210903100000"), approval("", 2000, "20210904100000")});
+    const auto card = cardWithMonth(
+        MyCardJson::array({performance(stages({{0, "0원"}}), 0, approvals),
+                           performance(stages({{1, "0원"}}), 1,
+                                       MyCardJson::array({approval("T1", 10000, "20210901100000"),
+                                                          approval("T3", 5000, "20210905")}))}),
+        MyCardJson::array());
+    const auto monthly = card->getMonthlyPerformanceModel();
+    ASSERT_TRUE(monthly);
+    EXPECT_EQ(monthly->performances.size(), 2u);
+    EXPECT_EQ(monthly->approvalsByTranId.size(), 4u);  // T1, T2, T3 and the first ""
+    EXPECT_EQ(monthly->approvedAmtSum, 10000 + 20000 + 1000 + 5000);
+    EXPECT_EQ(monthly->perfIncludedAmtSum, 10000 + 1000 + 5000);
+    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("36,000"));
+    EXPECT_EQ(card->getFormattedAdmittedPerformanceMoneyAmount(), QStringLiteral("16,000"));
+    EXPECT_EQ(*monthly, *MyCardMonthlyPerformanceModel::fromJson(
+                            monthlyPerformance("202109", MyCardJson::array())));
+}
+
+struct NextStageCase {
+    std::vector<std::pair<int, const char*>> bins;
+    int perfBinNo;
+    qint64 admitted;
+    const char* left;
+    bool inLast;
+};
+
+void PrintTo(const NextStageCase& c, std::ostream* out) {
+    *out << "first bin " << c.bins.front().first << ", perfBinNo " << c.perfBinNo << ", admitted "
+         << c.admitted;
+}
+
+class MoneyLeftTest : public ::testing::TestWithParam<NextStageCase> {};
+
+TEST_P(MoneyLeftTest, PicksTheNextStageForBothNumberings) {
+    const auto& c = GetParam();
+    MyCardJson bins = MyCardJson::array();
+    for (std::size_t i = 0; i < c.bins.size(); ++i)
+        bins.push_back({{"bin_no", c.bins[i].first}, {"bin_start_amt", c.bins[i].second}});
+    const auto card = cardWithMonth(
+        MyCardJson::array({performance(
+            bins, c.perfBinNo, MyCardJson::array({approval("T", c.admitted, "20210901100000")}))}),
+        MyCardJson::array());
+    EXPECT_EQ(card->getPerformanceStageNo(), c.perfBinNo);
+    EXPECT_EQ(card->inLastPerformanceStage(), c.inLast);
+    EXPECT_EQ(card->getFormattedMoneyLeftToMeetNextStage(), QString::fromUtf8(c.left));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, MoneyLeftTest,
+    ::testing::Values(
+        // Numbered from 0: the next stage is at perfBinNo + 1.
+        NextStageCase{{{0, "0원"}, {1, "30만원"}, {2, "70만원"}}, 0, 120000, "180,000", false},
+        NextStageCase{{{0, "0원"}, {1, "30만원"}, {2, "70만원"}}, 1, 350000, "350,000", false},
+        NextStageCase{{{0, "0원"}, {1, "30만원"}, {2, "70만원"}}, 2, 800000, "", true},
+        // Numbered from 1: the next stage is at position perfBinNo.
+        NextStageCase{{{1, "0원"}, {2, "30만원"}, {3, "70만원"}}, 1, 120000, "180,000", false},
+        NextStageCase{{{1, "0원"}, {2, "30만원"}, {3, "70만원"}}, 2, 450000, "250,000", false},
+        NextStageCase{{{1, "0원"}, {2, "30만원"}, {3, "70만원"}}, 3, 750000, "", true},
+        // Admitted spending beyond the next stage's start shows a negative amount.
+        NextStageCase{{{0, "0원"}, {1, "30만원"}, {2, "70만원"}}, 0, 400000, "-100,000", false},
+        // Inconsistent data: a stage beyond the list shows nothing.
+        NextStageCase{{{1, "0원"}, {2, "30만원"}}, 5, 10, "", false}));
+
+TEST(MyCardModelDetailTest, SelectedMonthMustBeNumbers) {
+    const auto card = cardWithMonth(MyCardJson::array(), MyCardJson::array());
+    card->month = QStringLiteral("9월");
+    EXPECT_THROW(card->getMonthlyPerformanceModel(), FormatError);
+    EXPECT_THROW(card->hasValidData(), FormatError);
+    card->month = QStringLiteral("9");
+    card->year = QStringLiteral("");
+    EXPECT_THROW(card->getFormattedMoneyLeftToMeetNextStage(), FormatError);
+}
+
+TEST(MyCardPerformanceModelTest, ReadsStagesAndSumTexts) {
+    const auto read = [](const MyCardJson& json) { return MyCardPerformanceModel::fromJson(json); };
+    auto json = performance(stages({{0, "0원"}, {1, "30만원"}, {2, "1,000만원"}}), 1,
+                            MyCardJson::array(), "무실적 충족");
+    auto perf = read(json);
+    EXPECT_FALSE(perf->requiresPerformance);
+    ASSERT_EQ(perf->stages.size(), 3u);
+    EXPECT_EQ(perf->stages[1]->startAmount, 300000);
+    EXPECT_EQ(perf->stages[1]->nextStartAmount, 10000000);
+    EXPECT_FALSE(perf->stages[1]->isLast);
+    EXPECT_TRUE(perf->stages[2]->isLast);
+    EXPECT_EQ(perf->stages[2]->nextStartAmount, 9999999999);
+    EXPECT_EQ(perf->stages[2]->binStartAmt, QStringLiteral("1,000만원"));
+
+    json.erase("perf_sum_amt");
+    perf = read(json);
+    EXPECT_EQ(perf->perfSumAmt, QStringLiteral("0원"));
+    EXPECT_TRUE(perf->requiresPerformance);
+
+    json["perf_bins"] = MyCardJson::array({{{"bin_no", nullptr}, {"bin_start_amt", "0원"}}});
+    json["rep_benf_desc_simple"] = nullptr;
+    perf = read(json);
+    EXPECT_EQ(perf->stages[0]->binNo, 0);
+    EXPECT_EQ(perf->repBenfDescSimple, QString());
+}
+
+TEST(MyCardPerformanceModelTest, MalformedPerformancesEndTheReading) {
+    const auto base = performance(stages({{0, "0원"}}), 0, MyCardJson::array());
+    const struct {
+        const char* key;
+        MyCardJson value;
+    } cases[] = {
+        {"perf_bins", MyCardJson::array()},
+        {"perf_bins", "none"},
+        {"perf_bins", MyCardJson::array({{{"bin_no", "1"}}})},
+        {"perf_bins", MyCardJson::array({{{"bin_start_amt", "1억원"}}})},
+        {"perf_bins", MyCardJson::array({{{"next_bin_start_amt", "무제한"}}})},
+        {"perf_bins", MyCardJson::array({7})},
+        {"rep_benf_desc_simple", 5},
+        {"perf_benf_period_desc", MyCardJson::array()},
+        {"perf_sum_period", "2021/09/01 ~ 2021/09/30"},
+        {"perf_sum_period", "2021.09.01 ~ 2021.13.30"},
+        {"card_approval_details", MyCardJson::array({"x"})},
+    };
+    for (const auto& c : cases) {
+        auto json = base;
+        json[c.key] = c.value;
+        EXPECT_THROW(MyCardPerformanceModel::fromJson(json), MyCardFormatError)
+            << c.key << " " << c.value;
+    }
+    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson(MyCardJson::object()), MyCardFormatError);
+    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson({{"perf_yyyymm", 202109}}),
+                 MyCardFormatError);
+}
+
+TEST(MyCardPerformanceModelTest, ReadsThePeriodDates) {
+    MyCardPerformanceModel perf;
+    perf.updateStartDateEndDateFromPeriodString("2021.09.01 ~ 2021.09.30");
+    EXPECT_EQ(perf.startDate, QDate(2021, 9, 1));
+    EXPECT_EQ(perf.endDate, QDate(2021, 9, 30));
+    perf.updateStartDateEndDateFromPeriodString("2021.08.01~2021. 08. 31");
+    EXPECT_EQ(perf.startDate, QDate(2021, 8, 1));
+    EXPECT_EQ(perf.endDate, QDate(2021, 8, 31));
+    for (const char* unchanged : {"2021.09.01", "", "기간 없음"}) {
+        perf.updateStartDateEndDateFromPeriodString(unchanged);
+        EXPECT_EQ(perf.startDate, QDate(2021, 8, 1)) << unchanged;
+    }
+    EXPECT_THROW(perf.updateStartDateEndDateFromPeriodString("2021/09/01 ~ 2021/09/30"),
+                 MyCardFormatError);
+    EXPECT_EQ(perf.startDate, QDate(2021, 8, 1));
+    const auto fresh = MyCardPerformanceModel::fromJson(
+        {{"perf_bins", stages({{0, "0원"}})}, {"perf_sum_period", 20210901}});
+    EXPECT_EQ(fresh->startDate, QDate::currentDate());
+}
+
+}  // namespace
+}  // namespace quendra

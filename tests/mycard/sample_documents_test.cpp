@@ -1,0 +1,183 @@
+// The four sample documents together must show every case the screens draw.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "backend/api_manager.h"
+#include "mycard/my_card_model.h"
+#include "mycard/timeline_helper.h"
+
+namespace quendra {
+namespace {
+
+MyCardPtr readDocument(const QString& id) {
+    QFile file(QDir::cleanPath(
+        QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + id +
+        QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing document");
+    const QByteArray bytes = file.readAll();
+    auto card = MyCardModel::convenient(id);
+    card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+    return card;
+}
+
+struct Month {
+    MyCardPtr card;
+    QString key;
+};
+
+std::vector<Month> allMonths() {
+    std::vector<Month> months;
+    for (const QString& id : APIManager::myCardIds()) {
+        const auto card = readDocument(id);
+        for (const auto& [key, performance] : card->monthlyPerformances)
+            months.push_back({card, key});
+    }
+    return months;
+}
+
+void select(const Month& month) {
+    const auto [year, m] = MyCardModel::getYearMonthFromYYYYMMKey(month.key);
+    month.card->year = QString::number(year);
+    month.card->month = QString::number(m);
+}
+
+TEST(SampleDocumentsTest, EveryDocumentReadsAndCoversItsMonths) {
+    for (const QString& id : APIManager::myCardIds()) {
+        const auto card = readDocument(id);
+        EXPECT_EQ(card->monthlyPerformances.size(), 12u) << id.toStdString();
+        EXPECT_TRUE(card->monthlyPerformances.count("202204"));
+        EXPECT_TRUE(card->monthlyPerformances.count("202209"));
+        EXPECT_TRUE(card->monthlyPerformances.count("202604"));
+        EXPECT_TRUE(card->monthlyPerformances.count("202609"));
+        // The list opens on 2022-09: every card has data for it.
+        card->year = QStringLiteral("2022");
+        card->month = QStringLiteral("9");
+        EXPECT_TRUE(card->hasValidData()) << id.toStdString();
+    }
+}
+
+TEST(SampleDocumentsTest, ShowEveryCaseTheScreensDraw) {
+    const auto months = allMonths();
+    using Check = std::function<bool(const Month&)>;
+    const auto perfs = [](const Month& m) { return m.card->monthlyPerformances.at(m.key); };
+    const auto benefits = [](const Month& m) -> MyCardMonthlyBenefitPtr {
+        const auto it = m.card->monthlyBenefits.find(m.key);
+        return it == m.card->monthlyBenefits.end() ? nullptr : it->second;
+    };
+    const auto anyGroup = [&](const Month& m, std::function<bool(const MyCardBenefitModel&)> f) {
+        const auto b = benefits(m);
+        if (!b) return false;
+        for (const auto& g : b->benefits)
+            if (f(*g)) return true;
+        return false;
+    };
+    const auto anyApproval = [&](const Month& m,
+                                 std::function<bool(const MyCardApprovalModel&)> f) {
+        for (const auto& [id, a] : perfs(m)->approvalsByTranId)
+            if (f(*a)) return true;
+        return false;
+    };
+    const std::vector<std::pair<const char*, Check>> cases = {
+        {"several performances in a month",
+         [&](const Month& m) { return perfs(m)->performances.size() > 1; }},
+        {"stages numbered from 0",
+         [&](const Month& m) { return perfs(m)->performances[0]->stages[0]->binNo == 0; }},
+        {"stages numbered from 1",
+         [&](const Month& m) {
+             return perfs(m)->performances[0]->stages[0]->binNo == 1 &&
+                    perfs(m)->performances[0]->stages.size() > 1;
+         }},
+        {"highest stage reached",
+         [&](const Month& m) {
+             select(m);
+             return m.card->getBenefitStages().size() > 1 && m.card->inLastPerformanceStage();
+         }},
+        {"no spending requirement",
+         [&](const Month& m) { return !perfs(m)->performances[0]->requiresPerformance; }},
+        {"instalment excluded",
+         [&](const Month& m) {
+             return anyApproval(m, [](const auto& a) {
+                 return a.perfIncludedAmt == 0 && a.perfExclusionReason == "할부";
+             });
+         }},
+        {"other exclusion",
+         [&](const Month& m) {
+             return anyApproval(m, [](const auto& a) {
+                 return a.perfIncludedAmt == 0 && !a.perfExclusionReason.isEmpty() &&
+                        a.perfExclusionReason != "할부";
+             });
+         }},
+        {"per-approval details",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 return !g.details.empty() && g.details[0]->isBenefitBasedOnEachApproval();
+             });
+         }},
+        {"summed details",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 return !g.details.empty() && !g.details[0]->isBenefitBasedOnEachApproval() &&
+                        g.usedBenfLmtAmtInt > 0;
+             });
+         }},
+        {"discount, points and mileage merged",
+         [&](const Month& m) {
+             const auto b = benefits(m);
+             return b && b->discountSum > 0 && b->pointSum > 0 && b->mileageSum > 0;
+         }},
+        {"group limit 0",
+         [&](const Month& m) {
+             return anyGroup(
+                 m, [](const auto& g) { return g.benfLmtAmtInt == 0 && g.usedBenfLmtAmtInt > 0; });
+         }},
+        {"group limit above 999,999",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 return g.benfLmtAmtInt > 999999 && g.usedBenfLmtAmtInt > 0;
+             });
+         }},
+        {"limit reached exactly",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 return g.hasLimit && g.benfLmtAmtInt == g.usedBenfLmtAmtInt;
+             });
+         }},
+        {"performance without benefits", [&](const Month& m) { return !benefits(m); }},
+        {"month without approvals",
+         [&](const Month& m) { return perfs(m)->approvalsByTranId.empty(); }},
+    };
+    for (const auto& [name, check] : cases) {
+        bool found = false;
+        for (const auto& month : months) found = found || check(month);
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST(SampleDocumentsTest, EveryTimelineOfEveryMonthBuilds) {
+    auto& helper = TimelineHelper::shared();
+    std::size_t built = 0;
+    for (const auto& month : allMonths()) {
+        select(month);
+        if (!month.card->hasValidData()) continue;
+        const auto perfs = month.card->getMonthlyPerformanceModel();
+        for (std::size_t i = 0; i < perfs->performances.size(); ++i) {
+            EXPECT_FALSE(helper.buildApprovalTimelineNodeViewModelsFrom(*month.card, i).empty());
+            EXPECT_FALSE(
+                helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*month.card, i).empty());
+        }
+        const auto benefits = month.card->getMonthlyBenefitModel();
+        for (std::size_t i = 0; i < benefits->benefits.size(); ++i) {
+            EXPECT_GE(helper.buildBenefitTimelineNodeViewModels(*month.card, i).size(), 2u);
+            EXPECT_EQ(helper.buildBenefitDetailTimelineBoxList(*benefits->benefits[i]).size(),
+                      benefits->benefits[i]->details.size());
+        }
+        ++built;
+    }
+    EXPECT_EQ(built, 4u * 12u - 2u);  // two months have no benefit record
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "catalog/card_model.h"
+#include "support/printers.h"
+#include "ui/app_environment.h"
+#include "ui/card_image.h"
+#include "ui/network_image_service.h"
+#include "ui/shared_widgets.h"
+#include "ui/snack_bar.h"
+#include "ui/title_bar.h"
+#include "ui/uiutils.h"
+
+namespace quendra {
+namespace {
+
+using test_support::AppEnvironment;
+
+class UIUtilsTest : public ::testing::Test {
+protected:
+    AppEnvironment env;
+    UIUtils& ui = UIUtils::instance();
+};
+
+QStringList labelTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts << label->text();
+    }
+    return texts;
+}
+
+QString childText(const QWidget* root, const char* name) {
+    const auto* label = root->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// --- card picture --------------------------------------------------------------
+
+TEST(CardImageLayoutTest, OrientationForEveryCombination) {
+    constexpr double portrait = 1 / 1.3;
+    constexpr double landscape = 1.6;
+    struct Case {
+        const char* name;
+        bool preference, landscapePicture;
+        CardImageOptions options;
+        CardImageLayout expected;  // portraitFrame, ratio, turn, fill, transparent border
+    };
+    const Case cases[] = {
+        {"portrait frame, landscape picture", true, true, {}, {true, portrait, true, true, false}},
+        {"portrait frame, portrait picture", true, false, {}, {true, portrait, false, true, false}},
+        {"landscape frame, landscape picture",
+         false,
+         true,
+         {},
+         {false, landscape, false, true, false}},
+        {"landscape frame, portrait picture",
+         false,
+         false,
+         {},
+         {false, landscape, false, false, false}},
+        {"both flags: landscape wins",
+         true,
+         true,
+         {true, true},
+         {false, landscape, false, true, true}},
+        {"both flags, portrait picture",
+         false,
+         false,
+         {true, true},
+         {false, landscape, false, false, true}},
+        {"forcePortrait over a false preference",
+         false,
+         true,
+         {false, true},
+         {true, portrait, true, true, false}},
+        {"forceLandscape over a true preference",
+         true,
+         false,
+         {true, false},
+         {false, landscape, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CardImageLayout layout = cardImageLayout(c.preference, c.landscapePicture, c.options);
+        EXPECT_EQ(layout.portraitFrame, c.expected.portraitFrame);
+        EXPECT_DOUBLE_EQ(layout.aspectRatio, c.expected.aspectRatio);
+        EXPECT_EQ(layout.quarterTurn, c.expected.quarterTurn);
+        EXPECT_EQ(layout.fill, c.expected.fill);
+        EXPECT_EQ(layout.transparentBorder, c.expected.transparentBorder);
+    }
+    EXPECT_DOUBLE_EQ(style::kPortraitCardAspectRatio, 0.7692307692307692);
+}
+
+CardModel cardWithFormat(const char* format) {
+    Json object = {{"qd_card_id", "1"}, {"qd_card_name", "카드"}, {"card_image_url", ""}};
+    if (format) object["card_image_format"] = format;
+    return CardModel::fromJson(object);
+}
+
+TEST_F(UIUtilsTest, CardPictureFollowsThePreferenceReadOnEveryBuild) {
+    const CardModel landscapeCard = cardWithFormat(nullptr);  // no format: landscape
+    const CardModel portraitCard = cardWithFormat("세로형");
+    ASSERT_TRUE(landscapeCard.isLandscapeImage());
+    ASSERT_FALSE(portraitCard.isLandscapeImage());
+
+    // Unset preference: a portrait frame with the landscape picture turned.
+    std::unique_ptr<CardImageWidget> unset(ui.buildCardImage(landscapeCard));
+    EXPECT_TRUE(unset->imageLayout().portraitFrame);
+    EXPECT_TRUE(unset->imageLayout().quarterTurn);
+
+    AppUtils::shared().setUsePortraitCardImage(false);
+    std::unique_ptr<CardImageWidget> off(ui.buildCardImage(portraitCard));
+    EXPECT_FALSE(off->imageLayout().portraitFrame);
+    EXPECT_FALSE(off->imageLayout().fill);  // scaled to the height, centred
+
+    std::unique_ptr<CardImageWidget> forced(
+        ui.buildCardImage(portraitCard, {.forcePortrait = true}));
+    EXPECT_TRUE(forced->imageLayout().portraitFrame);
+}
+
+TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
+    std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(QString(), true));
+    picture->setFrameHeight(140);
+    picture->show();
+    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+    EXPECT_EQ(picture->size(), QSize(qRound(140 / 1.3), 140));
+
+    auto* indicator = picture->findChild<ProgressIndicator*>();
+    ASSERT_TRUE(indicator);
+    EXPECT_DOUBLE_EQ(indicator->strokeWidth(), 2);
+    const QRectF frame = picture->frameRect();
+    const double square = qMin(frame.width(), frame.height());
+    EXPECT_NEAR(indicator->width(), square * 0.4, 1.0);
+    EXPECT_NEAR(indicator->geometry().center().x(), frame.center().x(), 1.0);
+    EXPECT_NEAR(indicator->geometry().center().y(), frame.center().y(), 1.0);
+}
+
+// A small HTTP server for pictures: "/card.png" is a picture that may be
+// cached for an hour, "/text" is not a picture, anything else is missing.
+class PictureServer : public QTcpServer {
+public:
+    PictureServer() {
+        // Landscape: red left half, blue right half. Portrait: all green.
+        QImage image(32, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 16; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+        png = encode(image);
+        QImage tall(20, 32, QImage::Format_RGB32);
+        tall.fill(Qt::green);
+        portraitPng = encode(tall);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
+    }
+    static QByteArray encode(const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    int requests = 0;
+    QByteArray png;
+    QByteArray portraitPng;
+
+private:
+    void answer(QTcpSocket* socket) {
+        QByteArray& request = pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        ++requests;
+        const QByteArray path = request.split(' ').value(1);
+        pending.remove(socket);
+        QByteArray status = "200 OK", type = "image/png", body = png;
+        if (path == "/portrait.png") {
+            body = portraitPng;
+        } else if (path == "/text") {
+            type = "text/plain";
+            body = "not a picture";
+        } else if (path != "/card.png") {
+            status = "404 Not Found";
+            type = "text/plain";
+            body = "missing";
+        }
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+                      "\r\nCache-Control: max-age=3600\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+    QHash<QTcpSocket*, QByteArray> pending;
+};
+
+TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
+    QTemporaryDir cacheDir;
+    NetworkImageService& images = NetworkImageService::shared();
+    images.setCacheDirectory(cacheDir.path());
+    images.clearMemory();
+    PictureServer server;
+
+    std::unique_ptr<CardImageWidget> first(ui.buildCardImage(server.url("/card.png"), true));
+    EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->phase() != CardImageWidget::Phase::Loading; }));
+    EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loaded);
+    EXPECT_EQ(server.requests, 1);
+
+    // Decoded pictures are reused at once.
+    std::unique_ptr<CardImageWidget> second(ui.buildCardImage(server.url("/card.png"), true));
+    EXPECT_EQ(second->phase(), CardImageWidget::Phase::Loaded);
+
+    // Without the memory copy the disk cache answers; the server is not asked again.
+    images.clearMemory();
+    std::unique_ptr<CardImageWidget> third(ui.buildCardImage(server.url("/card.png"), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third->phase() != CardImageWidget::Phase::Loading; }));
+    EXPECT_EQ(third->phase(), CardImageWidget::Phase::Loaded);
+    EXPECT_EQ(server.requests, 1);
+
+    for (const char* path : {"/missing.png", "/text"}) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<CardImageWidget> bad(ui.buildCardImage(server.url(path), true));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return bad->phase() != CardImageWidget::Phase::Loading; }));
+        EXPECT_EQ(bad->phase(), CardImageWidget::Phase::Failed);
+    }
+    // A closed picture drops its answer without harm.
+    images.clearMemory();
+    auto* closed = ui.buildCardImage(server.url("/card.png") + "?v=2", true);
+    delete closed;
+    std::unique_ptr<CardImageWidget> witness(
+        ui.buildCardImage(server.url("/card.png") + "?v=2", true));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return witness->phase() != CardImageWidget::Phase::Loading; }));
+}
+
+TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
+    QTemporaryDir cacheDir;
+    NetworkImageService::shared().setCacheDirectory(cacheDir.path());
+    NetworkImageService::shared().clearMemory();
+    PictureServer server;
+    auto loaded = [](const QString& url, bool landscape, CardImageOptions options) {
+        std::unique_ptr<CardImageWidget> picture(
+            UIUtils::instance().buildCardImage(url, landscape, options));
+        picture->setFrameHeight(130);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return picture->phase() == CardImageWidget::Phase::Loaded; }));
+        return picture;
+    };
+    auto colourAt = [](CardImageWidget* picture, QPointF share) {
+        const QRectF frame = picture->frameRect();
+        const QImage shot = picture->grab().toImage();
+        return shot.pixelColor(QPointF(frame.left() + frame.width() * share.x(),
+                                       frame.top() + frame.height() * share.y())
+                                   .toPoint());
+    };
+
+    // Portrait frame, landscape picture: a quarter turn clockwise puts the
+    // picture's left (red) half at the top and its right (blue) half below.
+    auto turned = loaded(server.url("/card.png"), true, {});
+    EXPECT_EQ(turned->size(), QSize(100, 130));
+    EXPECT_EQ(colourAt(turned.get(), {0.5, 0.25}), QColor(Qt::red));
+    EXPECT_EQ(colourAt(turned.get(), {0.5, 0.75}), QColor(Qt::blue));
+
+    // Landscape frame, landscape picture: stretched, not turned.
+    auto flat = loaded(server.url("/card.png"), true, {.forceLandscape = true});
+    EXPECT_EQ(flat->size(), QSize(208, 130));
+    EXPECT_EQ(colourAt(flat.get(), {0.25, 0.5}), QColor(Qt::red));
+    EXPECT_EQ(colourAt(flat.get(), {0.75, 0.5}), QColor(Qt::blue));
+
+    // Landscape frame, portrait picture: scaled to the height and centred,
+    // with empty space at the sides.
+    auto fitted = loaded(server.url("/portrait.png"), false, {.forceLandscape = true});
+    EXPECT_EQ(colourAt(fitted.get(), {0.5, 0.5}), QColor(Qt::green));
+    EXPECT_EQ(colourAt(fitted.get(), {0.1, 0.5}).alpha(), 0);
+    EXPECT_EQ(colourAt(fitted.get(), {0.9, 0.5}).alpha(), 0);
+}
+
+TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
+    for (const QString& url : {QString(), QString("file:///etc/passwd"), QString("not a url")}) {
+        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(url, false));
+        EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed) << url.toStdString();
+    }
+}
+
+// --- texts ---------------------------------------------------------------------
+
+TEST_F(UIUtilsTest, LineNumberCountsLaidOutLinesUpToTen) {
+    EXPECT_EQ(ui.getLineNumber("카드", 300), 1);
+    EXPECT_EQ(ui.getLineNumber("a\nb", 300), 2);
+    const QString twelveLines = QStringList(12, "line").join('\n');
+    EXPECT_EQ(ui.getLineNumber(twelveLines, 300), 10);
+    const QString longName = QString("삼성카드 taptap O (탭탭 오) [신용카드] ").repeated(12);
+    const int wide = ui.getLineNumber(longName, 2000);
+    const int narrow = ui.getLineNumber(longName, 200);
+    EXPECT_LT(wide, narrow);
+    EXPECT_GT(narrow, 1);
+    EXPECT_EQ(ui.getLineNumber(longName, 20), 10);
+}
+
+TEST_F(UIUtilsTest, ErrorPanelWordsOnlineAndOffline) {
+    struct Case {
+        bool online;
+        std::optional<QString> message;
+        QString title, description;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, "오류가 발생했습니다.", "잠시 후에 다시 시도해보세요."},
+        {true, QString("카드를 불러오지 못했습니다."), "카드를 불러오지 못했습니다.",
+         "잠시 후에 다시 시도해보세요."},
+        {false, std::nullopt, "인터넷에 연결할 수 없습니다.",
+         "연결 상태를 확인 후 다시 시도해주세요."},
+        {false, QString("카드를 불러오지 못했습니다."), "인터넷에 연결할 수 없습니다.",
+         "연결 상태를 확인 후 다시 시도해주세요."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        int retries = 0;
+        std::unique_ptr<QWidget> panel(ui.buildGlobalErrorWidget(
+            [&] { ++retries; }, c.message.value_or(UIUtils::kDefaultErrorMessage), c.online));
+        EXPECT_EQ(childText(panel.get(), "MessageTitle"), c.title);
+        EXPECT_EQ(childText(panel.get(), "MessageDescription"), c.description);
+        EXPECT_FALSE(labelTexts(panel.get()).contains("카드를 불러오지 못했습니다.") && !c.online);
+        panel->resize(400, 300);
+        panel->show();
+        auto* link = panel->findChild<TapArea*>("RetryLink");
+        ASSERT_TRUE(link);
+        EXPECT_TRUE(labelTexts(link).contains("다시 시도"));
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_EQ(retries, 1);
+    }
+}
+
+class OfflineConnectivity : public engine::ConnectivityService {
+public:
+    engine::ConnectionKind currentKind() const override { return engine::ConnectionKind::None; }
+    void subscribe(std::function<void(engine::ConnectionKind)>) override {}
+};
+
+TEST_F(UIUtilsTest, ErrorPanelAsksTheReachabilityChecker) {
+    std::unique_ptr<QWidget> online(ui.buildGlobalErrorWidget([] {}, "사용자 메시지"));
+    EXPECT_EQ(childText(online.get(), "MessageTitle"), "사용자 메시지");
+
+    env.engine.add("ConnectivityPlusPlugin", std::make_shared<OfflineConnectivity>());
+    AppUtils::resetForTesting();
+    AppUtils::shared().platformsUtils().check().waitForFinished();
+    ASSERT_FALSE(AppUtils::shared().platformsUtils().isOnline());
+    std::unique_ptr<QWidget> offline(ui.buildGlobalErrorWidget([] {}, "사용자 메시지"));
+    EXPECT_EQ(childText(offline.get(), "MessageTitle"), "인터넷에 연결할 수 없습니다.");
+}
+
+TEST_F(UIUtilsTest, MessagePanelEndsWithItsButtonOrAnEmptyBox) {
+    std::unique_ptr<QWidget> plain(ui.buildMessageWidget("제목", "설명"));
+    EXPECT_EQ(childText(plain.get(), "MessageTitle"), "제목");
+    EXPECT_EQ(childText(plain.get(), "MessageDescription"), "설명");
+    auto* empty = plain->findChild<QWidget*>("MessageEmpty");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->maximumSize(), QSize(0, 0));
+
+    auto* button = new QLabel("버튼");
+    std::unique_ptr<QWidget> withButton(ui.buildMessageWidget("제목", "설명", button));
+    EXPECT_EQ(button->parentWidget(), withButton.get());
+    EXPECT_FALSE(withButton->findChild<QWidget*>("MessageEmpty"));
+    // The column is the same with or without a button: title, gap, description, gap, end.
+    EXPECT_EQ(plain->layout()->count(), withButton->layout()->count());
+}
+
+TEST_F(UIUtilsTest, LabelRowShowsTheValueOrALoadingNote) {
+    std::unique_ptr<QWidget> loaded(ui.buildLableAndDescriptionWidget("연회비", "1만원", true));
+    EXPECT_EQ(loaded->height(), 25);
+    EXPECT_EQ(childText(loaded.get(), "RowLabel"), "연회비");
+    EXPECT_EQ(childText(loaded.get(), "RowValue"), "1만원");
+    EXPECT_FALSE(loaded->findChild<ProgressIndicator*>());
+
+    std::unique_ptr<QWidget> loading(ui.buildLableAndDescriptionWidget("연회비", "1만원", false));
+    EXPECT_EQ(childText(loading.get(), "RowLoading"), "데이터 로딩중..");
+    EXPECT_FALSE(labelTexts(loading.get()).contains("1만원"));
+    auto* indicator = loading->findChild<ProgressIndicator*>();
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->size(), QSize(8, 8));
+    EXPECT_EQ(indicator->color(), QColor(0xCC, 0xCC, 0xCC));
+}
+
+TEST_F(UIUtilsTest, LoadingPanelTexts) {
+    std::unique_ptr<QWidget> panel(ui.buildLoadingIndicatorWidget());
+    EXPECT_EQ(labelTexts(panel.get()),
+              (QStringList{"데이터를 로딩중입니다.", "잠시만 기다려 주세요."}));
+    auto* indicator = panel->findChild<ProgressIndicator*>();
+    ASSERT_TRUE(indicator);
+    EXPECT_DOUBLE_EQ(indicator->strokeWidth(), 3);
+}
+
+// --- buttons and links -----------------------------------------------------------
+
+QColor pixelAt(QWidget* widget, QPoint point) {
+    return widget->grab().toImage().pixelColor(point);
+}
+
+TEST_F(UIUtilsTest, BigButtonUsesTheActionColourAndRunsItsAction) {
+    env.showWindow();
+    int presses = 0;
+    QWidget* button = ui.buildBigButton(env.window.get(), [&] { ++presses; });
+    button->resize(300, 40);
+    button->show();
+    EXPECT_EQ(button->height(), 40);
+    EXPECT_TRUE(labelTexts(button).contains("내 카드 추가하기"));
+    const QPoint inside(10, 20);
+    EXPECT_EQ(pixelAt(button, inside), QColor(0x4C, 0xAF, 0x50));
+
+    QTest::mousePress(button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(pixelAt(button, inside), QColor(0x81, 0xC7, 0x84));  // light primary while pressed
+    QTest::mouseRelease(button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(presses, 1);
+
+    AppUtils::shared().setThemeId(1);
+    EXPECT_EQ(pixelAt(button, inside), QColor(0xCE, 0x2D, 0x27));
+}
+
+TEST_F(UIUtilsTest, MoreLinkIsRightAlignedAndRunsItsAction) {
+    int taps = 0;
+    std::unique_ptr<QWidget> row(ui.buildRightCornerMoreButton([&] { ++taps; }, "카드상세"));
+    row->resize(400, 30);
+    row->show();
+    auto* link = row->findChild<TapArea*>("MoreLink");
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(labelTexts(link).contains("카드상세"));
+    EXPECT_EQ(link->geometry().right(), row->rect().right());
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+// --- frame, snack bar, web view ------------------------------------------------------
+
+TEST_F(UIUtilsTest, ContentFrameCentresAColumnAtMost700Wide) {
+    auto* child = new QWidget;
+    std::unique_ptr<QWidget> box(ui.getMaxWidthBox(child));
+    for (const auto& [width, expectedLeft, expectedWidth] :
+         {std::tuple{1000, 150 + 15, 700 - 30}, std::tuple{500, 15, 500 - 30}}) {
+        box->resize(width, 400);
+        box->show();
+        EXPECT_EQ(child->geometry(), QRect(expectedLeft, 20, expectedWidth, 400 - 40)) << width;
+    }
+    EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
+
+    auto* listChild = new QWidget;
+    std::unique_ptr<QWidget> list(ui.getMaxWidthBox(listChild, QMargins(15, 0, 15, 0)));
+    list->resize(800, 300);
+    list->show();
+    EXPECT_EQ(listChild->geometry(), QRect(65, 0, 670, 300));
+}
+
+TEST_F(UIUtilsTest, SnackBarShowsAfterTheFrameInTheNavigatorsWindow) {
+    env.showWindow(new QWidget);
+    ui.showSnackBar("첫째 줄\n둘째 줄");
+    ui.showSnackBar("다음 메시지");
+    // Not in the middle of the current frame: after it.
+    EXPECT_FALSE(env.window->findChild<SnackBar*>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.window->findChild<SnackBar*>() != nullptr; }));
+    auto* messenger = SnackBarMessenger::of(env.window.get());
+    ASSERT_TRUE(messenger->current());
+    EXPECT_EQ(messenger->current()->message(), "첫째 줄\n둘째 줄");
+    EXPECT_EQ(messenger->queuedCount(), 1);  // one at a time
+    EXPECT_EQ(messenger->current()->geometry().bottom(), env.window->rect().bottom());
+    EXPECT_EQ(messenger->current()->width(), env.window->width());
+}
+
+TEST_F(UIUtilsTest, SnackBarWithoutANavigatorIsDropped) {
+    ASSERT_TRUE(AppUtils::naviagatorState().isNull());
+    QWidget other;
+    other.show();
+    ui.showSnackBar("버려지는 메시지");
+    other.update();
+    QTest::qWait(50);
+    EXPECT_FALSE(other.findChild<SnackBar*>());
+    EXPECT_FALSE(other.findChild<SnackBarMessenger*>());
+}
+
+TEST_F(UIUtilsTest, OpenWebViewCompletesAtOnceAndShowsNothing) {
+    env.showWindow(new QWidget);
+    QFuture<void> done = ui.openWebView();
+    EXPECT_TRUE(done.isFinished());
+    QTest::qWait(20);
+    EXPECT_EQ(env.navigator->depth(), 1);
+    EXPECT_FALSE(env.window->findChild<SnackBar*>());
+}
+
+TEST_F(UIUtilsTest, TitleBarOfAPushedPageHasABackButtonThatPops) {
+    RouteManager::shared().setCardDetailPageBuilder([](const QString& id) {
+        auto* page = new QWidget;
+        (new QVBoxLayout(page))->addWidget(new TitleBar("카드 " + id));
+        return page;
+    });
+    auto* home = new QWidget;
+    auto* homeBar = new TitleBar("홈");
+    (new QVBoxLayout(home))->addWidget(homeBar);
+    env.showWindow(home);
+    EXPECT_FALSE(homeBar->hasBackButton());
+
+    ASSERT_TRUE(env.navigator->pushNamed(RouteManager::shared().getCardDetailURLString("7")));
+    auto* bar = env.navigator->currentWidget()->findChild<TitleBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->title(), "카드 7");
+    EXPECT_TRUE(bar->hasBackButton());
+    QTest::mouseClick(bar->findChild<TapArea*>("BackButton"), Qt::LeftButton);
+    EXPECT_EQ(env.navigator->depth(), 1);
+    EXPECT_EQ(env.navigator->currentWidget(), home);
+}
+
+}  // namespace
+}  // namespace quendra
