@@ -8,6 +8,7 @@
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
 #include "catalog/catalog_bloc.h"
+#include "catalog/catalog_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
@@ -39,6 +40,7 @@ void App::registerControllers() {
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
     CardDetailPage::registerRoute();
+    CatalogPage::registerTab();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
@@ -52,8 +54,9 @@ void App::build(QWidget* view, const QString& initialRoute) {
     } else {
         (new QVBoxLayout(view))->addWidget(frame_);
     }
-    frame_->navigator()->setRouteGenerator(
-        [](const RouteSettings& settings) { return RouteManager::shared().getPageRoute(settings); });
+    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
+        return RouteManager::shared().getPageRoute(settings);
+    });
     // The frame is configured before the home page on every home state.
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();

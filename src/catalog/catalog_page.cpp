@@ -16,6 +16,7 @@
 #include "catalog/keyed_debouncer.h"
 #include "catalog/search_context_manager.h"
 #include "catalog/search_option_panel.h"
+#include "navigation/home_page.h"
 #include "navigation/navigator.h"
 #include "navigation/route_manager.h"
 #include "ui/icons.h"
@@ -29,6 +30,7 @@ using Kind = CatalogState::Kind;
 namespace {
 
 const QString kTitle = QStringLiteral("카드 검색");
+constexpr int kCatalogTab = 0;
 const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
 
 // States after which the results area and the footer are left as they were.
@@ -229,6 +231,10 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
 
 CatalogPage* CatalogPage::create() {
     return new CatalogPage(BlocRegistry::scope()->lookup<CatalogBloc>());
+}
+
+void CatalogPage::registerTab() {
+    HomePage::setTabPageFactory(kCatalogTab, [] { return static_cast<QWidget*>(create()); });
 }
 
 void CatalogPage::applyPreferences() {

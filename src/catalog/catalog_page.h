@@ -72,6 +72,8 @@ public:
     explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
     // The page for the running application's registry.
     static CatalogPage* create();
+    // Makes this page the home shell's first tab.
+    static void registerTab();
 
     void applyPreferences() override;
 
