@@ -5,13 +5,17 @@
 #include <QWidget>
 
 #include "backend/card_repository.h"
-#include "navigation/home_bloc.h"
-#include "navigation/home_page.h"
+#include "catalog/card_detail_bloc.h"
+#include "catalog/card_detail_page.h"
+#include "catalog/catalog_bloc.h"
+#include "catalog/catalog_page.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"
 #include "mycard/my_card_benefit_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "navigation/home_bloc.h"
+#include "navigation/home_page.h"
 #include "navigation/route_manager.h"
 #include "ui/app_frame.h"
 
@@ -28,6 +32,11 @@ App::~App() {
 
 void App::registerControllers() {
     // Registration order is also the lookup scope order.
+    registry_.registerFactory<CatalogBloc>([repository = repository_] {
+        auto bloc = std::make_unique<CatalogBloc>(repository);
+        bloc->add<CatalogEventInit>();
+        return bloc;
+    });
     registry_.registerFactory<HomeBloc>([] {
         auto bloc = std::make_unique<HomeBloc>();
         bloc->add<HomeEventInit>();
@@ -42,6 +51,11 @@ void App::registerControllers() {
         [] { return std::make_unique<MyCardBenefitDetailListBloc>(); });
     registry_.registerFactory<MyCardBloc>(
         [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
+    registry_.registerFactory<CardDetailBloc>(
+        [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
+    // Pages that come with these controllers: the card-detail route and tab 0.
+    CardDetailPage::registerRoute();
+    CatalogPage::registerTab();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
@@ -55,8 +69,9 @@ void App::build(QWidget* view, const QString& initialRoute) {
     } else {
         (new QVBoxLayout(view))->addWidget(frame_);
     }
-    frame_->navigator()->setRouteGenerator(
-        [](const RouteSettings& settings) { return RouteManager::shared().getPageRoute(settings); });
+    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
+        return RouteManager::shared().getPageRoute(settings);
+    });
     // The frame is configured before the home page on every home state.
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();

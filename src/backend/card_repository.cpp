@@ -13,11 +13,14 @@ CardRepository::CardRepository(APIManager& api, SearchContextManager& searchCont
 
 QFuture<QList<CardModel>> CardRepository::search(SearchContextModel& context) {
     SearchContextManager* manager = &searchContext_;
-    return api_.getSearchResult(context).then([manager](SearchResultModel result) {
-        manager->collectedCards = result.cards;
-        manager->lastSearchResult = std::move(result);
-        return manager->collectedCards;
-    });
+    const quint64 generation = ++*searchGeneration_;
+    return api_.getSearchResult(context).then(
+        [manager, latest = searchGeneration_, generation](SearchResultModel result) {
+            if (*latest != generation) return result.cards;
+            manager->collectedCards = result.cards;
+            manager->lastSearchResult = std::move(result);
+            return manager->collectedCards;
+        });
 }
 
 QFuture<QList<CardModel>> CardRepository::loadAll() {
@@ -26,8 +29,10 @@ QFuture<QList<CardModel>> CardRepository::loadAll() {
 
 QFuture<QList<CardModel>> CardRepository::loadNextPage() {
     SearchContextManager* manager = &searchContext_;
+    const quint64 generation = *searchGeneration_;
     return api_.getNextPage(searchContext_.getSearchContextModel(true))
-        .then([manager](SearchResultModel result) {
+        .then([manager, latest = searchGeneration_, generation](SearchResultModel result) {
+            if (*latest != generation) return result.cards;
             manager->collectedCards.append(result.cards);
             manager->lastSearchResult = std::move(result);
             return manager->collectedCards;

@@ -42,6 +42,10 @@ public:
 protected:
     APIManager& api_;
     SearchContextManager& searchContext_;
+    // Counts the searches started. The answer of a search that a newer one
+    // replaced, and a next page asked for before it, do not write the search
+    // context, so the next page always continues the newest search.
+    std::shared_ptr<quint64> searchGeneration_ = std::make_shared<quint64>(0);
 };
 
 }  // namespace quendra

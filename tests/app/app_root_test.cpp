@@ -9,6 +9,8 @@
 #include "app/app_utils.h"
 #include "app/firebase_options.h"
 #include "backend/card_repository.h"
+#include "catalog/card_detail_bloc.h"
+#include "catalog/catalog_bloc.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"
 #include "mycard/my_card_benefit_list_bloc.h"
@@ -83,6 +85,10 @@ TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     const auto at = [&](const std::type_info& type) {
         return std::find(order.begin(), order.end(), std::type_index(type)) - order.begin();
     };
+    EXPECT_EQ(at(typeid(CatalogBloc)), 0);
+    EXPECT_EQ(at(typeid(HomeBloc)), 1);
+    EXPECT_EQ(at(typeid(CardDetailBloc)), 7);
+    EXPECT_EQ(order.size(), 8u);
     EXPECT_LT(at(typeid(HomeBloc)), at(typeid(MyCardDetailBloc)));
     EXPECT_LT(at(typeid(MyCardDetailBloc)), at(typeid(MyCardApprovalListBloc)));
     EXPECT_LT(at(typeid(MyCardApprovalListBloc)), at(typeid(MyCardBenefitListBloc)));

@@ -1,0 +1,550 @@
+#include "catalog/catalog_list_view.h"
+
+#include <QEasingCurve>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "catalog/catalog_icons.h"
+#include "catalog/catalog_style.h"
+#include "catalog/catalog_theme.h"
+#include "catalog/search_context_manager.h"
+#include "catalog/search_option_panel.h"
+#include "ui/card_image.h"
+#include "ui/icons.h"
+#include "ui/network_image_service.h"
+#include "ui/shared_widgets.h"
+#include "ui/style.h"
+#include "ui/uiutils.h"
+
+namespace quendra {
+namespace cs = catalog_style;
+
+namespace {
+
+const QString kNoResultTitle = QStringLiteral("조건에 맞는 카드가 없습니다.");
+const QString kNoResultDescription = QStringLiteral("다른 조건으로 변경하여 검색해보세요.");
+const QString kCountSuffix = QStringLiteral("개의 카드");
+const QString kTopText = QStringLiteral("Top");
+// The rest of the screen below the panel never gets smaller than this.
+constexpr int kMinRestHeight = 200;
+// A press that moves further than this is a drag, not a tap.
+constexpr int kTapSlop = 8;
+
+}  // namespace
+
+CatalogListView::CatalogListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("CatalogList"));
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(40);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    panel_ = new SearchOptionPanel(viewport());
+    footerIndicator_ =
+        new ProgressIndicator(cs::kLoadingStroke, QColor::fromRgba(cs::kLoadingColor), viewport());
+    footerIndicator_->setFixedSize(cs::kFooterLoadingSize, cs::kFooterLoadingSize);
+    footerIndicator_->hide();
+    toTop_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    toTop_->setEasingCurve(QEasingCurve::InOutCubic);
+    refreshLook();
+    rebuildResultsWidget();
+    refreshOptions();
+}
+
+void CatalogListView::refreshLook() {
+    primary_ = catalogTheme().primary;
+    usePortrait_ = catalogUsesPortraitCardImage();
+    viewport()->update();
+}
+
+void CatalogListView::refreshOptions() {
+    panel_->refresh();
+    pinned_ = !SearchContextManager::instance().selectedSearchOptions().isEmpty();
+    layoutChildren();
+    viewport()->update();
+}
+
+void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards,
+                                 qint64 totalCount) {
+    const bool modeChanged = mode != resultsMode_;
+    resultsMode_ = mode;
+    cards_ = mode == ResultsMode::List ? cards : QList<CardModel>();
+    totalCount_ = totalCount;
+    if (modeChanged) rebuildResultsWidget();
+    updateRange();
+    layoutChildren();
+    viewport()->update();
+}
+
+void CatalogListView::setFooter(FooterMode mode) {
+    footerMode_ = mode;
+    updateRange();
+    layoutChildren();
+    viewport()->update();
+}
+
+void CatalogListView::setHeaderSticky(bool sticky) {
+    headerSticky_ = sticky;
+    viewport()->update();
+}
+
+void CatalogListView::rebuildResultsWidget() {
+    delete resultsWidget_;
+    resultsWidget_ = nullptr;
+    switch (resultsMode_) {
+        case ResultsMode::Loading: {
+            auto* holder = new QWidget;
+            holder->setObjectName(QStringLiteral("ResultsLoading"));
+            auto* indicator = new ProgressIndicator(cs::kLoadingStroke,
+                                                    QColor::fromRgba(cs::kLoadingColor), holder);
+            indicator->setFixedSize(style::kProgressIndicatorSize, style::kProgressIndicatorSize);
+            auto* layout = new QVBoxLayout(holder);
+            layout->addWidget(indicator, 0, Qt::AlignCenter);
+            resultsWidget_ = holder;
+            break;
+        }
+        case ResultsMode::Error:
+            resultsWidget_ =
+                UIUtils::instance().buildGlobalErrorWidget([this] { emit retryPressed(); });
+            break;
+        case ResultsMode::Empty:
+            resultsWidget_ =
+                UIUtils::instance().buildMessageWidget(kNoResultTitle, kNoResultDescription);
+            break;
+        case ResultsMode::List:
+            break;
+    }
+    if (resultsWidget_) {
+        resultsWidget_->setParent(viewport());
+        resultsWidget_->show();
+        panel_->raise();
+    }
+}
+
+// --- Geometry (content coordinates unless told otherwise) --------------------------
+
+int CatalogListView::columnLeft() const {
+    const int column = MaxWidthBox::columnWidth(viewport()->width());
+    return (viewport()->width() - column) / 2 + style::kSideMargin;
+}
+
+int CatalogListView::panelWidth() const {
+    return qMax(0, MaxWidthBox::columnWidth(viewport()->width()) - 2 * style::kSideMargin);
+}
+
+int CatalogListView::resultsTop() const {
+    return cs::kOptionPanelExpandedHeight;
+}
+
+int CatalogListView::restHeight() const {
+    return qMax(kMinRestHeight, viewport()->height() - cs::kOptionPanelExpandedHeight);
+}
+
+int CatalogListView::rowsTop() const {
+    return resultsTop() + cs::kResultHeaderHeight;
+}
+
+int CatalogListView::rowHeight(int index) const {
+    const int n = cardCount();
+    int h = cs::kRowContentHeight;
+    if (index > 0) h += cs::kRowVerticalPadding;
+    if (index + 1 < n) h += cs::kRowVerticalPadding;
+    return h;
+}
+
+int CatalogListView::rowTop(int index) const {
+    if (index <= 0) return rowsTop();
+    return rowsTop() + rowHeight(0) +
+           (index - 1) * (cs::kRowContentHeight + 2 * cs::kRowVerticalPadding);
+}
+
+int CatalogListView::rowsBottom() const {
+    const int n = cardCount();
+    if (n == 0) return rowsTop();
+    return rowTop(n - 1) + rowHeight(n - 1) + cs::kPanelEdgeHeight;
+}
+
+int CatalogListView::footerTop() const {
+    if (resultsMode_ == ResultsMode::List) return rowsBottom();
+    return resultsTop() + restHeight();
+}
+
+int CatalogListView::contentHeight() const {
+    int footer = 0;
+    if (footerMode_ == FooterMode::Loading) footer = cs::kFooterLoadingStripHeight;
+    if (footerMode_ == FooterMode::TopLink) footer = cs::kTopLinkGap + cs::kTopLinkHeight;
+    return footerTop() + footer;
+}
+
+int CatalogListView::indexAt(int contentY) const {
+    const int n = cardCount();
+    if (n == 0 || contentY < rowsTop()) return -1;
+    if (contentY < rowTop(0) + rowHeight(0)) return 0;
+    const int step = cs::kRowContentHeight + 2 * cs::kRowVerticalPadding;
+    const int index = 1 + (contentY - rowTop(1)) / step;
+    if (index >= n) return contentY < rowTop(n - 1) + rowHeight(n - 1) ? n - 1 : -1;
+    return index;
+}
+
+int CatalogListView::offset() const {
+    return verticalScrollBar()->value();
+}
+
+int CatalogListView::maximumOffset() const {
+    return verticalScrollBar()->maximum();
+}
+
+void CatalogListView::scrollToOffset(int value) {
+    verticalScrollBar()->setValue(value);
+}
+
+void CatalogListView::animateToTop(int durationMs) {
+    toTop_->stop();
+    toTop_->setDuration(durationMs);
+    toTop_->setStartValue(offset());
+    toTop_->setEndValue(0);
+    toTop_->start();
+}
+
+bool CatalogListView::isAnimating() const {
+    return toTop_->state() == QAbstractAnimation::Running;
+}
+
+int CatalogListView::panelHeight() const {
+    // Collapses down to the bar; stays at that height only while pinned.
+    return qMax(int(cs::kOptionPanelCollapsedHeight), cs::kOptionPanelExpandedHeight - offset());
+}
+
+QRect CatalogListView::rowRect(int index) const {
+    if (index < 0 || index >= cardCount()) return {};
+    return QRect(columnLeft(), rowTop(index) - offset(), panelWidth(), rowHeight(index));
+}
+
+QRect CatalogListView::resultHeaderRect() const {
+    if (resultsMode_ != ResultsMode::List) return {};
+    int y = resultsTop() - offset();
+    if (headerSticky_) {
+        const int stickTo = pinned_ ? panelHeight() : 0;
+        // It sticks only while the rows are still under it.
+        y = qMax(y, qMin(stickTo, rowsBottom() - offset() - cs::kResultHeaderHeight));
+    }
+    return QRect(columnLeft(), y, panelWidth(), cs::kResultHeaderHeight);
+}
+
+QRect CatalogListView::topLinkRect() const {
+    if (footerMode_ != FooterMode::TopLink) return {};
+    return QRect(columnLeft(), footerTop() + cs::kTopLinkGap - offset(), panelWidth(),
+                 cs::kTopLinkHeight);
+}
+
+QPair<int, int> CatalogListView::visibleRows() const {
+    if (cardCount() == 0) return {0, -1};
+    int first = indexAt(qMax(rowsTop(), offset()));
+    if (first < 0) first = offset() < rowsTop() ? 0 : cardCount();
+    int last = indexAt(offset() + viewport()->height());
+    if (last < 0) last = cardCount() - 1;
+    return {first, last};
+}
+
+void CatalogListView::updateRange() {
+    adjustingRange_ = true;
+    const int maximum = qMax(0, contentHeight() - viewport()->height());
+    verticalScrollBar()->setRange(0, maximum);
+    verticalScrollBar()->setPageStep(viewport()->height());
+    adjustingRange_ = false;
+}
+
+void CatalogListView::layoutChildren() {
+    const int left = columnLeft();
+    const int width = panelWidth();
+    const int h = panelHeight();
+    // Without a selection the panel scrolls away with the list.
+    const int panelTop = pinned_ ? 0 : qMin(0, cs::kOptionPanelExpandedHeight - offset() - h);
+    panel_->setGeometry(left, panelTop, width, h);
+    panel_->setHeaderHeight(h);
+    if (resultsWidget_) {
+        resultsWidget_->setGeometry(left, resultsTop() - offset(), width, restHeight());
+    }
+    footerIndicator_->setVisible(footerMode_ == FooterMode::Loading);
+    if (footerMode_ == FooterMode::Loading) {
+        footerIndicator_->move(
+            left + (width - cs::kFooterLoadingSize) / 2,
+            footerTop() - offset() + (cs::kFooterLoadingStripHeight - cs::kFooterLoadingSize) / 2);
+    }
+    panel_->raise();
+}
+
+void CatalogListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateRange();
+    layoutChildren();
+}
+
+void CatalogListView::scrollContentsBy(int, int) {
+    layoutChildren();
+    viewport()->update();
+    // A range correction after the content changed is not a scroll by the user.
+    if (!adjustingRange_) {
+        QScrollBar* bar = verticalScrollBar();
+        emit scrolled(bar->value(), bar->minimum(), bar->maximum());
+    }
+}
+
+bool CatalogListView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                pressed_ = true;
+                pressPoint_ = mouse->position().toPoint();
+                const int index = indexAt(pressPoint_.y() + offset());
+                const bool onRow = resultsMode_ == ResultsMode::List &&
+                                   rowRect(index).contains(pressPoint_) &&
+                                   !resultHeaderRect().contains(pressPoint_);
+                pressedRow_ = onRow ? index : -1;
+                viewport()->update();
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pressedRow_ >= 0 &&
+                (mouse->position().toPoint() - pressPoint_).manhattanLength() > kTapSlop) {
+                pressedRow_ = -1;
+                viewport()->update();
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!pressed_ || mouse->button() != Qt::LeftButton) break;
+            pressed_ = false;
+            pressedRow_ = -1;
+            viewport()->update();
+            const QPoint at = mouse->position().toPoint();
+            if ((at - pressPoint_).manhattanLength() > kTapSlop) break;
+            if (topLinkRect().contains(at)) {
+                emit topLinkPressed();
+                return true;
+            }
+            if (resultsMode_ == ResultsMode::List && !resultHeaderRect().contains(at) &&
+                !(pinned_ && at.y() < panelHeight())) {
+                const int index = indexAt(at.y() + offset());
+                if (index >= 0 && rowRect(index).contains(at)) {
+                    emit rowTapped(index);
+                    return true;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// --- Painting ------------------------------------------------------------------------
+
+TextStyle CatalogListView::nameBase() const {
+    return {textFont(cs::kBodyMediumSize, style::kWeightRegular),
+            QColor::fromRgba(cs::kBodyMediumColor)};
+}
+
+TextStyle CatalogListView::summaryBase() const {
+    return {textFont(cs::kBodySmallSize, style::kWeightRegular),
+            QColor::fromRgba(cs::kBodySmallColor)};
+}
+
+TextStyle CatalogListView::rowHighlight() const {
+    return {textFont(cs::kBodyMediumSize, style::kWeightBold), primary_};
+}
+
+HighlightedText CatalogListView::rowNameText(int index) const {
+    const CardModel& card = cards_.at(index);
+    return HighlightedText(
+        highlightOccurrences(card.qdCardName, card.keywordHitInfo.convertKeywordHitList),
+        nameBase(), rowHighlight(), 1);
+}
+
+HighlightedText CatalogListView::rowSummaryText(int index) const {
+    const CardModel& card = cards_.at(index);
+    TextStyle highlight = rowHighlight();
+    highlight.font.setPixelSize(cs::kBodySmallSize);
+    return HighlightedText(
+        highlightOccurrences(card.getSummary(), card.keywordHitInfo.convertKeywordHitList),
+        summaryBase(), highlight, cs::kSummaryMaxLines, card.getCardType());
+}
+
+QString CatalogListView::resultHeaderText() const {
+    return QString::number(totalCount_) + kCountSuffix;
+}
+
+void CatalogListView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), QColor::fromRgba(style::kPageBackground));
+    if (resultsMode_ == ResultsMode::List && cardCount() > 0) {
+        const auto [first, last] = visibleRows();
+        for (int i = first; i <= last && i < cardCount(); ++i) {
+            const QRect rect = rowRect(i);
+            if (rect.intersects(event->rect())) paintRow(painter, i, rect);
+        }
+        paintResultHeader(painter, resultHeaderRect());
+    } else if (resultsMode_ == ResultsMode::List) {
+        paintResultHeader(painter, resultHeaderRect());
+    }
+    if (footerMode_ == FooterMode::TopLink) paintTopLink(painter, topLinkRect());
+}
+
+void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) {
+    const bool last = index + 1 == cardCount();
+    const QColor border = QColor::fromRgba(cs::kPanelBorderColor);
+    painter.fillRect(rect, Qt::white);
+    painter.fillRect(QRect(rect.left(), rect.top(), style::kHairlineWidth, rect.height()), border);
+    painter.fillRect(QRect(rect.right() + 1 - style::kHairlineWidth, rect.top(),
+                           style::kHairlineWidth, rect.height()),
+                     border);
+    if (last) {
+        // The rounded bottom edge that closes the panel.
+        const QRectF edge(rect.left() + 0.5, rect.bottom() + 1 - cs::kPanelCornerRadius,
+                          rect.width() - 1, cs::kPanelEdgeHeight + cs::kPanelCornerRadius - 0.5);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(
+            QRect(rect.left(), rect.bottom() + 1, rect.width(), cs::kPanelEdgeHeight + 1));
+        painter.setPen(QPen(border, style::kHairlineWidth));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(edge, cs::kPanelCornerRadius, cs::kPanelCornerRadius);
+        painter.restore();
+    }
+
+    if (index == pressedRow_) painter.fillRect(rect, QColor::fromRgba(style::kPressedVeil));
+
+    const CardModel& card = cards_.at(index);
+    const int contentTop = rect.top() + (index > 0 ? cs::kRowVerticalPadding : 0);
+    const CardImageLayout imageLayout =
+        cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
+    const double imageWidth = cs::kRowContentHeight * imageLayout.aspectRatio;
+    const QRectF imageBox(rect.left() + cs::kRowSidePadding, contentTop, imageWidth,
+                          cs::kRowContentHeight);
+    paintCardImage(painter, card, imageBox);
+
+    const int textLeft = qRound(imageBox.right()) + cs::kRowGap;
+    const int textWidth = rect.right() - cs::kRowSidePadding - cs::kRowGap - textLeft;
+    if (textWidth <= 0) return;
+    const HighlightedText name = rowNameText(index);
+    const HighlightedText summary = rowSummaryText(index);
+    const int nameHeight = name.heightForWidth(textWidth);
+    const int summaryHeight = summary.heightForWidth(textWidth);
+    const int total = qMin(cs::kRowContentHeight, nameHeight + cs::kRowTextGap + summaryHeight);
+    const int y = contentTop + (cs::kRowContentHeight - total) / 2;
+    painter.save();
+    painter.setClipRect(QRect(textLeft, contentTop, textWidth, cs::kRowContentHeight));
+    name.paint(painter, QPointF(textLeft, y), textWidth);
+    summary.paint(painter, QPointF(textLeft, y + nameHeight + cs::kRowTextGap), textWidth);
+    painter.restore();
+}
+
+void CatalogListView::paintCardImage(QPainter& painter, const CardModel& card, const QRectF& box) {
+    const CardImageLayout layout =
+        cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
+    NetworkImageService& images = NetworkImageService::shared();
+    const QUrl url(card.cardImageUrl);
+    const std::optional<QImage> image = images.cached(url);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(box, style::kCardCornerRadius, style::kCardCornerRadius);
+    if (image && !image->isNull()) {
+        painter.setClipPath(clip);
+        if (layout.quarterTurn) {
+            painter.translate(box.topRight());
+            painter.rotate(90);
+            painter.drawImage(QRectF(0, 0, box.height(), box.width()), *image);
+        } else if (layout.fill) {
+            painter.drawImage(box, *image);
+        } else {
+            const double w = box.height() * image->width() / qMax(1, image->height());
+            painter.drawImage(QRectF(box.center().x() - w / 2, box.top(), w, box.height()), *image);
+        }
+        painter.setClipping(false);
+        painter.resetTransform();
+    } else if (!requestedImages_.contains(card.cardImageUrl)) {
+        // Fetched once; the answer repaints the rows.
+        requestedImages_.insert(card.cardImageUrl);
+        QPointer<QWidget> target(viewport());
+        images.load(url)
+            .then(&images,
+                  [target](const QImage&) {
+                      if (target) target->update();
+                  })
+            .onFailed(&images, [target](const std::exception&) {
+                if (target) target->update();
+            });
+    } else if (!images.cached(url)) {
+        // Could not be fetched: the small indicator in the middle of the frame.
+        const double side = qMin(box.width(), box.height()) * style::kCardFailureIndicatorShare;
+        const QRectF arc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.setPen(QPen(catalogTheme().greyPrimary, style::kCardFailureIndicatorStroke));
+        painter.drawArc(arc, 90 * 16, -270 * 16);
+    }
+    const double inset = style::kHairlineWidth / 2.0;
+    painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), style::kCardCornerRadius,
+                            style::kCardCornerRadius);
+    painter.restore();
+}
+
+void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {
+    if (rect.isEmpty()) return;
+    painter.save();
+    painter.fillRect(rect, QColor::fromRgba(cs::kResultHeaderBackground));
+    const int lineHeight = rect.height() - cs::kPanelEdgeHeight;
+    const QPixmap icon = Icons::pixmap(QStringLiteral("search"), primary_, cs::kResultIconSize);
+    painter.drawPixmap(rect.left(), rect.top() + (lineHeight - cs::kResultIconSize) / 2, icon);
+    const HighlightedText count(
+        highlightOccurrences(resultHeaderText(), QStringList{QString::number(totalCount_)}),
+        TextStyle{textFont(cs::kResultTextSize, style::kWeightRegular),
+                  QColor::fromRgba(cs::kResultTextColor)},
+        TextStyle{textFont(cs::kResultCountSize, style::kWeightBold), primary_}, 1);
+    const int textLeft = rect.left() + cs::kResultIconSize + cs::kResultIconGap;
+    const int textWidth = rect.right() - textLeft;
+    const int textHeight = count.heightForWidth(textWidth);
+    count.paint(painter, QPointF(textLeft, rect.top() + (lineHeight - textHeight) / 2.0),
+                textWidth);
+    // The rounded top edge of the white panel that holds the rows.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(
+        QRect(rect.left(), rect.top() + lineHeight, rect.width(), cs::kPanelEdgeHeight));
+    painter.setPen(QPen(QColor::fromRgba(cs::kPanelBorderColor), style::kHairlineWidth));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect.left() + 0.5, rect.top() + lineHeight + 0.5,
+                                   rect.width() - 1, cs::kPanelEdgeHeight + cs::kPanelCornerRadius),
+                            cs::kPanelCornerRadius, cs::kPanelCornerRadius);
+    painter.restore();
+}
+
+void CatalogListView::paintTopLink(QPainter& painter, const QRect& rect) {
+    painter.save();
+    const QFont font = textFont(cs::kTopLinkTextSize, style::kWeightLight);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(kTopText);
+    const int total = cs::kTopLinkIconSize + textWidth;
+    const int x = rect.center().x() - total / 2;
+    const QColor color = QColor::fromRgba(cs::kTopLinkColor);
+    paintCatalogIcon(painter, CatalogIcon::arrowUpward,
+                     QRectF(x, rect.center().y() - cs::kTopLinkIconSize / 2.0, cs::kTopLinkIconSize,
+                            cs::kTopLinkIconSize),
+                     color);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRect(x + cs::kTopLinkIconSize, rect.top(), textWidth, rect.height()),
+                     Qt::AlignVCenter, kTopText);
+    painter.restore();
+}
+
+}  // namespace quendra

@@ -1,0 +1,131 @@
+// The scrolling list of the catalogue tab: the collapsing search-option panel,
+// the results area (loading, error, no result, or the sticky result header and
+// the card rows) and the footer. Rows are painted for the visible part only,
+// so a list of a thousand cards costs no more than a screenful.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include "catalog/card_model.h"
+#include "catalog/highlight_text.h"
+
+class QPropertyAnimation;
+
+namespace quendra {
+
+class ProgressIndicator;
+class SearchOptionPanel;
+
+class CatalogListView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class ResultsMode { Loading, Error, Empty, List };
+    enum class FooterMode { None, Loading, TopLink };
+
+    explicit CatalogListView(QWidget* parent = nullptr);
+
+    SearchOptionPanel* optionPanel() const { return panel_; }
+
+    // What the results area and the footer show; rebuilds them.
+    void setResults(ResultsMode mode, const QList<CardModel>& cards, qint64 totalCount);
+    void setFooter(FooterMode mode);
+    // The result header sticks to the top while the list is not at its top.
+    void setHeaderSticky(bool sticky);
+    // Re-reads the selection: the panel stays pinned while options are selected.
+    void refreshOptions();
+    // Re-reads colours and the picture orientation.
+    void refreshLook();
+
+    ResultsMode resultsMode() const { return resultsMode_; }
+    FooterMode footerMode() const { return footerMode_; }
+    int cardCount() const { return int(cards_.size()); }
+    const QList<CardModel>& cards() const { return cards_; }
+    qint64 totalCount() const { return totalCount_; }
+    bool isHeaderSticky() const { return headerSticky_; }
+    bool isPanelPinned() const { return pinned_; }
+    QWidget* resultsWidget() const { return resultsWidget_; }
+    ProgressIndicator* footerIndicator() const { return footerIndicator_; }
+
+    int offset() const;
+    int maximumOffset() const;
+    void scrollToOffset(int offset);
+    // Scrolls to offset 0 in the given time, ease-in-out.
+    void animateToTop(int durationMs);
+    bool isAnimating() const;
+
+    // Geometry in viewport coordinates, for taps and tests.
+    QRect rowRect(int index) const;
+    QRect resultHeaderRect() const;
+    QRect topLinkRect() const;
+    int panelHeight() const;
+    // Rows currently painted (those intersecting the viewport).
+    QPair<int, int> visibleRows() const;
+    // The texts of a row as laid out for painting.
+    HighlightedText rowNameText(int index) const;
+    HighlightedText rowSummaryText(int index) const;
+    QString resultHeaderText() const;
+
+    // Content height for the current results and footer.
+    int contentHeight() const;
+
+signals:
+    // A vertical scroll update: offset and extent.
+    void scrolled(int offset, int minimum, int maximum);
+    void rowTapped(int index);
+    void topLinkPressed();
+    void retryPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int columnLeft() const;
+    int panelWidth() const;
+    int resultsTop() const;
+    int restHeight() const;
+    int rowsTop() const;
+    int rowTop(int index) const;
+    int rowHeight(int index) const;
+    int rowsBottom() const;
+    int footerTop() const;
+    int indexAt(int contentY) const;
+    void updateRange();
+    void layoutChildren();
+    void rebuildResultsWidget();
+    void paintRow(QPainter& painter, int index, const QRect& rect);
+    void paintCardImage(QPainter& painter, const CardModel& card, const QRectF& box);
+    void paintResultHeader(QPainter& painter, const QRect& rect);
+    void paintTopLink(QPainter& painter, const QRect& rect);
+    TextStyle nameBase() const;
+    TextStyle summaryBase() const;
+    TextStyle rowHighlight() const;
+
+    SearchOptionPanel* panel_;
+    QWidget* resultsWidget_ = nullptr;
+    ProgressIndicator* footerIndicator_ = nullptr;
+    QPropertyAnimation* toTop_ = nullptr;
+    ResultsMode resultsMode_ = ResultsMode::Loading;
+    FooterMode footerMode_ = FooterMode::None;
+    QList<CardModel> cards_;
+    qint64 totalCount_ = 0;
+    bool headerSticky_ = false;
+    bool pinned_ = false;
+    bool adjustingRange_ = false;
+    bool usePortrait_ = true;
+    QColor primary_;
+    QPoint pressPoint_;
+    bool pressed_ = false;
+    int pressedRow_ = -1;  // drawn with the tap feedback while pressed
+    QSet<QString> requestedImages_;
+};
+
+}  // namespace quendra

@@ -1,0 +1,368 @@
+#include "catalog/catalog_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/bloc_registry.h"
+#include "app/logger_utils.h"
+#include "catalog/catalog_icons.h"
+#include "catalog/catalog_list_view.h"
+#include "catalog/catalog_style.h"
+#include "catalog/catalog_theme.h"
+#include "catalog/keyed_debouncer.h"
+#include "catalog/search_context_manager.h"
+#include "catalog/search_option_panel.h"
+#include "navigation/home_page.h"
+#include "navigation/navigator.h"
+#include "navigation/route_manager.h"
+#include "ui/icons.h"
+#include "ui/shared_widgets.h"
+#include "ui/style.h"
+
+namespace quendra {
+namespace cs = catalog_style;
+using Kind = CatalogState::Kind;
+
+namespace {
+
+const QString kTitle = QStringLiteral("카드 검색");
+constexpr int kCatalogTab = 0;
+const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
+
+// States after which the results area and the footer are left as they were.
+bool keepsResults(Kind kind) {
+    return kind == Kind::GoToTopAppeared || kind == Kind::GoToTopDisappeared ||
+           kind == Kind::SearchOptionAppeared || kind == Kind::SearchOptionDisappeared;
+}
+
+QString hexColor(QRgb color) {
+    return QStringLiteral("#%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(pixmap);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+// --- CatalogSearchBar --------------------------------------------------------------
+
+CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CatalogSearchBar"));
+    setFixedHeight(cs::kSearchBarHeight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(cs::kSearchBarSidePadding, 0, cs::kSearchBarSidePadding / 2, 0);
+    row->setSpacing(0);
+
+    title_ = makeLabel(kTitle, cs::kSearchTitleSize, style::kWeightBold, 0xFF333333, this);
+    title_->setObjectName(QStringLiteral("CatalogTitle"));
+    row->addWidget(title_, 1);
+    search_ = new TapArea([this] { emit searchPressed(); }, this);
+    search_->setObjectName(QStringLiteral("SearchIconButton"));
+    search_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
+    search_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
+    auto* searchLayout = new QHBoxLayout(search_);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->addWidget(
+        pixmapLabel(Icons::pixmap(QStringLiteral("search"), QColor::fromRgba(cs::kSearchIconColor),
+                                  cs::kSearchIconSize),
+                    search_));
+    row->addWidget(search_);
+
+    fieldBox_ = new QWidget(this);
+    fieldBox_->setObjectName(QStringLiteral("SearchFieldBox"));
+    fieldBox_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* fieldRow = new QHBoxLayout(fieldBox_);
+    fieldRow->setContentsMargins(0, 0, 0, 0);
+    fieldRow->setSpacing(0);
+    field_ = new QLineEdit(fieldBox_);
+    field_->setObjectName(QStringLiteral("SearchField"));
+    field_->setPlaceholderText(kHint);
+    field_->setFrame(false);
+    field_->setFont(textFont(cs::kSearchTextSize, style::kWeightBold));
+    // The hint is smaller and lighter than the typed text.
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                              .arg(hexColor(cs::kSearchTextColor)));
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(cs::kSearchHintColor));
+    field_->setPalette(palette);
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The hint takes its own size while the field is empty.
+        field_->setFont(text.isEmpty() ? textFont(cs::kSearchHintSize, style::kWeightRegular)
+                                       : textFont(cs::kSearchTextSize, style::kWeightBold));
+    });
+    field_->setFont(textFont(cs::kSearchHintSize, style::kWeightRegular));
+    connect(field_, &QLineEdit::textEdited, this, &CatalogSearchBar::textEdited);
+    fieldRow->addWidget(field_, 1);
+    clear_ = new TapArea([this] { emit clearPressed(); }, fieldBox_);
+    clear_->setObjectName(QStringLiteral("ClearButton"));
+    clear_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
+    clear_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
+    auto* clearLayout = new QHBoxLayout(clear_);
+    clearLayout->setContentsMargins(0, 0, 0, 0);
+    clearLayout->addWidget(
+        pixmapLabel(catalogIconPixmap(CatalogIcon::close, QColor::fromRgba(cs::kSearchIconColor),
+                                      cs::kSearchIconSize),
+                    clear_));
+    fieldRow->addWidget(clear_);
+    clearInset_ = new QWidget(fieldBox_);
+    clearInset_->setFixedWidth(cs::kSearchClearExtraInset);
+    fieldRow->addWidget(clearInset_);
+    row->addWidget(fieldBox_, 1);
+}
+
+void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisible,
+                               const QString& keyword) {
+    bottomNavigation_ = bottomNavigationStyle;
+    const bool showField = !bottomNavigationStyle || searchOptionVisible;
+    const bool wasShown = fieldShown_ && fieldBox_->isVisible();
+    fieldShown_ = showField;
+    title_->setVisible(!showField);
+    search_->setVisible(!showField);
+    fieldBox_->setVisible(showField);
+    // The underlined look, and the clear button further right, in the top-tab style.
+    clearInset_->setVisible(!bottomNavigationStyle);
+    fieldBox_->setStyleSheet(
+        bottomNavigationStyle
+            ? QStringLiteral("#SearchFieldBox { border: none; }")
+            : QStringLiteral("#SearchFieldBox { border: none; border-bottom: 1px solid %1; "
+                             "border-top-left-radius: %2px; border-top-right-radius: %2px; }")
+                  .arg(hexColor(cs::kSearchUnderlineColor))
+                  .arg(cs::kSearchUnderlineRadius));
+    layout()->setContentsMargins(cs::kSearchBarSidePadding, 0,
+                                 bottomNavigationStyle ? cs::kSearchBarSidePadding / 2 : 0, 0);
+    field_->setText(keyword);
+    field_->setCursorPosition(int(keyword.size()));
+    if (showField && !wasShown) field_->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void CatalogSearchBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (bottomNavigation_) {
+        painter.fillRect(rect(), Qt::white);
+        // Elevation 1: a faint shadow along the bottom edge.
+        QLinearGradient shadow(0, height() - cs::kSearchShadowHeight, 0, height());
+        shadow.setColorAt(0, Qt::transparent);
+        shadow.setColorAt(1, QColor::fromRgba(cs::kSearchShadowColor));
+        painter.fillRect(
+            QRect(0, height() - cs::kSearchShadowHeight, width(), cs::kSearchShadowHeight), shadow);
+    } else {
+        painter.fillRect(rect(), QColor::fromRgba(cs::kSearchBarPanelBackground));
+    }
+}
+
+// --- GoToTopButton -----------------------------------------------------------------
+
+GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("GoToTopButton"));
+    setFixedSize(cs::kGoToTopSize, cs::kGoToTopSize);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GoToTopButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(cs::kGoToTopRingColor), style::kHairlineWidth));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const double inset = (cs::kGoToTopSize - cs::kGoToTopIconSize) / 2.0;
+    paintCatalogIcon(painter, CatalogIcon::arrowUpward,
+                     QRectF(inset, inset, cs::kGoToTopIconSize, cs::kGoToTopIconSize),
+                     QColor::fromRgba(cs::kGoToTopRingColor));
+}
+
+void GoToTopButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit pressed();
+    }
+}
+
+// --- CatalogPage -------------------------------------------------------------------
+
+CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(bloc) {
+    setObjectName(QStringLiteral("CatalogPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    searchBar_ = new CatalogSearchBar(this);
+    column->addWidget(searchBar_);
+    list_ = new CatalogListView(this);
+    column->addWidget(list_, 1);
+    goToTop_ = new GoToTopButton(this);
+    goToTop_->hide();
+
+    connect(searchBar_, &CatalogSearchBar::textEdited, this, &CatalogPage::onTextEdited);
+    connect(searchBar_, &CatalogSearchBar::clearPressed, this, &CatalogPage::onClearPressed);
+    connect(searchBar_, &CatalogSearchBar::searchPressed, this,
+            [this] { bloc_.add<CatalogEventShowSearchOption>(); });
+    connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
+    connect(list_->optionPanel(), &SearchOptionPanel::stripScrolled, this,
+            &CatalogPage::onScrolled);
+    connect(list_, &CatalogListView::rowTapped, this, &CatalogPage::onRowTapped);
+    connect(list_, &CatalogListView::retryPressed, this,
+            [this] { bloc_.add<CatalogEventRetrySearch>(); });
+    connect(list_, &CatalogListView::topLinkPressed, this, [this] {
+        list_->animateToTop(cs::kScrollToTopMs);
+        LoggerUtils::shared().d("go to top");
+    });
+    connect(goToTop_, &GoToTopButton::pressed, this,
+            [this] { list_->animateToTop(cs::kScrollToTopMs); });
+    connect(
+        list_->optionPanel(), &SearchOptionPanel::optionPressed, this,
+        [this](const SearchOption& option) { bloc_.add<CatalogEventSearchOptionChanged>(option); });
+    connect(list_->optionPanel(), &SearchOptionPanel::tagPressed, this, &CatalogPage::onTagPressed);
+    connect(list_->optionPanel(), &SearchOptionPanel::showOptionsPressed, this,
+            [this] { list_->animateToTop(cs::kOptionScrollToTopMs); });
+    connect(&bloc_, &BlocBase::stateChanged, this, &CatalogPage::onState);
+
+    rebuildSearchBar();
+    rebuildResults(*bloc_.state());
+    updateGoToTop();
+}
+
+CatalogPage* CatalogPage::create() {
+    return new CatalogPage(BlocRegistry::scope()->lookup<CatalogBloc>());
+}
+
+void CatalogPage::registerTab() {
+    HomePage::setTabPageFactory(kCatalogTab, [] { return static_cast<QWidget*>(create()); });
+}
+
+void CatalogPage::applyPreferences() {
+    rebuildSearchBar();
+    list_->refreshLook();
+}
+
+void CatalogPage::rebuildSearchBar() {
+    const CatalogPageModel& model = bloc_.state()->pageModel();
+    searchBar_->rebuild(catalogUsesBottomNavigationBar(), model.isSearchOptionVisible,
+                        model.keyword);
+}
+
+void CatalogPage::onState() {
+    const CatalogState& state = *bloc_.state();
+    if (state.kind() == Kind::SearchOptionAppeared ||
+        state.kind() == Kind::SearchOptionDisappeared) {
+        rebuildSearchBar();
+    }
+    list_->refreshOptions();
+    if (!keepsResults(state.kind())) rebuildResults(state);
+    updateGoToTop();
+}
+
+void CatalogPage::rebuildResults(const CatalogState& state) {
+    const CatalogPageModel& model = state.pageModel();
+    const SearchContextManager& context = SearchContextManager::instance();
+    const Kind kind = state.kind();
+    using Mode = CatalogListView::ResultsMode;
+    Mode mode = Mode::List;
+    if (kind == Kind::Loading || kind == Kind::Searching || model.isLoading) {
+        mode = Mode::Loading;
+    } else if (kind == Kind::Error || model.hasError) {
+        mode = Mode::Error;
+    } else if (model.cards.isEmpty()) {
+        mode = Mode::Empty;
+    }
+    const qint64 count = context.lastSearchResult ? context.lastSearchResult->qdCardIdCount : 0;
+    list_->setHeaderSticky(!model.isScrollOnTop);
+
+    using Footer = CatalogListView::FooterMode;
+    Footer footer = Footer::None;
+    if (kind == Kind::Error) {
+        footer = Footer::None;
+    } else if (context.hasNextPage() && kind != Kind::Loading && kind != Kind::Searching) {
+        footer = Footer::Loading;
+    } else if (!context.hasNextPage() && model.cards.size() > cs::kMoreCardsThreshold) {
+        footer = Footer::TopLink;
+    }
+    list_->setFooter(footer);
+    list_->setResults(mode, model.cards, count);
+}
+
+void CatalogPage::updateGoToTop() {
+    const bool show =
+        bloc_.state()->pageModel().isGoToTopVisible && list_->offset() > cs::kGoToTopButtonOffset;
+    goToTop_->setVisible(show);
+    if (show) {
+        placeGoToTop();
+        goToTop_->raise();
+    }
+}
+
+void CatalogPage::placeGoToTop() {
+    goToTop_->move(width() - cs::kGoToTopMargin - cs::kGoToTopSize,
+                   height() - cs::kGoToTopMargin - cs::kGoToTopSize);
+}
+
+void CatalogPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeGoToTop();
+}
+
+void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
+    if (offset <= minimum || offset >= maximum) {
+        if (offset == 0) {
+            LoggerUtils::shared().d("At the top");
+        } else {
+            const Kind kind = bloc_.state()->kind();
+            if (SearchContextManager::instance().hasNextPage() && kind != Kind::Loading &&
+                kind != Kind::LoadingNextPage) {
+                bloc_.add<CatalogEventLoadNextPage>();
+            }
+        }
+    }
+    bloc_.add<CatalogEventScrollOnTop>(offset <= 0);
+    if (offset > cs::kGoToTopShowOffset) {
+        bloc_.add<CatalogEventShowGoToTop>();
+    } else {
+        bloc_.add<CatalogEventHideGoToTop>();
+    }
+    updateGoToTop();
+}
+
+void CatalogPage::onRowTapped(int index) {
+    const CardModel& card = bloc_.state()->pageModel().getByPosition(index);
+    const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
+    if (!navigator) return;
+    navigator->pushNamed(RouteManager::shared().getCardDetailURLString(card.qdCardId), card);
+}
+
+void CatalogPage::onTextEdited(const QString& text) {
+    QPointer<CatalogPage> self(this);
+    KeyedDebouncer::debounce(kDebounceKey, cs::kKeywordDebounceMs, [self, text] {
+        if (!self) return;
+        LoggerUtils::shared().d("debounce");
+        self->bloc_.add<CatalogEventSearchKeywordChanged>(text);
+    });
+}
+
+void CatalogPage::onClearPressed() {
+    // A keystroke still waiting would bring the cleared text back.
+    KeyedDebouncer::cancel(kDebounceKey);
+    searchBar_->field()->clear();
+    // The empty keyword goes first: the bar rebuilt for the hide event then
+    // shows it, instead of bringing the cleared keyword back into the field.
+    if (!bloc_.state()->pageModel().keyword.isEmpty()) {
+        bloc_.add<CatalogEventSearchKeywordChanged>(QString());
+    }
+    bloc_.add<CatalogEventHideSearchOption>();
+}
+
+void CatalogPage::onTagPressed(const SearchOption& option) {
+    list_->animateToTop(cs::kOptionScrollToTopMs);
+    QPointer<CatalogPage> self(this);
+    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option] {
+        if (self) self->bloc_.add<CatalogEventSearchOptionChanged>(option);
+    });
+}
+
+}  // namespace quendra

@@ -1,0 +1,108 @@
+// The catalogue tab: the search bar, the list with its option panel, results
+// and footer, and the floating go-to-top button. It draws CatalogBloc's states
+// and sends it the user's actions; it holds no catalogue data of its own.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "catalog/catalog_bloc.h"
+#include "ui/preferences_aware.h"
+
+class QLabel;
+
+namespace quendra {
+
+class CatalogListView;
+class TapArea;
+
+// The top bar: the title style ("카드 검색" and a search icon) or the field.
+class CatalogSearchBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogSearchBar(QWidget* parent = nullptr);
+
+    // Shows the field or the title and sets the field's text, cursor at the end.
+    void rebuild(bool bottomNavigationStyle, bool searchOptionVisible, const QString& keyword);
+    bool isFieldShown() const { return fieldShown_; }
+    bool isBottomNavigationStyle() const { return bottomNavigation_; }
+    QLineEdit* field() const { return field_; }
+    TapArea* clearButton() const { return clear_; }
+    TapArea* searchButton() const { return search_; }
+    QLabel* title() const { return title_; }
+
+signals:
+    void textEdited(const QString& text);
+    void clearPressed();
+    void searchPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* title_;
+    TapArea* search_;
+    QWidget* fieldBox_;
+    QLineEdit* field_;
+    TapArea* clear_;
+    QWidget* clearInset_;
+    bool fieldShown_ = false;
+    bool bottomNavigation_ = true;
+};
+
+// The floating round button that brings the list back to its top.
+class GoToTopButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoToTopButton(QWidget* parent = nullptr);
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class CatalogPage : public QWidget, public PreferencesAware {
+    Q_OBJECT
+public:
+    explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
+    // The page for the running application's registry.
+    static CatalogPage* create();
+    // Makes this page the home shell's first tab.
+    static void registerTab();
+
+    void applyPreferences() override;
+
+    CatalogBloc& bloc() const { return bloc_; }
+    CatalogSearchBar* searchBar() const { return searchBar_; }
+    CatalogListView* list() const { return list_; }
+    GoToTopButton* goToTopButton() const { return goToTop_; }
+
+    static inline const QString kDebounceKey = QStringLiteral("keywordChangeDebounce");
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onState();
+    void rebuildSearchBar();
+    void rebuildResults(const CatalogState& state);
+    void updateGoToTop();
+    void placeGoToTop();
+    void onScrolled(int offset, int minimum, int maximum);
+    void onRowTapped(int index);
+    void onTextEdited(const QString& text);
+    void onClearPressed();
+    void onTagPressed(const SearchOption& option);
+
+    CatalogBloc& bloc_;
+    CatalogSearchBar* searchBar_;
+    CatalogListView* list_;
+    GoToTopButton* goToTop_;
+};
+
+}  // namespace quendra

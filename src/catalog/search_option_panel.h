@@ -1,0 +1,123 @@
+// The collapsing search-option panel at the top of the catalogue list: the
+// expanded rows of option buttons and, while collapsed with options selected,
+// the bar of removable tags with the "검색옵션  보기" button. It has no state of
+// its own; refresh() redraws it from the search context.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "catalog/search_option.h"
+
+class QScrollArea;
+class QHBoxLayout;
+class QAbstractButton;
+
+namespace quendra {
+
+// The opacity of the collapsed bar at header height h: √(clamp((120 − h) / 40)).
+// Zero means it is not drawn.
+double collapsedBarOpacity(double headerHeight, bool hasSelection);
+
+// "연회비 ~3만원", "실적금액 무실적" or the label alone.
+QString tagText(const SearchOption& option);
+
+class SearchOptionButton;
+class SearchOptionTag;
+
+class SearchOptionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchOptionPanel(QWidget* parent = nullptr);
+
+    // Reads the selection anew and redraws buttons and tags.
+    void refresh();
+    // The header's current height; places the expanded content and the bar.
+    void setHeaderHeight(int height);
+    int headerHeight() const { return headerHeight_; }
+    double barOpacity() const { return barOpacity_; }
+    bool isBarShown() const;
+
+    QList<SearchOptionButton*> optionButtons() const { return buttons_; }
+    QList<SearchOptionTag*> tags() const { return tags_; }
+    QAbstractButton* showOptionsButton() const { return showOptions_; }
+    QWidget* collapsedBar() const { return bar_; }
+    // The horizontal strips of option buttons, one per row.
+    QList<QScrollArea*> strips() const { return strips_; }
+
+signals:
+    void optionPressed(const SearchOption& option);
+    void tagPressed(const SearchOption& option);
+    void showOptionsPressed();
+    // A horizontal strip scrolled: its offset and extent.
+    void stripScrolled(int offset, int minimum, int maximum);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildExpanded();
+    void rebuildTags();
+    void placeChildren();
+
+    QWidget* expanded_ = nullptr;
+    QWidget* bar_ = nullptr;
+    QWidget* tagStrip_ = nullptr;
+    QHBoxLayout* tagLayout_ = nullptr;
+    QAbstractButton* showOptions_ = nullptr;
+    QList<SearchOptionButton*> buttons_;
+    QList<SearchOptionTag*> tags_;
+    QList<QScrollArea*> strips_;
+    int headerHeight_ = 0;
+    double barOpacity_ = 0;
+};
+
+// An option button of the expanded panel.
+class SearchOptionButton : public QWidget {
+    Q_OBJECT
+public:
+    SearchOptionButton(SearchOption option, QWidget* parent = nullptr);
+    const SearchOption& option() const { return option_; }
+    bool isSelected() const { return option_.isSelected; }
+    bool isCompany() const { return option_.category == SearchOptionCategory::company; }
+    void setSelected(bool selected);
+    QSize sizeHint() const override;
+
+signals:
+    void pressed(const SearchOption& option);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    SearchOption option_;
+};
+
+// A tag of the collapsed bar's cloud.
+class SearchOptionTag : public QWidget {
+    Q_OBJECT
+public:
+    SearchOptionTag(SearchOption option, bool first, bool last, QWidget* parent = nullptr);
+    const SearchOption& option() const { return option_; }
+    QString text() const { return tagText(option_); }
+    // Outer margins: none left of the first tag, none right of the last.
+    QMargins outerMargins() const { return contentsMargins(); }
+    QSize sizeHint() const override;
+
+signals:
+    void pressed(const SearchOption& option);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRect box() const;
+    SearchOption option_;
+};
+
+}  // namespace quendra

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "backend/api_manager.h"
+#include "backend/card_repository.h"
+#include "catalog/catalog_bloc.h"
+#include "catalog/search_context_manager.h"
+#include "catalog_test_support.h"
+
+using namespace quendra;
+using namespace quendra::catalog_testing;
+
+namespace {
+
+QStringList kinds(const std::vector<CatalogBloc::StatePtr>& states) {
+    QStringList names;
+    for (const auto& state : states) names << CatalogState::kindName(state->kind());
+    return names;
+}
+
+QStringList ids(const QList<CardModel>& cards) {
+    QStringList list;
+    for (const CardModel& card : cards) list << card.qdCardId;
+    return list;
+}
+
+// A controller on a repository pointed at a back-end address.
+struct Harness {
+    explicit Harness(const QString& baseUrl)
+        : api(settingsFor(baseUrl)),
+          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
+          bloc(repository),
+          recorder(bloc) {}
+    APIManager api;
+    std::shared_ptr<CardRepository> repository;
+    CatalogBloc bloc;
+    StateRecorder<CatalogBloc> recorder;
+};
+
+class CatalogBlocTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { backend = new SampleBackend(); }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+    static SampleBackend* backend;
+    FreshStore store;
+};
+SampleBackend* CatalogBlocTest::backend = nullptr;
+
+TEST_F(CatalogBlocTest, StartLoadsTheFirstPageIntoTheControllersOwnModel) {
+    Harness h(backend->baseUrl());
+    // The initial state carries a model of its own.
+    EXPECT_EQ(h.bloc.state()->kind(), CatalogState::Kind::Loading);
+    EXPECT_NE(&h.bloc.state()->pageModel(), &h.bloc.pageModel());
+
+    h.bloc.add<CatalogEventInit>();
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateLoaded"}));
+    const CatalogPageModel& model = h.bloc.pageModel();
+    EXPECT_EQ(&h.recorder.states[0]->pageModel(), &model);
+    EXPECT_EQ(model.cards.size(), 50);
+    EXPECT_FALSE(model.isLoading);
+    EXPECT_FALSE(model.hasError);
+    EXPECT_TRUE(SearchContextManager::instance().hasNextPage());
+    EXPECT_EQ(model.getByPosition(3).qdCardId, model.cards[3].qdCardId);
+}
+
+TEST_F(CatalogBlocTest, AFailedFirstLoadLeavesHasErrorFalse) {
+    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    h.bloc.add<CatalogEventInit>();
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateError"}));
+    EXPECT_FALSE(h.bloc.pageModel().isLoading);
+    EXPECT_FALSE(h.bloc.pageModel().hasError);
+}
+
+TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
+    Harness h(backend->baseUrl());
+    bool loadingWhileSearching = false;
+    QObject::connect(&h.bloc, &BlocBase::stateChanged, &h.bloc, [&] {
+        if (h.bloc.state()->kind() == CatalogState::Kind::Searching) {
+            loadingWhileSearching = h.bloc.pageModel().isLoading;
+        }
+    });
+    h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    EXPECT_EQ(kinds(h.recorder.states),
+              QStringList({"CatalogStateSearching", "CatalogStateLoaded"}));
+    EXPECT_TRUE(loadingWhileSearching);
+    EXPECT_EQ(SearchContextManager::instance().keyword, QStringLiteral("카페"));
+    EXPECT_EQ(h.bloc.pageModel().keyword, QStringLiteral("카페"));
+    ASSERT_FALSE(h.bloc.pageModel().cards.isEmpty());
+    for (const CardModel& card : h.bloc.pageModel().cards) {
+        EXPECT_FALSE(card.keywordHitInfo.inputKeywordHitList.isEmpty())
+            << card.qdCardId.toStdString();
+    }
+}
+
+TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
+    // Every network answer takes 800 ms; a cached one comes at once.
+    SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
+    Harness h(slow.baseUrl());
+    h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    const QStringList cafe = ids(h.bloc.pageModel().cards);
+    h.recorder.states.clear();
+
+    // "주유" goes to the network; "카페" replaces it and is answered from the cache.
+    h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("주유"));
+    QTest::qWait(50);
+    h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
+    ASSERT_TRUE(h.recorder.waitForCount(3));
+    EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
+    // Let the replaced answer arrive: no state, and the search context keeps the newest page.
+    QTest::qWait(1500);
+    EXPECT_EQ(
+        kinds(h.recorder.states),
+        QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));
+    EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
+    EXPECT_EQ(ids(SearchContextManager::instance().collectedCards), cafe);
+    EXPECT_EQ(ids(SearchContextManager::instance().lastSearchResult->cards), cafe);
+    EXPECT_EQ(SearchContextManager::instance().keyword, QStringLiteral("카페"));
+}
+
+TEST_F(CatalogBlocTest, AnOptionIsToggledBeforeSearchingIsEmitted) {
+    Harness h(backend->baseUrl());
+    QStringList selectedAtSearching;
+    QObject::connect(&h.bloc, &BlocBase::stateChanged, &h.bloc, [&] {
+        if (h.bloc.state()->kind() != CatalogState::Kind::Searching) return;
+        for (const auto& option : SearchContextManager::instance().selectedSearchOptions()) {
+            selectedAtSearching << option.label;
+        }
+    });
+    h.bloc.add<CatalogEventSearchOptionChanged>(catalogueOption(QStringLiteral("국민카드")));
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    EXPECT_EQ(selectedAtSearching, QStringList({"국민카드"}));
+    EXPECT_EQ(kinds(h.recorder.states),
+              QStringList({"CatalogStateSearching", "CatalogStateLoaded"}));
+    ASSERT_FALSE(h.bloc.pageModel().cards.isEmpty());
+    for (const CardModel& card : h.bloc.pageModel().cards) {
+        EXPECT_EQ(card.qdCardCompany, QStringLiteral("국민카드"));
+    }
+    // The same option again deselects it.
+    h.bloc.add<CatalogEventSearchOptionChanged>(catalogueOption(QStringLiteral("국민카드")));
+    ASSERT_TRUE(h.recorder.waitForCount(4));
+    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+}
+
+TEST_F(CatalogBlocTest, NextPageAppendsToTheEarlierCards) {
+    Harness h(backend->baseUrl());
+    h.bloc.add<CatalogEventInit>();
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    const QStringList first = ids(h.bloc.pageModel().cards);
+    h.bloc.add<CatalogEventLoadNextPage>();
+    ASSERT_TRUE(h.recorder.waitForCount(4));
+    EXPECT_EQ(kinds(h.recorder.states).mid(2),
+              QStringList({"CatalogStateLoadingNextPage", "CatalogStateNextPageLoaded"}));
+    const QStringList all = ids(h.bloc.pageModel().cards);
+    ASSERT_EQ(all.size(), 100);
+    EXPECT_EQ(all.mid(0, 50), first);
+    EXPECT_FALSE(h.bloc.pageModel().hasError);
+}
+
+TEST_F(CatalogBlocTest, AFailedNextPageKeepsTheEarlierCardsAndSetsHasError) {
+    auto own = std::make_unique<SampleBackend>();
+    Harness h(own->baseUrl());
+    h.bloc.add<CatalogEventInit>();
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    const QStringList first = ids(h.bloc.pageModel().cards);
+    own.reset();  // the back-end goes away
+    h.bloc.add<CatalogEventLoadNextPage>();
+    ASSERT_TRUE(h.recorder.waitForCount(4));
+    EXPECT_EQ(kinds(h.recorder.states).mid(2),
+              QStringList({"CatalogStateLoadingNextPage", "CatalogStateError"}));
+    EXPECT_EQ(ids(h.bloc.pageModel().cards), first);
+    EXPECT_TRUE(h.bloc.pageModel().hasError);
+}
+
+TEST_F(CatalogBlocTest, ARetryAfterAnErrorClearsTheFlags) {
+    const int port = unusedPort();
+    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port));
+    h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    EXPECT_EQ(h.recorder.states[1]->kind(), CatalogState::Kind::Error);
+    EXPECT_TRUE(h.bloc.pageModel().hasError);
+
+    SampleBackend revived({}, port);
+    h.bloc.add<CatalogEventRetrySearch>();
+    ASSERT_TRUE(h.recorder.waitForCount(4));
+    EXPECT_EQ(kinds(h.recorder.states).mid(2),
+              QStringList({"CatalogStateSearching", "CatalogStateLoaded"}));
+    EXPECT_FALSE(h.bloc.pageModel().hasError);
+    EXPECT_FALSE(h.bloc.pageModel().isLoading);
+    EXPECT_EQ(h.bloc.pageModel().keyword, QStringLiteral("카페"));
+    EXPECT_FALSE(h.bloc.pageModel().cards.isEmpty());
+}
+
+// Panel and scroll events: states only when a flag changes (the search field's always).
+struct FlagCase {
+    const char* name;
+    std::vector<std::function<void(CatalogBloc&)>> events;
+    QStringList expected;
+};
+
+class CatalogFlagTest : public ::testing::TestWithParam<FlagCase> {
+protected:
+    FreshStore store;
+};
+
+TEST_P(CatalogFlagTest, EmitsOnlyOnChange) {
+    const FlagCase& c = GetParam();
+    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    for (const auto& send : c.events) send(h.bloc);
+    QTest::qWait(50);
+    EXPECT_EQ(kinds(h.recorder.states), c.expected) << c.name;
+}
+
+auto showGoToTop = [](CatalogBloc& b) { b.add<CatalogEventShowGoToTop>(); };
+auto hideGoToTop = [](CatalogBloc& b) { b.add<CatalogEventHideGoToTop>(); };
+auto onTop = [](bool top) {
+    return [top](CatalogBloc& b) { b.add<CatalogEventScrollOnTop>(top); };
+};
+auto showField = [](CatalogBloc& b) { b.add<CatalogEventShowSearchOption>(); };
+auto hideField = [](CatalogBloc& b) { b.add<CatalogEventHideSearchOption>(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    ScrollAndPanel, CatalogFlagTest,
+    ::testing::Values(
+        FlagCase{"two show-go-to-top give one state",
+                 {showGoToTop, showGoToTop},
+                 {"CatalogStateGoToTopAppeared"}},
+        FlagCase{"hiding a hidden button gives nothing", {hideGoToTop}, {}},
+        FlagCase{"show then hide",
+                 {showGoToTop, hideGoToTop, hideGoToTop},
+                 {"CatalogStateGoToTopAppeared", "CatalogStateGoToTopDisappeared"}},
+        FlagCase{"on top at start gives nothing", {onTop(true)}, {}},
+        FlagCase{"leaving and reaching the top",
+                 {onTop(false), onTop(false), onTop(true)},
+                 {"CatalogStateScrollPositionChanged", "CatalogStateScrollPositionChanged"}},
+        FlagCase{"the search field's events always emit",
+                 {showField, showField, hideField, hideField},
+                 {"CatalogStateSearchOptionAppeared", "CatalogStateSearchOptionAppeared",
+                  "CatalogStateSearchOptionDisappeared", "CatalogStateSearchOptionDisappeared"}}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) {
+        return "case" + std::to_string(info.index);
+    });
+
+TEST_F(CatalogBlocTest, StatesNameTheirClass) {
+    auto model = std::make_shared<CatalogPageModel>();
+    EXPECT_EQ(CatalogStateNextPageLoaded(model).toString(),
+              QStringLiteral("Instance of 'CatalogStateNextPageLoaded'"));
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/bloc_registry.h"
+#include "backend/api_manager.h"
+#include "backend/card_repository.h"
+#include "catalog/card_detail_bloc.h"
+#include "catalog/card_detail_page.h"
+#include "catalog/catalog_bloc.h"
+#include "catalog/catalog_list_view.h"
+#include "catalog/catalog_page.h"
+#include "catalog/search_option_panel.h"
+#include "catalog_test_support.h"
+#include "navigation/navigator.h"
+#include "navigation/route_manager.h"
+#include "ui/shared_widgets.h"
+#include "ui/title_bar.h"
+
+using namespace quendra;
+using namespace quendra::catalog_testing;
+using Kind = CatalogState::Kind;
+
+namespace {
+
+// Records the catalogue events the screen sends.
+class EventLog : public BlocObserver {
+public:
+    EventLog() : previous_(BlocObserver::current()) { BlocObserver::install(this); }
+    ~EventLog() override { BlocObserver::install(previous_); }
+    void onEvent(const BlocBase&, const BlocEvent& event) override {
+        if (auto* keyword = dynamic_cast<const CatalogEventSearchKeywordChanged*>(&event)) {
+            keywords << keyword->text;
+        }
+        if (dynamic_cast<const CatalogEventHideSearchOption*>(&event)) ++hides;
+        if (dynamic_cast<const CatalogEventLoadNextPage*>(&event)) ++nextPages;
+        if (dynamic_cast<const CatalogEventRetrySearch*>(&event)) ++retries;
+    }
+    QStringList keywords;
+    int hides = 0;
+    int nextPages = 0;
+    int retries = 0;
+
+private:
+    BlocObserver* previous_;
+};
+
+class CatalogPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { backend = new SampleBackend(); }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+
+    void start(const QString& baseUrl = {}) {
+        api = std::make_unique<APIManager>(
+            settingsFor(baseUrl.isEmpty() ? backend->baseUrl() : baseUrl));
+        repository = std::make_shared<CardRepository>(*api, SearchContextManager::instance());
+        bloc = std::make_unique<CatalogBloc>(repository);
+        recorder = std::make_unique<StateRecorder<CatalogBloc>>(*bloc);
+        bloc->add<CatalogEventInit>();
+        page = std::make_unique<CatalogPage>(*bloc);
+        page->resize(420, 760);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void TearDown() override {
+        page.reset();
+        recorder.reset();
+        bloc.reset();
+    }
+    bool waitFor(Kind kind, int timeoutMs = 15000) {
+        return QTest::qWaitFor([&] { return bloc->state()->kind() == kind; }, timeoutMs);
+    }
+    // Waits for a state of this kind delivered after the mark.
+    bool waitForAfter(size_t mark, Kind kind, int timeoutMs = 15000) {
+        return QTest::qWaitFor(
+            [&] {
+                for (size_t i = mark; i < recorder->states.size(); ++i) {
+                    if (recorder->states[i]->kind() == kind) return true;
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+    size_t mark() const { return recorder->states.size(); }
+    CatalogListView* list() const { return page->list(); }
+    SearchOptionButton* optionButton(const QString& label) const {
+        for (auto* button : list()->optionPanel()->optionButtons()) {
+            if (button->option().label == label) return button;
+        }
+        return nullptr;
+    }
+    void click(QWidget* widget, QPoint at = {}) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+    // Typed key by key, also where QTest knows no key code (Hangul).
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    void openField() {
+        click(page->searchBar()->searchButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->searchBar()->isFieldShown(); }));
+    }
+
+    static SampleBackend* backend;
+    FreshStore store;
+    EventLog events;
+    std::unique_ptr<APIManager> api;
+    std::shared_ptr<CardRepository> repository;
+    std::unique_ptr<CatalogBloc> bloc;
+    std::unique_ptr<StateRecorder<CatalogBloc>> recorder;
+    std::unique_ptr<CatalogPage> page;
+};
+SampleBackend* CatalogPageTest::backend = nullptr;
+
+TEST_F(CatalogPageTest, FirstShowsTheIndicatorThenTheFirstPage) {
+    start();
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::Loading);
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
+    EXPECT_EQ(list()->cardCount(), 50);
+    const qint64 total = SearchContextManager::instance().lastSearchResult->qdCardIdCount;
+    EXPECT_GT(total, 50);
+    EXPECT_EQ(list()->resultHeaderText(), QString::number(total) + QStringLiteral("개의 카드"));
+    // A next page exists: the footer shows the small indicator.
+    EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::Loading);
+    // Only the rows in view are painted.
+    const auto [first, last] = list()->visibleRows();
+    EXPECT_EQ(first, 0);
+    EXPECT_LT(last, 12);
+    // The title style is used until the search icon opens the field.
+    EXPECT_FALSE(page->searchBar()->isFieldShown());
+    EXPECT_EQ(page->searchBar()->title()->text(), QStringLiteral("카드 검색"));
+}
+
+TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    openField();
+    QLineEdit* field = page->searchBar()->field();
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("card"));
+    QTest::qWait(600);
+    EXPECT_EQ(events.keywords, QStringList({"card"}));
+
+    // A pause of more than 300 ms after each letter sends one search per letter.
+    events.keywords.clear();
+    field->clear();
+    for (const char* letter : {"a", "b", "c", "d"}) {
+        QTest::keyClicks(field, letter);
+        QTest::qWait(480);
+    }
+    EXPECT_EQ(events.keywords, QStringList({"a", "ab", "abc", "abcd"}));
+}
+
+TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    openField();
+    click(page->searchBar()->clearButton());
+    QTest::qWait(400);
+    EXPECT_EQ(events.hides, 1);
+    EXPECT_TRUE(events.keywords.isEmpty());
+    EXPECT_FALSE(page->searchBar()->isFieldShown());
+
+    openField();
+    size_t m = mark();
+    typeText(page->searchBar()->field(), QStringLiteral("카페"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.keywords.size() == 1; }));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    m = mark();
+    click(page->searchBar()->clearButton());
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    EXPECT_EQ(events.hides, 2);
+    EXPECT_EQ(events.keywords, QStringList({"카페", ""}));
+    EXPECT_TRUE(page->searchBar()->field()->text().isEmpty());
+    EXPECT_EQ(bloc->pageModel().keyword, QString());
+}
+
+TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    list()->scrollToOffset(list()->maximumOffset());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 1; }));
+    // Still loading: back up a little and reach the end again.
+    if (bloc->state()->kind() == Kind::LoadingNextPage) {
+        list()->scrollToOffset(list()->maximumOffset() - 100);
+        list()->scrollToOffset(list()->maximumOffset());
+    }
+    ASSERT_TRUE(waitFor(Kind::NextPageLoaded));
+    EXPECT_EQ(events.nextPages, 1);
+    EXPECT_EQ(list()->cardCount(), 100);
+    // After the page arrived the end is further down; reaching it sends one more.
+    list()->scrollToOffset(list()->maximumOffset());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->cardCount() == 150; }, 15000));
+}
+
+TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
+    start();
+    page->resize(420, 520);
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    const size_t m = mark();
+    click(optionButton(QStringLiteral("국민카드")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    ASSERT_GT(list()->cardCount(), 10);
+    ASSERT_LT(list()->cardCount(), 50);
+    EXPECT_FALSE(SearchContextManager::instance().hasNextPage());
+    EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::TopLink);
+
+    list()->scrollToOffset(list()->maximumOffset());
+    QTest::qWait(50);
+    EXPECT_EQ(events.nextPages, 0);
+    // The go-to-top button appears past 1500 once the controller set its flag.
+    ASSERT_GT(list()->offset(), 1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->goToTopButton()->isVisible(); }));
+    const QRect top = list()->topLinkRect();
+    ASSERT_TRUE(list()->viewport()->rect().contains(top.center()));
+    click(list()->viewport(), top.center());
+    EXPECT_TRUE(list()->isAnimating());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return list()->offset() == 0 && !list()->isAnimating(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->goToTopButton()->isVisible(); }));
+}
+
+TEST_F(CatalogPageTest, AnErrorShowsThePanelAndItsRetryReloads) {
+    const int port = unusedPort();
+    start(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port));
+    ASSERT_TRUE(waitFor(Kind::Error));
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::Error);
+    EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::None);
+    auto* retry = list()->resultsWidget()->findChild<TapArea*>(QStringLiteral("RetryLink"));
+    ASSERT_NE(retry, nullptr);
+
+    SampleBackend revived({}, port);
+    const size_t m = mark();
+    click(retry);
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    EXPECT_EQ(recorder->states[m]->kind(), Kind::Searching);
+    EXPECT_EQ(events.retries, 1);
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
+    EXPECT_EQ(list()->cardCount(), 50);
+}
+
+TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    SearchOptionPanel* panel = list()->optionPanel();
+    EXPECT_FALSE(list()->isPanelPinned());
+    // Nothing selected: scrolling down takes the whole panel away.
+    list()->scrollToOffset(600);
+    EXPECT_LE(panel->geometry().bottom(), 0);
+    EXPECT_FALSE(panel->isBarShown());
+    list()->scrollToOffset(0);
+
+    size_t m = mark();
+    click(optionButton(QStringLiteral("국민카드")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    m = mark();
+    click(optionButton(QStringLiteral("~1만원")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    EXPECT_TRUE(optionButton(QStringLiteral("국민카드"))->isSelected());
+    EXPECT_TRUE(optionButton(QStringLiteral("~1만원"))->isSelected());
+    ASSERT_EQ(panel->tags().size(), 2);
+    EXPECT_EQ(panel->tags()[1]->text(), QStringLiteral("연회비 ~1만원"));
+    EXPECT_EQ(panel->tags()[0]->outerMargins().left(), 0);
+    EXPECT_EQ(panel->tags()[1]->outerMargins().right(), 0);
+    EXPECT_TRUE(list()->isPanelPinned());
+
+    // Deselect by the button.
+    m = mark();
+    click(optionButton(QStringLiteral("~1만원")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    ASSERT_EQ(panel->tags().size(), 1);
+    EXPECT_EQ(panel->tags()[0]->outerMargins(), QMargins());
+
+    // Collapsed, the pinned bar shows the tag; tapping it goes to the top first,
+    // then deselects the option 200 ms later.
+    if (list()->maximumOffset() >= 400) {
+        list()->scrollToOffset(400);
+        EXPECT_TRUE(panel->isBarShown());
+        EXPECT_DOUBLE_EQ(panel->barOpacity(), 1.0);
+        EXPECT_EQ(panel->geometry().top(), 0);
+    }
+    QTest::qWait(20);
+    m = mark();
+    QElapsedTimer sinceTap;
+    sinceTap.start();
+    click(panel->tags()[0]);
+    // First the list travels to the top; the option goes only 200 ms after the tap.
+    EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
+    EXPECT_TRUE(list()->isAnimating());
+    ASSERT_TRUE(waitForAfter(m, Kind::Searching, 2000));
+    EXPECT_GE(sinceTap.elapsed(), 190);
+    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    // The 200 ms travel to the top and the 200 ms deselect end about together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0; }, 1000));
+    EXPECT_FALSE(list()->isPanelPinned());
+    EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
+    EXPECT_TRUE(panel->tags().isEmpty());
+}
+
+TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
+    BlocRegistry registry;
+    registry.registerFactory<CardDetailBloc>(
+        [this] { return std::make_unique<CardDetailBloc>(repository); });
+    BlocRegistry::setScope(&registry);
+    RouteManager::shared().resetForTesting();
+    CardDetailPage::registerRoute();
+    start();
+    Navigator navigator;
+    navigator.setRouteGenerator([](const RouteSettings& settings) {
+        return RouteManager::shared().getPageRoute(settings);
+    });
+    navigator.resize(420, 760);
+    page->setParent(nullptr);
+    navigator.setHome(page.release());
+    navigator.show();
+    AppUtils::naviagatorState() = &navigator;
+    auto* catalog = static_cast<CatalogPage*>(navigator.home());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state()->kind() == Kind::Loaded; }, 15000));
+
+    const CatalogListView* rows = catalog->list();
+    const QString expectedId = bloc->pageModel().getByPosition(0).qdCardId;
+    click(rows->viewport(), rows->rowRect(0).center());
+    ASSERT_EQ(navigator.depth(), 2);
+    EXPECT_EQ(navigator.routeNames().last(), "/card/detail/" + expectedId);
+    auto* detail = qobject_cast<CardDetailPage*>(navigator.currentWidget());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->cardId(), expectedId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->shownCard().qdCardId == expectedId; }, 15000));
+
+    auto* back = detail->titleBar()->findChild<TapArea*>(QStringLiteral("BackButton"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    click(back);
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.currentWidget(), catalog);
+
+    AppUtils::naviagatorState() = nullptr;
+    BlocRegistry::setScope(nullptr);
+    RouteManager::shared().resetForTesting();
+    // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
+    navigator.setHome(new QWidget);
+    QTest::qWait(10);
+}
+
+}  // namespace
