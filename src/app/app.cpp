@@ -42,7 +42,8 @@ void App::registerControllers() {
         bloc->add<HomeEventInit>();
         return bloc;
     });
-    registry_.registerFactory<MyCardDetailBloc>([] { return std::make_unique<MyCardDetailBloc>(); });
+    registry_.registerFactory<MyCardDetailBloc>(
+        [] { return std::make_unique<MyCardDetailBloc>(); });
     registry_.registerFactory<MyCardApprovalListBloc>(
         [] { return std::make_unique<MyCardApprovalListBloc>(); });
     registry_.registerFactory<MyCardBenefitListBloc>(

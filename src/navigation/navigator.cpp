@@ -21,7 +21,9 @@ void Navigator::setHome(QWidget* home) {
     emit stackChanged();
 }
 
-QWidget* Navigator::home() const { return count() > 0 ? widget(0) : nullptr; }
+QWidget* Navigator::home() const {
+    return count() > 0 ? widget(0) : nullptr;
+}
 
 bool Navigator::pushNamed(const QString& name, std::any arguments) {
     if (!generator_) return false;

@@ -40,8 +40,9 @@ TEST(DeploymentSettings, EnvironmentOverridesTheFileWhichOverridesTheDefaults) {
     const QString config = dir.filePath("quendra.conf");
     QFile file(config);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[api]\nbaseUrl=https://file.example/proxy/card\ntoken=file-token\n"
-               "[probe]\nhost=probe.file.example\n");
+    file.write(
+        "[api]\nbaseUrl=https://file.example/proxy/card\ntoken=file-token\n"
+        "[probe]\nhost=probe.file.example\n");
     file.close();
 
     QProcessEnvironment env;
