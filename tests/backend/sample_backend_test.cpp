@@ -9,7 +9,7 @@
 #include "backend/card_repository.h"
 #include "backend_test_support.h"
 #include "catalog/search_context_manager.h"
-#include "sample_backend_process.h"
+#include "support/sample_backend_process.h"
 #include "store/box.h"
 
 namespace quendra {

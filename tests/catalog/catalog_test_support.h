@@ -23,50 +23,12 @@
 #include "catalog/search_context_manager.h"
 #include "store/box_store.h"
 #include "support/printers.h"
+#include "support/sample_backend_process.h"
 
 namespace quendra::catalog_testing {
 
 // quendra-sample-backend on a loopback port (0: any free one).
-class SampleBackend {
-public:
-    explicit SampleBackend(QStringList extraArgs = {}, int port = 0) {
-        process_.setProgram(QStringLiteral(QUENDRA_BIN_DIR "/quendra-sample-backend"));
-        process_.setArguments(QStringList{QStringLiteral("--port"), QString::number(port)} +
-                              extraArgs);
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        process_.start();
-        if (!process_.waitForStarted(5000)) throw std::runtime_error("back-end did not start");
-        QByteArray output;
-        while (!output.contains('\n')) {
-            if (!process_.waitForReadyRead(10000)) {
-                throw std::runtime_error("back-end printed no address");
-            }
-            output += process_.readAllStandardOutput();
-        }
-        static const QRegularExpression listening(QStringLiteral("listening on (\\S+):(\\d+) "));
-        const auto match = listening.match(QString::fromUtf8(output));
-        if (!match.hasMatch()) throw std::runtime_error("unexpected back-end output");
-        origin_ = match.captured(1) + QLatin1Char(':') + match.captured(2);
-        port_ = match.captured(2).toInt();
-    }
-    ~SampleBackend() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    int port() const { return port_; }
-    QString baseUrl(const QString& fault = {}) const {
-        return origin_ + (fault.isEmpty() ? QString() : QStringLiteral("/fault/") + fault) +
-               QStringLiteral("/proxy/card");
-    }
-
-private:
-    QProcess process_;
-    QString origin_;
-    int port_ = 0;
-};
+using SampleBackend = quendra::testing::SampleBackendProcess;
 
 // A loopback port nobody listens on (for a dead back-end that comes alive later).
 inline int unusedPort() {

@@ -15,9 +15,10 @@ namespace quendra::testing {
 
 class SampleBackendProcess {
 public:
-    explicit SampleBackendProcess(QStringList extraArgs = {}) {
+    // Port 0 lets the back-end pick a free one.
+    explicit SampleBackendProcess(QStringList extraArgs = {}, int port = 0) {
         process_.setProgram(QStringLiteral(QUENDRA_BIN_DIR "/quendra-sample-backend"));
-        process_.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
+        process_.setArguments(QStringList{QStringLiteral("--port"), QString::number(port)} +
                               extraArgs);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.setStandardErrorFile(QProcess::nullDevice());
