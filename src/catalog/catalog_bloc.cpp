@@ -1,6 +1,6 @@
 #include "catalog/catalog_bloc.h"
 
-#include "backend/card_repository.h"
+#include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
 
 namespace quendra {

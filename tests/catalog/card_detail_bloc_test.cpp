@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/card_detail_bloc.h"
+#include "catalog/card_repository.h"
 #include "catalog_test_support.h"
 
 using namespace quendra;

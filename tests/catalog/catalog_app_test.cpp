@@ -5,16 +5,16 @@
 #include <typeindex>
 
 #include "app/app.h"
-#include "app/app_services.h"
+#include "app/app_frame.h"
+#include "base/app_services.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/search_option_panel.h"
 #include "catalog_test_support.h"
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
 #include "support/fake_engine.h"
-#include "ui/app_frame.h"
+#include "ui/navigator.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;
@@ -25,13 +25,14 @@ TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
     FreshStore store;
     SampleBackend backend;
     APIManager api(settingsFor(backend.baseUrl()));
-    test_support::FakeEngine engine;
+    quendra::testing::FakeEngine engine;
     AppServices::setEngine(&engine);
     RouteManager::shared().resetForTesting();
     QWidget window;
     window.resize(420, 760);
     {
-        App app(std::make_shared<CardRepository>(api, SearchContextManager::instance()));
+        App app(std::make_shared<CardRepository>(api, SearchContextManager::instance()),
+                std::make_shared<MyCardRepository>(api));
         app.build(&window, QStringLiteral("/card/detail/KB_00100_00"));
         Navigator* navigator = app.frame()->navigator();
         ASSERT_EQ(navigator->depth(), 2);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
+#include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/search_context_manager.h"
 #include "catalog_test_support.h"
