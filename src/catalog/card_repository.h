@@ -34,6 +34,9 @@ public:
     // Fails when the back-end returns no card for the id.
     QFuture<CardModel> getCardDetailById(const QString& id);
 
+    // The search context this repository reads and records pages in.
+    SearchContextManager& searchContext() const { return searchContext_; }
+
 protected:
     APIManager& api_;
     SearchContextManager& searchContext_;

@@ -22,6 +22,7 @@
 #include "store/box_store.h"
 #include "support/fake_engine.h"
 #include "support/printers.h"
+#include "support/test_support.h"
 
 using namespace quendra;
 
@@ -30,28 +31,18 @@ namespace {
 class AppRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox("cache", true).result();
-        BoxStore::instance().openBox("app", false).result();
         AppServices::setEngine(&engine);
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        AppUtils::resetForTesting();
         RouteManager::shared().resetForTesting();
         window.resize(400, 600);
     }
     void TearDown() override {
         app.reset();
-        AppUtils::resetForTesting();
-        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
         AppServices::setEngine(nullptr);
-        BoxStore::instance().closeAll();
     }
     HomeBloc& home() { return app->registry().lookup<HomeBloc>(); }
     int selectedIndex() { return home().state()->selectedIndex(); }
 
-    QTemporaryDir dir;
+    quendra::testing::StoreEnvironment store;
     quendra::testing::FakeEngine engine;
     QWidget window;
     std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>(),

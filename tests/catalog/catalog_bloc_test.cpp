@@ -26,18 +26,7 @@ QStringList ids(const QList<CardModel>& cards) {
     return list;
 }
 
-// A controller on a repository pointed at a back-end address.
-struct Harness {
-    explicit Harness(const QString& baseUrl)
-        : api(settingsFor(baseUrl)),
-          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
-          bloc(repository),
-          recorder(bloc) {}
-    APIManager api;
-    std::shared_ptr<CardRepository> repository;
-    CatalogBloc bloc;
-    StateRecorder<CatalogBloc> recorder;
-};
+using Harness = BlocHarness<CatalogBloc>;
 
 class CatalogBlocTest : public ::testing::Test {
 protected:

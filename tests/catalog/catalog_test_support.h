@@ -70,6 +70,21 @@ public:
 
 using testing::StateRecorder;
 
+// A controller of type B on a repository pointed at a back-end address, with
+// a recorder of its states.
+template <typename B>
+struct BlocHarness {
+    explicit BlocHarness(const QString& baseUrl)
+        : api(settingsFor(baseUrl)),
+          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
+          bloc(repository),
+          recorder(bloc) {}
+    APIManager api;
+    std::shared_ptr<CardRepository> repository;
+    B bloc;
+    StateRecorder<B> recorder;
+};
+
 inline QString instance(const char* name) {
     return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
 }

@@ -20,21 +20,16 @@
 #include "navigation/route_manager.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
+#include "support/test_support.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
 namespace quendra::testing {
 
-class AppEnvironment {
+class AppEnvironment : public StoreEnvironment {
 public:
     AppEnvironment() {
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox("cache", true).result();
-        box = BoxStore::instance().openBox("app", false).result();
         AppServices::setEngine(&engine);
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        AppUtils::resetForTesting();
         installThemeColours();
         AppUtils::setHotReloadHandler([this] { home().add<HomeEventHotReload>(); });
         RouteManager::shared().resetForTesting();
@@ -58,10 +53,7 @@ public:
         registry.closeAll();
         RouteManager::shared().resetForTesting();
         HomeTabs::resetPageFactories();
-        AppUtils::resetForTesting();
-        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
         AppServices::setEngine(nullptr);
-        BoxStore::instance().closeAll();
     }
 
     HomeBloc& home() { return registry.lookup<HomeBloc>(); }
@@ -103,8 +95,6 @@ public:
         }
     }
 
-    QTemporaryDir dir;
-    Box* box = nullptr;
     FakeEngine engine;
     BlocRegistry registry;
     std::unique_ptr<QWidget> window;

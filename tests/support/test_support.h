@@ -2,6 +2,8 @@
 // folder, waiting for a future, and a recorder of controller states.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QFuture>
 #include <QObject>
 #include <QProcessEnvironment>

@@ -8,6 +8,7 @@
 #include "base/firebase_options.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
+#include "support/test_support.h"
 #include "ui/theme.h"
 
 using namespace quendra;
@@ -17,28 +18,19 @@ namespace {
 class AppUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox("cache", true).result();
-        box = BoxStore::instance().openBox("app", false).result();
         engine.add("FLTFirebaseAnalyticsPlugin",
                    std::make_shared<quendra::testing::RecordingAnalytics>(analytics));
         engine.add("FLTFirebaseCorePlugin",
                    std::make_shared<quendra::testing::RecordingAnalyticsCore>(analytics));
         AppServices::setEngine(&engine);
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        AppUtils::resetForTesting();
         installThemeColours();
     }
     void TearDown() override {
         AppUtils::resetForTesting();
-        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
         AppServices::setEngine(nullptr);
-        BoxStore::instance().closeAll();
     }
-    QTemporaryDir dir;
-    Box* box = nullptr;
+    quendra::testing::StoreEnvironment store;
+    Box* box = store.box;
     quendra::testing::FakeEngine engine;
     std::shared_ptr<quendra::testing::AnalyticsRecord> analytics =
         std::make_shared<quendra::testing::AnalyticsRecord>();
