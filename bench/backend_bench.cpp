@@ -230,8 +230,7 @@ int main(int argc, char** argv) {
     printThroughput(3.0);
     benchmark::Shutdown();
 
-    f.server->terminate();
-    f.server->waitForFinished(3000);
+    f.server.reset();
     BoxStore::instance().closeAll();
     return 0;
 }
