@@ -12,6 +12,7 @@
 #include "catalog/catalog_bloc.h"
 #include "catalog/catalog_test_support.h"
 #include "catalog/search_option_panel.h"
+#include "mycard/my_card_repository.h"
 #include "navigation/route_manager.h"
 #include "support/fake_engine.h"
 #include "ui/navigator.h"
