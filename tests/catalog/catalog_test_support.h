@@ -25,6 +25,7 @@
 #include "support/printers.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
+#include "ui/theme.h"
 
 namespace quendra::catalog_testing {
 
@@ -64,7 +65,10 @@ inline SearchOption catalogueOption(const QString& label) {
 // empty search context.
 class FreshStore : public testing::StoreEnvironment {
 public:
-    FreshStore() { resetSearchContext(); }
+    FreshStore() {
+        installThemeColours();
+        resetSearchContext();
+    }
     ~FreshStore() { resetSearchContext(); }
 };
 

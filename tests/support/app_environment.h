@@ -14,10 +14,12 @@
 #include "base/app_utils.h"
 #include "base/bloc_registry.h"
 #include "base/firebase_options.h"
+#include "navigation/expenses_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/home_tabs.h"
 #include "navigation/route_manager.h"
+#include "settings/settings_page.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
 #include "support/test_support.h"
@@ -36,6 +38,9 @@ public:
         HomeTabs::resetPageFactories();
         HomeTabs::selectedIndex() = 0;
         RouteManager::shared().setHomePageBuilder([this] { return new HomePage(home(), nullptr); });
+        // The tab pages that need no controller, plugged in as the root does.
+        HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
+        HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
         registry.registerFactory<HomeBloc>([] {
             auto bloc = std::make_unique<HomeBloc>();
             bloc->add<HomeEventInit>();
