@@ -65,6 +65,8 @@ public:
 
 private:
     void openOrThrow();
+    // The table "entries" with exactly the box's columns exists.
+    bool hasBoxTable() const;
     void close();
     void scheduleFlush();
 
