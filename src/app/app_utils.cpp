@@ -175,9 +175,15 @@ QFuture<void> AppUtils::initFirebase() {
         return QtFuture::makeExceptionalFuture(
             std::make_exception_ptr(std::runtime_error("no analytics service is registered")));
     }
-    return core->initializeApp(options).then(QCoreApplication::instance(), [] {
-        if (auto service = analytics()) service->logEvent(QStringLiteral("app_open"), {});
-    });
+    // The event's own future is part of the result, so its failure is reported too.
+    return core->initializeApp(options)
+        .then(QCoreApplication::instance(),
+              [] {
+                  auto service = analytics();
+                  return service ? service->logEvent(QStringLiteral("app_open"), {})
+                                 : QtFuture::makeReadyFuture();
+              })
+        .unwrap();
 }
 
 QPointer<Navigator>& AppUtils::naviagatorState() {

@@ -218,4 +218,35 @@ TEST(FirebaseOptions, RecordPerPlatformAndMessages) {
     EXPECT_EQ(android.storageBucket, apple.storageBucket);
 }
 
+class FailingAnalytics : public engine::AnalyticsService {
+public:
+    QFuture<void> logEvent(const QString&, const QVariantMap&) override {
+        return QtFuture::makeExceptionalFuture(
+            std::make_exception_ptr(std::runtime_error("the collection endpoint refused")));
+    }
+};
+
+QStringList* gWarnings = nullptr;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (gWarnings && type == QtWarningMsg) *gWarnings << message;
+}
+
+TEST_F(AppUtilsTest, AFailedAppOpenEventIsReportedAsAnUnhandledError) {
+    test_support::FakeEngine failing;
+    failing.add("FLTFirebaseAnalyticsPlugin", std::make_shared<FailingAnalytics>());
+    failing.add("FLTFirebaseCorePlugin",
+                std::make_shared<test_support::RecordingAnalyticsCore>(analytics));
+    AppServices::setEngine(&failing);
+    QStringList warnings;
+    gWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    AppUtils::shared();
+    const bool reported = QTest::qWaitFor(
+        [&] { return warnings.join('\n').contains("the collection endpoint refused"); }, 2000);
+    qInstallMessageHandler(previous);
+    gWarnings = nullptr;
+    AppServices::setEngine(&engine);
+    EXPECT_TRUE(reported) << warnings.join('\n').toStdString();
+}
+
 }  // namespace
