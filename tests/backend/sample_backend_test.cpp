@@ -146,6 +146,19 @@ TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
     EXPECT_FALSE(cached(firstPageKey()));
 }
 
+TEST_F(SampleBackend, ACorruptCacheEntryIsFetchedAgainAndOverwritten) {
+    const QString storeKey = CacheManager::getCacheKey(firstPageKey());
+    CacheManager::shared().getBox().put(storeKey, QStringLiteral("{\"result\": [trunc"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto outcome = await(repository.loadAll());
+        ASSERT_TRUE(outcome.value) << outcome.error;
+        EXPECT_EQ(outcome.value->size(), 50);
+    }
+    const Json stored = CacheManager::shared().loadJSON(firstPageKey());
+    EXPECT_TRUE(APIManager::hasValidClientCache(stored));
+}
+
 TEST_F(SampleBackend, TwoPagesOfFiftyGiveHundredCardsInOrder) {
     const auto first = await(repository.loadAll());
     ASSERT_TRUE(first.value) << first.error;
