@@ -9,8 +9,8 @@
 #include "backend/card_repository.h"
 #include "backend_test_support.h"
 #include "catalog/search_context_manager.h"
-#include "support/sample_backend_process.h"
 #include "store/box.h"
+#include "support/sample_backend_process.h"
 
 namespace quendra {
 namespace {
@@ -76,7 +76,9 @@ enum class Tamper {
     staleTime,
     futureTime,
     reqIdOfOtherTime,
-    wrongClientCode
+    wrongClientCode,
+    malformedToken,
+    malformedClientCode
 };
 
 struct CheckCase {
@@ -95,7 +97,8 @@ class ServerChecks : public SampleBackend, public ::testing::WithParamInterface<
 TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
     const CheckCase& c = GetParam();
     DeploymentSettings settings = settingsFor(http_->baseUrl());
-    if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("OTHER01");
+    if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("Q999999");
+    if (c.tamper == Tamper::malformedClientCode) settings.clientCode = QStringLiteral("QUENDRA");
     APIManager signer(settings);
 
     qint64 time = APIManager::requestTime();
@@ -110,7 +113,12 @@ TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
     QByteArray text = QByteArray::fromStdString(dumpCompact(body));
     HeaderList headers = signer.addRequestValidationHeaderInfo(time, text);
     if (c.tamper == Tamper::bodyAfterSigning) text.replace("KB_00100_00", "KB_00107_00");
-    if (c.tamper == Tamper::wrongToken) headers[2].second = "Token 0123456789abcdef";
+    if (c.tamper == Tamper::wrongToken) {
+        headers[2].second = "Token 0123456789abcdef0123456789abcdef01234567";
+    }
+    if (c.tamper == Tamper::malformedToken) {
+        headers[2].second = "Token 0123456789ABCDEF0123456789ABCDEF01234567";
+    }
 
     const RawAnswer answer = postRaw(http_->baseUrl() + QStringLiteral("/detail"), text, headers);
     EXPECT_EQ(answer.status, c.status) << answer.body.toStdString();
@@ -132,8 +140,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"stale_time", Tamper::staleTime, 401, "time window"},
                       CheckCase{"future_time", Tamper::futureTime, 401, "time window"},
                       CheckCase{"req_id_of_other_time", Tamper::reqIdOfOtherTime, 401, "req_id"},
-                      CheckCase{"wrong_client_code", Tamper::wrongClientCode, 401, "client_code"}),
+                      CheckCase{"wrong_client_code", Tamper::wrongClientCode, 401,
+                                "client_code is missing or unknown"},
+                      CheckCase{"malformed_token", Tamper::malformedToken, 401,
+                                "not 40 lower-case hexadecimal characters"},
+                      CheckCase{"malformed_client_code", Tamper::malformedClientCode, 401,
+                                "not 7 characters of digits and one capital letter"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleBackendOptions, RefusesToStartWithATokenOrCodeOfAnotherForm) {
+    const QStringList refused[] = {
+        {"--api-token", "sample-api-token"},
+        {"--api-token", "942C777CE4631EE990FB0720F47142512CC663ED"},
+        {"--client-code", "QUENDRA_DESKTOP"},
+        {"--client-code", "1234567"},
+        {"--client-code", "QA12345"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess backend;
+        backend.start(QStringLiteral(QUENDRA_BIN_DIR "/quendra-sample-backend"),
+                      QStringList{"--port", "0"} + args);
+        ASSERT_TRUE(backend.waitForFinished(10000));
+        EXPECT_EQ(backend.exitCode(), 2);
+        EXPECT_FALSE(backend.readAllStandardOutput().contains("listening"));
+    }
+}
 
 TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
     DeploymentSettings settings = settingsFor(http_->baseUrl());
