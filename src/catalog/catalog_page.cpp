@@ -1,6 +1,7 @@
 #include "catalog/catalog_page.h"
 
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,36 @@ QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
 
 }  // namespace
 
+// --- KeywordField ------------------------------------------------------------------
+
+KeywordField::KeywordField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        // Edits made by the input method are reported once, with the preedit.
+        if (!inInputMethodEvent_) emit keywordEdited(visibleText());
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text set by the program ends any composition.
+        if (!inInputMethodEvent_) preedit_.clear();
+    });
+}
+
+QString KeywordField::visibleText() const {
+    if (preedit_.isEmpty()) return text();
+    QString shown = text();
+    shown.insert(cursorPosition(), preedit_);
+    return shown;
+}
+
+void KeywordField::inputMethodEvent(QInputMethodEvent* event) {
+    const QString before = visibleText();
+    inInputMethodEvent_ = true;
+    QLineEdit::inputMethodEvent(event);
+    inInputMethodEvent_ = false;
+    preedit_ = event->preeditString();
+    const QString after = visibleText();
+    if (after != before) emit keywordEdited(after);
+}
+
 // --- CatalogSearchBar --------------------------------------------------------------
 
 CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
@@ -83,7 +114,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     auto* fieldRow = new QHBoxLayout(fieldBox_);
     fieldRow->setContentsMargins(0, 0, 0, 0);
     fieldRow->setSpacing(0);
-    field_ = new QLineEdit(fieldBox_);
+    field_ = new KeywordField(fieldBox_);
     field_->setObjectName(QStringLiteral("SearchField"));
     field_->setPlaceholderText(kHint);
     field_->setFrame(false);
@@ -100,7 +131,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
                                        : textFont(cs::kSearchTextSize, style::kWeightBold));
     });
     field_->setFont(textFont(cs::kSearchHintSize, style::kWeightRegular));
-    connect(field_, &QLineEdit::textEdited, this, &CatalogSearchBar::textEdited);
+    connect(field_, &KeywordField::keywordEdited, this, &CatalogSearchBar::textEdited);
     fieldRow->addWidget(field_, 1);
     clear_ = new TapArea([this] { emit clearPressed(); }, fieldBox_);
     clear_->setObjectName(QStringLiteral("ClearButton"));

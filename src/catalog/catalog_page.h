@@ -18,6 +18,26 @@ namespace quendra {
 class CatalogListView;
 class TapArea;
 
+// The search field. A syllable still being composed by the input method is
+// part of the keyword: keywordEdited carries the whole visible text (committed
+// and composing) on every typed or composed change.
+class KeywordField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit KeywordField(QWidget* parent = nullptr);
+    QString visibleText() const;
+
+signals:
+    void keywordEdited(const QString& text);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString preedit_;
+    bool inInputMethodEvent_ = false;
+};
+
 // The top bar: the title style ("카드 검색" and a search icon) or the field.
 class CatalogSearchBar : public QWidget {
     Q_OBJECT
@@ -28,7 +48,7 @@ public:
     void rebuild(bool bottomNavigationStyle, bool searchOptionVisible, const QString& keyword);
     bool isFieldShown() const { return fieldShown_; }
     bool isBottomNavigationStyle() const { return bottomNavigation_; }
-    QLineEdit* field() const { return field_; }
+    KeywordField* field() const { return field_; }
     TapArea* clearButton() const { return clear_; }
     TapArea* searchButton() const { return search_; }
     QLabel* title() const { return title_; }
@@ -45,7 +65,7 @@ private:
     QLabel* title_;
     TapArea* search_;
     QWidget* fieldBox_;
-    QLineEdit* field_;
+    KeywordField* field_;
     TapArea* clear_;
     QWidget* clearInset_;
     bool fieldShown_ = false;

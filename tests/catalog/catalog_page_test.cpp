@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -164,6 +165,63 @@ TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     }
     EXPECT_EQ(events.keywords, QStringList({"a", "ab", "abc", "abcd"}));
 }
+
+// One input-method update: text committed and text still being composed.
+struct Composition {
+    const char* commit;
+    const char* preedit;
+};
+
+struct ComposeCase {
+    const char* name;
+    const char* typedFirst;  // plain key presses before the input method
+    std::vector<Composition> steps;
+    int pauseMs;  // between steps
+    const char* keyword;
+};
+
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ComposeTest : public CatalogPageTest, public ::testing::WithParamInterface<ComposeCase> {};
+
+TEST_P(ComposeTest, TheSyllableBeingComposedIsPartOfTheKeyword) {
+    const ComposeCase& c = GetParam();
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    openField();
+    QLineEdit* field = page->searchBar()->field();
+    typeText(field, QString::fromUtf8(c.typedFirst));
+    for (const Composition& step : c.steps) {
+        QInputMethodEvent event(QString::fromUtf8(step.preedit), {});
+        event.setCommitString(QString::fromUtf8(step.commit));
+        QApplication::sendEvent(field, &event);
+        QTest::qWait(c.pauseMs);
+    }
+    QTest::qWait(450);
+    EXPECT_EQ(events.keywords, QStringList({QString::fromUtf8(c.keyword)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposeTest,
+    ::testing::Values(
+        // "주유" typed, the last syllable still composing when the user pauses.
+        ComposeCase{"last_syllable_composing",
+                    "",
+                    {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
+                    20,
+                    "주유"},
+        ComposeCase{
+            "all_committed", "", {{"", "카"}, {"카", "ㅍ"}, {"", "페"}, {"페", ""}}, 20, "카페"},
+        ComposeCase{"after_plain_letters", "abc", {{"", "ㄱ"}, {"", "가"}}, 20, "abc가"},
+        // Each composition change restarts the 300 ms wait.
+        ComposeCase{"slow_composition_is_one_search",
+                    "",
+                    {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
+                    200,
+                    "주유"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     start();
