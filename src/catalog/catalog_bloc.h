@@ -24,6 +24,8 @@ public:
     bool isScrollOnTop = true;
     bool isLoading = false;
     bool hasError = false;
+    // A next page is on its way; the screen asks for no other meanwhile.
+    bool isLoadingNextPage = false;
 
     const CardModel& getByPosition(int index) const { return cards.at(index); }
 };

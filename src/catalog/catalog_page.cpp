@@ -344,9 +344,12 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
         if (offset == 0) {
             LoggerUtils::shared().d("At the top");
         } else {
-            const Kind kind = bloc_.state()->kind();
+            // The flag outlives the scroll and panel states emitted while the
+            // page is on its way; the state kind alone does not.
+            const CatalogState& state = *bloc_.state();
+            const Kind kind = state.kind();
             if (SearchContextManager::instance().hasNextPage() && kind != Kind::Loading &&
-                kind != Kind::LoadingNextPage) {
+                kind != Kind::LoadingNextPage && !state.pageModel().isLoadingNextPage) {
                 bloc_.add<CatalogEventLoadNextPage>();
             }
         }

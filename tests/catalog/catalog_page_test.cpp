@@ -266,6 +266,24 @@ TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list()->cardCount() == 150; }, 15000));
 }
 
+TEST_F(CatalogPageTest, APanelStateWhileTheNextPageLoadsLetsNoSecondRequestThrough) {
+    SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
+    start(slow.baseUrl());
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    list()->scrollToOffset(list()->maximumOffset());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 1; }));
+    // States of the panel and the scroll flags come while the page is on its way.
+    bloc->add<CatalogEventShowSearchOption>();
+    ASSERT_TRUE(waitFor(Kind::SearchOptionAppeared));
+    list()->scrollToOffset(list()->maximumOffset() - 100);
+    list()->scrollToOffset(list()->maximumOffset());
+    QTest::qWait(50);
+    EXPECT_EQ(events.nextPages, 1);
+    ASSERT_TRUE(waitFor(Kind::NextPageLoaded));
+    EXPECT_EQ(list()->cardCount(), 100);
+    EXPECT_EQ(events.nextPages, 1);
+}
+
 TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
     start();
     page->resize(420, 520);
