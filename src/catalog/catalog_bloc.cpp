@@ -83,8 +83,10 @@ void CatalogBloc::_onStarted(const std::shared_ptr<const CatalogEventInit>&,
               })
         .onFailed(this, [self, emitter, generation](const std::exception&) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
-            // A failed first load leaves hasError as it was.
+            // Set like any failed search, so the error panel and its retry
+            // outlive the scroll and panel states that follow.
             self->pageModel_->isLoading = false;
+            self->pageModel_->hasError = true;
             self->emitKind<Kind::Error>(emitter);
         });
 }

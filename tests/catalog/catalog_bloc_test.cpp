@@ -70,13 +70,13 @@ TEST_F(CatalogBlocTest, StartLoadsTheFirstPageIntoTheControllersOwnModel) {
     EXPECT_EQ(model.getByPosition(3).qdCardId, model.cards[3].qdCardId);
 }
 
-TEST_F(CatalogBlocTest, AFailedFirstLoadLeavesHasErrorFalse) {
+TEST_F(CatalogBlocTest, AFailedFirstLoadSetsHasErrorLikeAnyFailedSearch) {
     Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateError"}));
     EXPECT_FALSE(h.bloc.pageModel().isLoading);
-    EXPECT_FALSE(h.bloc.pageModel().hasError);
+    EXPECT_TRUE(h.bloc.pageModel().hasError);
 }
 
 TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {

@@ -330,6 +330,20 @@ TEST_F(CatalogPageTest, AnErrorShowsThePanelAndItsRetryReloads) {
     EXPECT_EQ(list()->cardCount(), 50);
 }
 
+TEST_F(CatalogPageTest, AnOfflineStartKeepsTheErrorPanelThroughLaterStates) {
+    start(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    ASSERT_TRUE(waitFor(Kind::Error));
+    // A scroll and a panel state rebuild or keep the results area: the error stays.
+    bloc->add<CatalogEventScrollOnTop>(false);
+    ASSERT_TRUE(waitFor(Kind::ScrollPositionChanged));
+    bloc->add<CatalogEventShowSearchOption>();
+    ASSERT_TRUE(waitFor(Kind::SearchOptionAppeared));
+    bloc->add<CatalogEventScrollOnTop>(true);
+    ASSERT_TRUE(waitFor(Kind::ScrollPositionChanged));
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::Error);
+    EXPECT_NE(list()->resultsWidget()->findChild<TapArea*>(QStringLiteral("RetryLink")), nullptr);
+}
+
 TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
