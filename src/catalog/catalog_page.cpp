@@ -236,8 +236,6 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
     connect(searchBar_, &CatalogSearchBar::searchPressed, this,
             [this] { bloc_.add<CatalogEventShowSearchOption>(); });
     connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
-    connect(list_->optionPanel(), &SearchOptionPanel::stripScrolled, this,
-            &CatalogPage::onScrolled);
     connect(list_, &CatalogListView::rowTapped, this, &CatalogPage::onRowTapped);
     connect(list_, &CatalogListView::retryPressed, this,
             [this] { bloc_.add<CatalogEventRetrySearch>(); });

@@ -329,10 +329,6 @@ void SearchOptionPanel::buildExpanded() {
         }
         QScrollArea* strip = horizontalStrip(buttons, cs::kOptionRowHeight);
         strips_.append(strip);
-        QScrollBar* bar = strip->horizontalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-            emit stripScrolled(value, bar->minimum(), bar->maximum());
-        });
         lineLayout->addWidget(strip, 1);
         rows->addWidget(line);
     }

@@ -51,8 +51,6 @@ signals:
     void optionPressed(const SearchOption& option);
     void tagPressed(const SearchOption& option);
     void showOptionsPressed();
-    // A horizontal strip scrolled: its offset and extent.
-    void stripScrolled(int offset, int minimum, int maximum);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -446,6 +448,27 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
     navigator.setHome(new QWidget);
     QTest::qWait(10);
+}
+
+TEST_F(CatalogPageTest, ScrollingAnOptionStripSidewaysIsNotAListScroll) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(SearchContextManager::instance().hasNextPage());
+    QScrollBar* sideways = nullptr;
+    for (QScrollArea* strip : list()->optionPanel()->strips()) {
+        if (strip->horizontalScrollBar()->maximum() > 0) sideways = strip->horizontalScrollBar();
+    }
+    ASSERT_NE(sideways, nullptr) << "no option strip is wider than the page";
+    const size_t m = mark();
+    for (int value : {sideways->maximum(), sideways->maximum() / 2, sideways->maximum()}) {
+        sideways->setValue(value);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(events.nextPages, 0);
+    EXPECT_EQ(list()->offset(), 0);
+    EXPECT_TRUE(bloc->pageModel().isScrollOnTop);
+    EXPECT_FALSE(bloc->pageModel().isGoToTopVisible);
+    EXPECT_EQ(mark(), m);
 }
 
 }  // namespace
