@@ -129,6 +129,49 @@ TEST_F(CardDetailPageTest, ACardWithoutIssueDataAndBenefits) {
     EXPECT_TRUE(catcher.opened.isEmpty());
 }
 
+class MarkupTextTest : public CardDetailPageTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+// Texts of the back-end that look like markup are shown as they are.
+TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
+    const std::string text = GetParam();
+    Json benefit = Json::object();
+    benefit["benefit_category"] = text;
+    benefit["benefit_summary_simple"] = text;
+    benefit["benefit_category_details"] = text;
+    benefit["benefit_content_simple"] = text;
+    Json card = Json::object();
+    card["qd_card_id"] = "M1";
+    card["qd_card_name"] = text;
+    card["title_benefit_summary"] = text;
+    card["annual_fee_summary_info"] = {{"brand_list", text}};
+    card["benefit_summary_info"] = {{"benefit_summary_info_list", Json::array({Json::object()})}};
+    card["benefit_detail_info"] = {{"benefit_summary_info_list", Json::array({benefit})}};
+
+    ScriptedDetailBloc bloc;
+    CardDetailPage page(bloc, QStringLiteral("M1"));
+    page.resize(900, 800);
+    page.show();
+    bloc.show(std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(card)));
+    ASSERT_EQ(page.shownCard().qdCardId, QStringLiteral("M1"));
+
+    const QString literal = QString::fromStdString(text);
+    QStringList shown;
+    for (QLabel* label : page.body()->findChildren<QLabel*>()) {
+        if (!label->text().contains(literal)) continue;
+        shown << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    // Name, summary, brand, benefit category, summary and description.
+    EXPECT_EQ(shown.size(), 6) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(literal));
+    EXPECT_TRUE(shown.contains(literal + QLatin1Char(' ') + literal));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MarkupTextTest,
+                         ::testing::Values("<b>굵게</b>", "<img src=\"file:///etc/hostname\">",
+                                           "&lt;"));
+
 TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
     SampleBackend backend;
     APIManager api(settingsFor(backend.baseUrl()));
