@@ -44,6 +44,18 @@ QString hexColor(QRgb color) {
     return QStringLiteral("#%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
 
+QString tagKey(const SearchOption& option) {
+    return QString::number(int(option.category)) + QLatin1Char('|') + option.label;
+}
+
+// Whether the catalogue's own entry of the option is selected now.
+bool isSelected(const SearchOption& option) {
+    for (const SearchOption& selected : SearchContextManager::instance().selectedSearchOptions()) {
+        if (selected.category == option.category && selected.label == option.label) return true;
+    }
+    return false;
+}
+
 QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(pixmap);
@@ -391,9 +403,16 @@ void CatalogPage::onClearPressed() {
 
 void CatalogPage::onTagPressed(const SearchOption& option) {
     list_->animateToTop(cs::kOptionScrollToTopMs);
+    // A tag only removes its option: a second tap while one is waiting, or a
+    // tap on an option that is already off, would select it again.
+    const QString key = tagKey(option);
+    if (pendingTagRemovals_.contains(key)) return;
+    pendingTagRemovals_.insert(key);
     QPointer<CatalogPage> self(this);
-    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option] {
-        if (self) self->bloc_.add<CatalogEventSearchOptionChanged>(option);
+    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option, key] {
+        if (!self) return;
+        self->pendingTagRemovals_.remove(key);
+        if (isSelected(option)) self->bloc_.add<CatalogEventSearchOptionChanged>(option);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -120,6 +121,8 @@ private:
     void onTagPressed(const SearchOption& option);
 
     CatalogBloc& bloc_;
+    // Tags tapped whose option is about to be removed.
+    QSet<QString> pendingTagRemovals_;
     CatalogSearchBar* searchBar_;
     CatalogListView* list_;
     GoToTopButton* goToTop_;

@@ -43,11 +43,13 @@ public:
         if (dynamic_cast<const CatalogEventHideSearchOption*>(&event)) ++hides;
         if (dynamic_cast<const CatalogEventLoadNextPage*>(&event)) ++nextPages;
         if (dynamic_cast<const CatalogEventRetrySearch*>(&event)) ++retries;
+        if (dynamic_cast<const CatalogEventSearchOptionChanged*>(&event)) ++optionChanges;
     }
     QStringList keywords;
     int hides = 0;
     int nextPages = 0;
     int retries = 0;
+    int optionChanges = 0;
 
 private:
     BlocObserver* previous_;
@@ -404,6 +406,46 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
     EXPECT_TRUE(panel->tags().isEmpty());
 }
+
+struct TagTapCase {
+    const char* name;
+    bool selectedBefore;
+    int taps;
+    int expectedEvents;
+};
+
+void PrintTo(const TagTapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TagTapTest : public CatalogPageTest, public ::testing::WithParamInterface<TagTapCase> {};
+
+// A tag tap only ever turns its option off.
+TEST_P(TagTapTest, ATagTapOnlyRemovesItsOption) {
+    const TagTapCase& c = GetParam();
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    const SearchOption option = catalogueOption(QStringLiteral("국민카드"));
+    if (c.selectedBefore) {
+        const size_t m = mark();
+        click(optionButton(option.label));
+        ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    }
+    events.optionChanges = 0;
+    for (int i = 0; i < c.taps; ++i) {
+        emit list()->optionPanel()->tagPressed(option);
+        QTest::qWait(30);
+    }
+    QTest::qWait(400);
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    EXPECT_EQ(events.optionChanges, c.expectedEvents);
+    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TagTapTest,
+                         ::testing::Values(TagTapCase{"double_tap", true, 2, 1},
+                                           TagTapCase{"tap_on_an_option_already_off", false, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     BlocRegistry registry;
