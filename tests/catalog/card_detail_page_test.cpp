@@ -212,19 +212,59 @@ TEST_F(CardDetailPageTest, RetryAsksForThePagesOwnCard) {
     CardDetailPage page(bloc, QStringLiteral("KB_00107_00"));
     page.resize(420, 800);
     page.show();
-    // An earlier request for another card failed: the page shows the error.
+    // Another card's request failed: not this page's error, it keeps the loading look.
     bloc.add<CardDetailEventCardSelected>(QStringLiteral("KB_00100_00"));
     ASSERT_TRUE(recorder.waitForCount(2));
+    EXPECT_FALSE(page.isShowingError());
+    EXPECT_TRUE(page.shownCard().qdCardName.isEmpty());
+    // Its own request failed: the error panel with the retry link.
+    bloc.add<CardDetailEventCardSelected>(QStringLiteral("KB_00107_00"));
+    ASSERT_TRUE(recorder.waitForCount(4));
     ASSERT_TRUE(page.isShowingError());
 
     SampleBackend revived({}, port);
     auto* retry = page.body()->findChild<TapArea*>(QStringLiteral("RetryLink"));
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton);
-    ASSERT_TRUE(recorder.waitForCount(6));
+    ASSERT_TRUE(recorder.waitForCount(8));
     EXPECT_FALSE(page.isShowingError());
     EXPECT_EQ(page.shownCard().qdCardId, QStringLiteral("KB_00107_00"));
 }
+
+class PreviousCardTest : public CardDetailPageTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+// Opened after another card (loaded or failed), the page shows the loading look
+// until its own card arrives, never the other card or its error.
+TEST_P(PreviousCardTest, TheLoadingLookUntilTheOwnCardArrives) {
+    SampleBackend backend;
+    APIManager api(settingsFor(backend.baseUrl()));
+    auto repository = std::make_shared<CardRepository>(api, SearchContextManager::instance());
+    CardDetailBloc bloc(repository);
+    bloc.add<CardDetailEventCardSelected>(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !dynamic_cast<const CardDetailStateInitialized*>(bloc.state().get()); },
+        15000));
+
+    const QString own = QStringLiteral("KB_00107_00");
+    // As the card-detail route does: the selection first, then the page.
+    bloc.add<CardDetailEventCardSelected>(own);
+    CardDetailPage page(bloc, own);
+    page.resize(420, 800);
+    page.show();
+    QStringList seen;
+    const auto look = [&] {
+        seen << (page.isShowingError() ? QStringLiteral("error") : page.shownCard().qdCardId);
+    };
+    look();
+    QObject::connect(&bloc, &BlocBase::stateChanged, &page, look);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.shownCard().qdCardId == own; }, 15000));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen, QStringList({CardModel::getEmptyCard().qdCardId, own}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Previous, PreviousCardTest,
+                         ::testing::Values("KB_00100_00", "XX_00000_00"));
 
 }  // namespace
 
