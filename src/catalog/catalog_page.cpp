@@ -33,6 +33,8 @@ namespace {
 const QString kTitle = QStringLiteral("카드 검색");
 constexpr int kCatalogTab = 0;
 const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
+// The bar's right padding in the bottom-navigation style.
+constexpr int kSearchBarRightPadding = cs::kSearchBarSidePadding / 2;
 
 // States after which the results area and the footer are left as they were.
 bool keepsResults(Kind kind) {
@@ -102,7 +104,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CatalogSearchBar"));
     setFixedHeight(cs::kSearchBarHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(cs::kSearchBarSidePadding, 0, cs::kSearchBarSidePadding / 2, 0);
+    row->setContentsMargins(cs::kSearchBarSidePadding, 0, kSearchBarRightPadding, 0);
     row->setSpacing(0);
 
     title_ = makeLabel(kTitle, cs::kSearchTitleSize, style::kWeightBold, 0xFF333333, this);
@@ -145,7 +147,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     field_->setFont(textFont(cs::kSearchHintSize, style::kWeightRegular));
     connect(field_, &KeywordField::keywordEdited, this, &CatalogSearchBar::textEdited);
     fieldRow->addWidget(field_, 1);
-    clear_ = new TapArea([this] { emit clearPressed(); }, fieldBox_);
+    clear_ = new TapArea([this] { emit clearPressed(); }, this);
     clear_->setObjectName(QStringLiteral("ClearButton"));
     clear_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
     clear_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
@@ -155,10 +157,8 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
         pixmapLabel(catalogIconPixmap(CatalogIcon::close, QColor::fromRgba(cs::kSearchIconColor),
                                       cs::kSearchIconSize),
                     clear_));
-    fieldRow->addWidget(clear_);
-    clearInset_ = new QWidget(fieldBox_);
-    clearInset_->setFixedWidth(cs::kSearchClearExtraInset);
-    fieldRow->addWidget(clearInset_);
+    // The clear button is placed by placeClearButton(); the field leaves room for it.
+    fieldRow->addSpacing(cs::kSearchIconButtonSize);
     row->addWidget(fieldBox_, 1);
 }
 
@@ -172,7 +172,6 @@ void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisi
     search_->setVisible(!showField);
     fieldBox_->setVisible(showField);
     // The underlined look, and the clear button further right, in the top-tab style.
-    clearInset_->setVisible(!bottomNavigationStyle);
     fieldBox_->setStyleSheet(
         bottomNavigationStyle
             ? QStringLiteral("#SearchFieldBox { border: none; }")
@@ -181,11 +180,27 @@ void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisi
                   .arg(hexColor(cs::kSearchUnderlineColor))
                   .arg(cs::kSearchUnderlineRadius));
     layout()->setContentsMargins(cs::kSearchBarSidePadding, 0,
-                                 bottomNavigationStyle ? cs::kSearchBarSidePadding / 2 : 0, 0);
+                                 bottomNavigationStyle ? kSearchBarRightPadding : 0, 0);
+    clear_->setVisible(showField);
+    placeClearButton();
     field_->setText(keyword);
     field_->setCursorPosition(int(keyword.size()));
     if (showField && !wasShown) field_->setFocus(Qt::OtherFocusReason);
     update();
+}
+
+void CatalogSearchBar::placeClearButton() {
+    // In the top-tab style the button sits kSearchClearExtraInset further right
+    // than in the bottom style; the bar cuts off the outer edge of its tap area.
+    int right = width() - kSearchBarRightPadding;
+    if (!bottomNavigation_) right += cs::kSearchClearExtraInset;
+    clear_->move(right - clear_->width(), (height() - clear_->height()) / 2);
+    clear_->raise();
+}
+
+void CatalogSearchBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeClearButton();
 }
 
 void CatalogSearchBar::paintEvent(QPaintEvent*) {

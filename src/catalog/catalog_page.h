@@ -61,14 +61,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeClearButton();
+
     QLabel* title_;
     TapArea* search_;
     QWidget* fieldBox_;
     KeywordField* field_;
     TapArea* clear_;
-    QWidget* clearInset_;
     bool fieldShown_ = false;
     bool bottomNavigation_ = true;
 };

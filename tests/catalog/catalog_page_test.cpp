@@ -251,6 +251,25 @@ TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     EXPECT_EQ(bloc->pageModel().keyword, QString());
 }
 
+TEST_F(CatalogPageTest, TheClearButtonSitsTwelvePixelsFurtherRightInTheTopTabStyle) {
+    start();
+    openField();
+    CatalogSearchBar* bar = page->searchBar();
+    const auto clearRight = [&] {
+        QTest::qWait(50);  // layouts settle on the event loop
+        TapArea* clear = bar->clearButton();
+        return clear->mapTo(bar, QPoint(clear->width(), 0)).x();
+    };
+    const int bottomStyle = clearRight();
+    EXPECT_EQ(bottomStyle, bar->width() - 8);
+
+    AppUtils::shared().setUseBottomNavigationBar(false);
+    page->applyPreferences();
+    ASSERT_FALSE(bar->isBottomNavigationStyle());
+    ASSERT_TRUE(bar->isFieldShown());
+    EXPECT_EQ(clearRight(), bottomStyle + 12);
+}
+
 TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
