@@ -1,8 +1,20 @@
 # Built-in deployment settings. They point at the sample back-end; a config file
 # or QUENDRA_* environment variables override them at start.
 set(QUENDRA_API_BASE_URL "http://127.0.0.1:18180/proxy/card" CACHE STRING "Back-end base URL")
-set(QUENDRA_API_TOKEN "sample-api-token" CACHE STRING "Authorization token")
-set(QUENDRA_CLIENT_CODE "QUENDRA_DESKTOP" CACHE STRING "Client code")
+# The token is 40 lower-case hexadecimal characters, the client code 7
+# characters (digits and one capital letter); the sample back-end refuses others.
+set(QUENDRA_API_TOKEN "942c777ce4631ee990fb0720f47142512cc663ed" CACHE STRING
+    "Authorization token (40 lower-case hex characters)")
+set(QUENDRA_CLIENT_CODE "Q204817" CACHE STRING "Client code (7 characters: digits and one capital letter)")
+# Build folders configured with the earlier sample values move to the new ones.
+if(QUENDRA_API_TOKEN STREQUAL "sample-api-token")
+    set(QUENDRA_API_TOKEN "942c777ce4631ee990fb0720f47142512cc663ed" CACHE STRING
+        "Authorization token (40 lower-case hex characters)" FORCE)
+endif()
+if(QUENDRA_CLIENT_CODE STREQUAL "QUENDRA_DESKTOP")
+    set(QUENDRA_CLIENT_CODE "Q204817" CACHE STRING
+        "Client code (7 characters: digits and one capital letter)" FORCE)
+endif()
 set(QUENDRA_KEY_FILLER "0" CACHE STRING "Signing key filler character")
 set(QUENDRA_MY_CARD_DATA_URL "http://127.0.0.1:18180/my-cards" CACHE STRING "My-card documents base URL")
 set(QUENDRA_WEB_VERSION_URL "https://quendra.example/web" CACHE STRING "Web version address")

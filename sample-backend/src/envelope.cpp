@@ -93,9 +93,37 @@ EnvelopeResult failure(std::string reason) {
 
 }  // namespace
 
+bool isApiTokenForm(const std::string& token) {
+    constexpr std::size_t kTokenLength = 40;
+    if (token.size() != kTokenLength) return false;
+    for (const char c : token) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+bool isClientCodeForm(const std::string& code) {
+    constexpr std::size_t kCodeLength = 7;
+    if (code.size() != kCodeLength) return false;
+    int letters = 0;
+    for (const char c : code) {
+        if (c >= 'A' && c <= 'Z') {
+            ++letters;
+        } else if (!(c >= '0' && c <= '9')) {
+            return false;
+        }
+    }
+    return letters == 1;
+}
+
 EnvelopeResult checkEnvelope(const SignedRequest& request, const EnvelopeSettings& settings,
                              long long nowMs) {
-    if (!sameBytes(request.authorization, "Token " + settings.apiToken)) {
+    const std::string scheme = "Token ";
+    if (request.authorization.rfind(scheme, 0) != 0 ||
+        !isApiTokenForm(request.authorization.substr(scheme.size()))) {
+        return failure("the Authorization token is not 40 lower-case hexadecimal characters");
+    }
+    if (!sameBytes(request.authorization, scheme + settings.apiToken)) {
         return failure("the Authorization token is missing or wrong");
     }
     if (request.contentType.rfind("application/json", 0) != 0) {
@@ -108,7 +136,10 @@ EnvelopeResult checkEnvelope(const SignedRequest& request, const EnvelopeSetting
     const auto info = body.find("req_info");
     if (info == body.end() || !info->is_object()) return failure("the body has no req_info");
     const auto code = info->find("client_code");
-    if (code == info->end() || !code->is_string() || *code != settings.clientCode) {
+    if (code == info->end() || !code->is_string() || !isClientCodeForm(code->get<std::string>())) {
+        return failure("req_info.client_code is not 7 characters of digits and one capital letter");
+    }
+    if (*code != settings.clientCode) {
         return failure("req_info.client_code is missing or unknown");
     }
     const auto at = info->find("requested_at");

@@ -30,6 +30,11 @@ struct EnvelopeResult {
     std::string error;
 };
 
+// The forms the back-end accepts: a token of 40 lower-case hexadecimal
+// characters, a client code of 7 characters (digits and one capital letter).
+bool isApiTokenForm(const std::string& token);
+bool isClientCodeForm(const std::string& code);
+
 EnvelopeResult checkEnvelope(const SignedRequest& request, const EnvelopeSettings& settings,
                              long long nowMs);
 

@@ -97,6 +97,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
             throw std::invalid_argument("unknown option " + arg);
         }
     }
+    if (!sample::isApiTokenForm(options.envelope.apiToken)) {
+        throw std::invalid_argument("the API token must be 40 lower-case hexadecimal characters");
+    }
+    if (!sample::isClientCodeForm(options.envelope.clientCode)) {
+        throw std::invalid_argument(
+            "the client code must be 7 characters: digits and one capital letter");
+    }
     if (options.tlsCert.empty() != options.tlsKey.empty()) {
         throw std::invalid_argument("--tls-cert and --tls-key go together");
     }

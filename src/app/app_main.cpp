@@ -1,6 +1,5 @@
 // The library's entry point, run by the engine once the host's services are in.
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -8,6 +7,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/start_failure.h"
 #include "backend/api_manager.h"
 #include "base/app_services.h"
 #include "base/app_utils.h"
@@ -62,12 +62,9 @@ private:
     bool done_ = false;
 };
 
-// The preferences box is never discarded: the user is told and the run ends.
-void refuseToStart(engine::Engine* engine, const QString& folder, const QString& reason) {
-    const QString text = QStringLiteral(
-                             "The preferences store in \"%1\" cannot be opened: %2\n\n"
-                             "The file was left as it is. Quendra will now close.")
-                             .arg(QDir::toNativeSeparators(folder), reason);
+// A store that cannot be opened ends the run; the user is told which one and
+// what became of its file (the preferences box is never discarded).
+void refuseToStart(engine::Engine* engine, const QString& text) {
     std::fprintf(stderr, "Quendra: %s\n", qPrintable(text));
     auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quendra cannot start"), text,
                                 QMessageBox::Ok, engine->view());
@@ -88,16 +85,19 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     auto paths = AppServices::get<engine::PathProviderService>();
     const QString documents = paths ? paths->documentsDirectory() : QString();
     if (documents.isEmpty()) {
-        refuseToStart(engine, QStringLiteral("?"), QStringLiteral("no documents directory"));
+        refuseToStart(engine, QStringLiteral("The local store cannot be opened: there is no "
+                                             "documents directory. Quendra will now close."));
         return 0;
     }
     BoxStore& store = BoxStore::instance();
     store.init(documents);
+    QString opening = QStringLiteral("cache");
     try {
-        store.openBox(QStringLiteral("cache"), /*recreatable=*/true).result();
-        store.openBox(QStringLiteral("app"), /*recreatable=*/false).result();
+        store.openBox(opening, /*recreatable=*/true).result();
+        opening = QStringLiteral("app");
+        store.openBox(opening, /*recreatable=*/false).result();
     } catch (const BoxOpenError& error) {
-        refuseToStart(engine, documents, error.reason());
+        refuseToStart(engine, startFailureMessage(opening, documents, error));
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "backend/crypto_utils.h"
+#include "base/logger_utils.h"
 #include "store/box_store.h"
 
 namespace quendra {
@@ -37,8 +38,11 @@ Json CacheManager::loadJSON(const QString& rawKey) const {
     if (!stored) return Json::object();
     const QByteArray text = stored->toString().toUtf8();
     Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (value.is_discarded()) {
-        throw JsonReadError("the cached response for this request is not valid JSON");
+    if (value.is_discarded() || !value.is_object()) {
+        // An entry that cannot be read is a miss: the answer is fetched and
+        // overwrites it, instead of failing the request for good.
+        LoggerUtils::shared().d("an unreadable cache entry is ignored");
+        return Json::object();
     }
     return value;
 }

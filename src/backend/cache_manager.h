@@ -23,8 +23,8 @@ public:
     // stores its text under the key, replacing any earlier value.
     void saveJSON(const QString& rawKey, Json& response);
     void saveJSON(const QString& rawKey, Json& response, qint64 nowMs);
-    // The stored map, or an empty map when nothing is stored; a stored text
-    // that is not JSON throws JsonReadError.
+    // The stored map, or an empty map when nothing is stored or the stored
+    // text is not a JSON object (a miss, which the next save overwrites).
     Json loadJSON(const QString& rawKey) const;
 
 private:

@@ -26,14 +26,29 @@ std::function<void()>& hotReloadHandler() {
     return handler;
 }
 
+const QString kAppBox = QStringLiteral("app");
+
+// A value of another type than the key's (written by another version, or a
+// damaged file) gives the key's default; the next write repairs it.
 template <typename T>
-T read(const Box& box, const char* key, T fallback) {
-    const std::optional<QVariant> value = box.get(QString::fromLatin1(key));
+T read(const Box* box, const char* key, T fallback) {
+    if (!box) return fallback;  // the stores are closed (the run is ending)
+    const std::optional<QVariant> value = box->get(QString::fromLatin1(key));
     if (!value) return fallback;
     if (value->typeId() != QMetaType::fromType<T>().id()) {
-        throw std::logic_error(std::string("preference ") + key + " has an unexpected type");
+        LoggerUtils::shared().d(QStringLiteral("preference %1 holds a %2; its default is used")
+                                    .arg(QLatin1String(key), QLatin1String(value->typeName())));
+        return fallback;
     }
     return value->value<T>();
+}
+
+QFuture<void> writeValue(Box* box, const char* key, const QVariant& value) {
+    if (!box) {
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
+            StoreError(std::string("preference ") + key + " not written: box app is closed")));
+    }
+    return box->put(QString::fromLatin1(key), value);
 }
 
 }  // namespace
@@ -49,8 +64,7 @@ void AppUtils::resetForTesting() {
 }
 
 AppUtils::AppUtils() {
-    box_ = BoxStore::instance().box(QStringLiteral("app"));
-    if (!box_) throw std::logic_error("box \"app\" must be open before AppUtils is used");
+    if (!box()) throw std::logic_error("box \"app\" must be open before AppUtils is used");
     platformsUtils_ = PlatformsUtilsImplement::createDefault();
     // Started once and never awaited: the first frame does not wait for analytics.
     initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
@@ -64,8 +78,9 @@ AppUtils::AppUtils() {
     }
 }
 
-Box& AppUtils::box() const {
-    return *box_;
+Box* AppUtils::box() const {
+    // Looked up on every use: the store closes its boxes when the run ends.
+    return BoxStore::instance().box(kAppBox);
 }
 
 int AppUtils::getThemeId() const {
@@ -73,7 +88,7 @@ int AppUtils::getThemeId() const {
 }
 
 QFuture<void> AppUtils::setThemeId(int id) {
-    return box().put(QString::fromLatin1(keyForThemeId), QVariant::fromValue<qint64>(id));
+    return writeValue(box(), keyForThemeId, QVariant::fromValue<qint64>(id));
 }
 
 bool AppUtils::getUseBottomNavigationBar() const {
@@ -82,7 +97,7 @@ bool AppUtils::getUseBottomNavigationBar() const {
 
 QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
     LoggerUtils::shared().d(value);
-    return box().put(QString::fromLatin1(keyForUseBottomNavigationBar), value);
+    return writeValue(box(), keyForUseBottomNavigationBar, value);
 }
 
 bool AppUtils::getUsePortraitCardImage() const {
@@ -90,11 +105,11 @@ bool AppUtils::getUsePortraitCardImage() const {
 }
 
 QFuture<void> AppUtils::setUsePortraitCardImage(bool value) {
-    return box().put(QString::fromLatin1(keyForUsePortraitCardImage), value);
+    return writeValue(box(), keyForUsePortraitCardImage, value);
 }
 
 QFuture<void> AppUtils::setIntroPageShouldShow() {
-    return box().put(QString::fromLatin1(keyForShouldShownIntroPage3), true);
+    return writeValue(box(), keyForShouldShownIntroPage3, true);
 }
 
 void AppUtils::setThemeDataProvider(ThemeDataProvider provider) {
@@ -143,9 +158,15 @@ QFuture<void> AppUtils::initFirebase() {
         return QtFuture::makeExceptionalFuture(
             std::make_exception_ptr(std::runtime_error("no analytics service is registered")));
     }
-    return core->initializeApp(options).then(QCoreApplication::instance(), [] {
-        if (auto service = analytics()) service->logEvent(QStringLiteral("app_open"), {});
-    });
+    // The event's own future is part of the result, so its failure is reported too.
+    return core->initializeApp(options)
+        .then(QCoreApplication::instance(),
+              [] {
+                  auto service = analytics();
+                  return service ? service->logEvent(QStringLiteral("app_open"), {})
+                                 : QtFuture::makeReadyFuture();
+              })
+        .unwrap();
 }
 
 QPointer<QObject>& AppUtils::naviagatorState() {

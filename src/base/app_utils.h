@@ -83,9 +83,9 @@ public:
 
 private:
     AppUtils();
-    Box& box() const;
+    // Box "app" while it is open; null once the store has closed it.
+    Box* box() const;
 
-    Box* box_ = nullptr;
     std::unique_ptr<PlatformsUtilsImplement> platformsUtils_;
 };
 

@@ -160,10 +160,9 @@ protected:
     // Delivers a state unless it equals the current one.
     void emitState(StatePtr next) {
         if (closed_ || !next) return;
-        if (emitted_ && (next == state_ || next->equals(*state_))) return;
+        if (next == state_ || next->equals(*state_)) return;
         if (auto* observer = BlocObserver::current()) observer->onChange(*this, *state_, *next);
         state_ = std::move(next);
-        emitted_ = true;
         emit stateChanged();
     }
 
@@ -194,7 +193,6 @@ private:
     }
 
     StatePtr state_;
-    bool emitted_ = false;
     std::vector<Registration> handlers_;
 };
 

@@ -42,6 +42,7 @@ void CardDetailBloc::_onInit(const std::shared_ptr<const CardDetailEventInit>&,
 void CardDetailBloc::_onCardSelectedFromDeepLink(
     const std::shared_ptr<const CardDetailEventCardSelected>& event, const EmitterPtr& emitter) {
     const quint64 selection = ++selection_;
+    selectedCardId_ = event->cardId;
     (*emitter)(std::make_shared<const CardDetailStateInitialized>());
     QPointer<CardDetailBloc> self(this);
     const auto isCurrent = [self, selection] { return self && self->selection_ == selection; };

@@ -63,6 +63,9 @@ class CardDetailBloc : public Bloc<CardDetailEvent, CardDetailState> {
 public:
     explicit CardDetailBloc(std::shared_ptr<CardRepository> repository, QObject* parent = nullptr);
 
+    // The card id of the latest selection handled; the states from then on are its own.
+    const QString& selectedCardId() const { return selectedCardId_; }
+
 private:
     void _onInit(const std::shared_ptr<const CardDetailEventInit>& event,
                  const EmitterPtr& emitter);
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<CardRepository> repository_;
     // Counts selections; an answer for an older selection emits nothing.
     quint64 selection_ = 0;
+    QString selectedCardId_;
 };
 
 }  // namespace quendra

@@ -156,8 +156,15 @@ CardDetailPage::CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* pa
 
 void CardDetailPage::rebuild() {
     const auto& state = bloc_.state();
+    const auto* loaded = dynamic_cast<const CardDetailStateDataLoaded*>(state.get());
+    // The controller's state may still be another card's: the one shown before
+    // this page, or the card of a page opened above it.
+    const bool own =
+        bloc_.selectedCardId() == cardId_ || (loaded && loaded->card.qdCardId == cardId_);
+    if (!own && shownOwnState_) return;
+    shownOwnState_ = own;
     const int keep = scroll_->verticalScrollBar()->value();
-    showingError_ = dynamic_cast<const CardDetailStateError*>(state.get()) != nullptr;
+    showingError_ = own && dynamic_cast<const CardDetailStateError*>(state.get()) != nullptr;
     QWidget* content = nullptr;
     if (showingError_) {
         shown_ = CardModel::getEmptyCard();
@@ -167,11 +174,8 @@ void CardDetailPage::rebuild() {
             [bloc, id] { bloc->add<CardDetailEventCardSelected>(id); });
         content->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
-        if (const auto* loaded = dynamic_cast<const CardDetailStateDataLoaded*>(state.get())) {
-            shown_ = loaded->card;
-        } else {
-            shown_ = CardModel::getEmptyCard();
-        }
+        // Anything but its own loaded card shows the loading look.
+        shown_ = own && loaded ? loaded->card : CardModel::getEmptyCard();
         auto* panels = new QWidget;
         auto* stack = new QVBoxLayout(panels);
         stack->setContentsMargins(0, 0, 0, 0);

@@ -54,6 +54,8 @@ private:
     QPointer<QWidget> body_;
     CardModel shown_;
     bool showingError_ = false;
+    // A state of this page's own card has been shown.
+    bool shownOwnState_ = false;
     bool nameBroken_ = false;
 };
 

@@ -39,10 +39,13 @@ QFuture<QList<CardModel>> CardRepository::loadAll() {
 QFuture<QList<CardModel>> CardRepository::loadNextPage() {
     SearchContextManager* manager = &searchContext_;
     const quint64 generation = *searchGeneration_;
+    const quint64 page = ++*nextPageGeneration_;
     SearchContextModel& context = searchContext_.getSearchContextModel(true);
     return api_.getNextPage(context.toJson(), context.getCacheKey(), readSearchResult)
-        .then([manager, latest = searchGeneration_, generation](SearchResultModel result) {
-            if (*latest != generation) return result.cards;
+        .then([manager, latest = searchGeneration_, generation, latestPage = nextPageGeneration_,
+               page](SearchResultModel result) {
+            // Overtaken by a newer search or a newer request for the page.
+            if (*latest != generation || *latestPage != page) return result.cards;
             manager->collectedCards.append(result.cards);
             manager->lastSearchResult = std::move(result);
             return manager->collectedCards;

@@ -44,6 +44,8 @@ protected:
     // replaced, and a next page asked for before it, do not write the search
     // context, so the next page always continues the newest search.
     std::shared_ptr<quint64> searchGeneration_ = std::make_shared<quint64>(0);
+    // Counts the next-page requests; only the newest one's page is appended.
+    std::shared_ptr<quint64> nextPageGeneration_ = std::make_shared<quint64>(0);
 };
 
 }  // namespace quendra

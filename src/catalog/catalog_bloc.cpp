@@ -69,6 +69,7 @@ void CatalogBloc::_onStarted(const std::shared_ptr<const CatalogEventInit>&,
                              const EmitterPtr& emitter) {
     pageModel_->isLoading = true;
     pageModel_->hasError = false;
+    pageModel_->isLoadingNextPage = false;
     emitKind<Kind::Loading>(emitter);
     const quint64 generation = ++searchGeneration_;
     QPointer<CatalogBloc> self(this);
@@ -82,14 +83,25 @@ void CatalogBloc::_onStarted(const std::shared_ptr<const CatalogEventInit>&,
               })
         .onFailed(this, [self, emitter, generation](const std::exception&) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
-            // A failed first load leaves hasError as it was.
+            // Set like any failed search, so the error panel and its retry
+            // outlive the scroll and panel states that follow.
             self->pageModel_->isLoading = false;
+            self->pageModel_->hasError = true;
             self->emitKind<Kind::Error>(emitter);
         });
 }
 
+void CatalogBloc::copySearchContext() {
+    const SearchContextManager& context = repository_->searchContext();
+    pageModel_->selectedOptions = context.selectedSearchOptions();
+    pageModel_->hasNextPage = context.hasNextPage();
+    pageModel_->totalCount = context.lastSearchResult ? context.lastSearchResult->qdCardIdCount : 0;
+}
+
 void CatalogBloc::runSearch(const EmitterPtr& emitter) {
     const quint64 generation = ++searchGeneration_;
+    // A page of the earlier search still on its way will not be shown.
+    pageModel_->isLoadingNextPage = false;
     QPointer<CatalogBloc> self(this);
     repository_->search(repository_->searchContext().getSearchContextModel(false))
         .then(this,
@@ -138,6 +150,7 @@ void CatalogBloc::_onSearchOptionChanged(
 
 void CatalogBloc::_onLoadNextPage(const std::shared_ptr<const CatalogEventLoadNextPage>&,
                                   const EmitterPtr& emitter) {
+    pageModel_->isLoadingNextPage = true;
     emitKind<Kind::LoadingNextPage>(emitter);
     const quint64 generation = searchGeneration_;
     QPointer<CatalogBloc> self(this);
@@ -148,11 +161,13 @@ void CatalogBloc::_onLoadNextPage(const std::shared_ptr<const CatalogEventLoadNe
                   if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
                   self->pageModel_->cards = cards;
                   self->pageModel_->hasError = false;
+                  self->pageModel_->isLoadingNextPage = false;
                   self->emitKind<Kind::NextPageLoaded>(emitter);
               })
         .onFailed(this, [self, emitter, generation](const std::exception&) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
             self->pageModel_->hasError = true;
+            self->pageModel_->isLoadingNextPage = false;
             self->emitKind<Kind::Error>(emitter);
         });
 }

@@ -24,6 +24,12 @@ public:
     bool isScrollOnTop = true;
     bool isLoading = false;
     bool hasError = false;
+    // A next page is on its way; the screen asks for no other meanwhile.
+    bool isLoadingNextPage = false;
+    // What the screen shows of the search context, copied before every state.
+    QList<SearchOption> selectedOptions;
+    bool hasNextPage = false;
+    qint64 totalCount = 0;
 
     const CardModel& getByPosition(int index) const { return cards.at(index); }
 };
@@ -153,8 +159,11 @@ private:
 
     template <CatalogState::Kind K>
     void emitKind(const EmitterPtr& emitter) {
+        copySearchContext();
         (*emitter)(std::make_shared<const CatalogStateOf<K>>(pageModel_));
     }
+    // The selection, next-page flag and total of the repository's context.
+    void copySearchContext();
 
     std::shared_ptr<CardRepository> repository_;
     std::shared_ptr<CatalogPageModel> pageModel_;

@@ -11,7 +11,6 @@
 #include "catalog/catalog_icons.h"
 #include "catalog/catalog_style.h"
 #include "catalog/catalog_theme.h"
-#include "catalog/search_context_manager.h"
 #include "catalog/search_option_panel.h"
 #include "ui/card_image.h"
 #include "ui/icons.h"
@@ -61,9 +60,9 @@ void CatalogListView::refreshLook() {
     viewport()->update();
 }
 
-void CatalogListView::refreshOptions() {
-    panel_->refresh();
-    pinned_ = !SearchContextManager::instance().selectedSearchOptions().isEmpty();
+void CatalogListView::refreshOptions(const QList<SearchOption>& selected) {
+    panel_->refresh(selected);
+    pinned_ = !selected.isEmpty();
     layoutChildren();
     viewport()->update();
 }
@@ -77,6 +76,7 @@ void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards
     if (modeChanged) rebuildResultsWidget();
     updateRange();
     layoutChildren();
+    fetchVisiblePictures();
     viewport()->update();
 }
 
@@ -282,10 +282,12 @@ void CatalogListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateRange();
     layoutChildren();
+    fetchVisiblePictures();
 }
 
 void CatalogListView::scrollContentsBy(int, int) {
     layoutChildren();
+    fetchVisiblePictures();
     viewport()->update();
     // A range correction after the content changed is not a scroll by the user.
     if (!adjustingRange_) {
@@ -430,7 +432,7 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
     const double imageWidth = cs::kRowContentHeight * imageLayout.aspectRatio;
     const QRectF imageBox(rect.left() + cs::kRowSidePadding, contentTop, imageWidth,
                           cs::kRowContentHeight);
-    paintCardImage(painter, card, imageBox);
+    paintCardImage(painter, index, imageBox);
 
     const int textLeft = qRound(imageBox.right()) + cs::kRowGap;
     const int textWidth = rect.right() - cs::kRowSidePadding - cs::kRowGap - textLeft;
@@ -448,56 +450,60 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
     painter.restore();
 }
 
-void CatalogListView::paintCardImage(QPainter& painter, const CardModel& card, const QRectF& box) {
+CatalogListView::PictureLook CatalogListView::pictureLook(int index) const {
+    if (index < 0 || index >= cardCount()) return PictureLook::Empty;
+    const QString& url = cards_.at(index).cardImageUrl;
+    if (NetworkImageService::shared().cached(QUrl(url))) return PictureLook::Picture;
+    // Still on its way, or not asked for yet: the frame stays empty.
+    return failedPictures_.contains(url) ? PictureLook::Failure : PictureLook::Empty;
+}
+
+void CatalogListView::fetchVisiblePictures() {
+    if (resultsMode_ != ResultsMode::List || cardCount() == 0) return;
+    NetworkImageService& images = NetworkImageService::shared();
+    const auto [first, last] = visibleRows();
+    for (int i = first; i <= last && i < cardCount(); ++i) {
+        const QString url = cards_.at(i).cardImageUrl;
+        // Pictures pushed out of memory are fetched again (the disk cache answers).
+        if (fetchingPictures_.contains(url) || failedPictures_.contains(url) ||
+            images.cached(QUrl(url))) {
+            continue;
+        }
+        fetchingPictures_.insert(url);
+        QPointer<CatalogListView> self(this);
+        images.load(QUrl(url))
+            .then(this,
+                  [self, url](const QImage&) {
+                      if (!self) return;
+                      self->fetchingPictures_.remove(url);
+                      self->viewport()->update();
+                  })
+            .onFailed(this, [self, url](const std::exception&) {
+                if (!self) return;
+                self->fetchingPictures_.remove(url);
+                self->failedPictures_.insert(url);
+                self->viewport()->update();
+            });
+    }
+}
+
+void CatalogListView::paintCardImage(QPainter& painter, int index, const QRectF& box) {
+    const CardModel& card = cards_.at(index);
     const CardImageLayout layout =
         cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
-    NetworkImageService& images = NetworkImageService::shared();
-    const QUrl url(card.cardImageUrl);
-    const std::optional<QImage> image = images.cached(url);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(box, style::kCardCornerRadius, style::kCardCornerRadius);
-    if (image && !image->isNull()) {
-        painter.setClipPath(clip);
-        if (layout.quarterTurn) {
-            painter.translate(box.topRight());
-            painter.rotate(90);
-            painter.drawImage(QRectF(0, 0, box.height(), box.width()), *image);
-        } else if (layout.fill) {
-            painter.drawImage(box, *image);
-        } else {
-            const double w = box.height() * image->width() / qMax(1, image->height());
-            painter.drawImage(QRectF(box.center().x() - w / 2, box.top(), w, box.height()), *image);
-        }
-        painter.setClipping(false);
-        painter.resetTransform();
-    } else if (!requestedImages_.contains(card.cardImageUrl)) {
-        // Fetched once; the answer repaints the rows.
-        requestedImages_.insert(card.cardImageUrl);
-        QPointer<QWidget> target(viewport());
-        images.load(url)
-            .then(&images,
-                  [target](const QImage&) {
-                      if (target) target->update();
-                  })
-            .onFailed(&images, [target](const std::exception&) {
-                if (target) target->update();
-            });
-    } else if (!images.cached(url)) {
+    const PictureLook look = pictureLook(index);
+    const std::optional<QImage> image =
+        look == PictureLook::Picture ? NetworkImageService::shared().cached(QUrl(card.cardImageUrl))
+                                     : std::nullopt;
+    paintCardPicture(painter, box, layout, image ? &*image : nullptr);
+    if (look == PictureLook::Failure) {
         // Could not be fetched: the small indicator in the middle of the frame.
-        const double side = qMin(box.width(), box.height()) * style::kCardFailureIndicatorShare;
-        const QRectF arc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(catalogTheme().greyPrimary, style::kCardFailureIndicatorStroke));
-        painter.drawArc(arc, 90 * 16, -270 * 16);
+        painter.drawArc(cardFailureIndicatorRect(box), 90 * 16, -270 * 16);
+        painter.restore();
     }
-    const double inset = style::kHairlineWidth / 2.0;
-    painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), style::kCardCornerRadius,
-                            style::kCardCornerRadius);
-    painter.restore();
 }
 
 void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {

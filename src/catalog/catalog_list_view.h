@@ -37,8 +37,8 @@ public:
     void setFooter(FooterMode mode);
     // The result header sticks to the top while the list is not at its top.
     void setHeaderSticky(bool sticky);
-    // Re-reads the selection: the panel stays pinned while options are selected.
-    void refreshOptions();
+    // The panel shows the selection and stays pinned while options are selected.
+    void refreshOptions(const QList<SearchOption>& selected);
     // Re-reads colours and the picture orientation.
     void refreshLook();
 
@@ -70,6 +70,10 @@ public:
     HighlightedText rowNameText(int index) const;
     HighlightedText rowSummaryText(int index) const;
     QString resultHeaderText() const;
+    // What a row's picture frame shows now: empty while the picture is on its
+    // way (or not asked for yet), the picture, or the failure look.
+    enum class PictureLook { Empty, Picture, Failure };
+    PictureLook pictureLook(int index) const;
 
     // Content height for the current results and footer.
     int contentHeight() const;
@@ -102,7 +106,10 @@ private:
     void layoutChildren();
     void rebuildResultsWidget();
     void paintRow(QPainter& painter, int index, const QRect& rect);
-    void paintCardImage(QPainter& painter, const CardModel& card, const QRectF& box);
+    // Starts the fetch of every picture in view that is neither in memory nor
+    // on its way; rows coming into view call it, painting never does.
+    void fetchVisiblePictures();
+    void paintCardImage(QPainter& painter, int index, const QRectF& box);
     void paintResultHeader(QPainter& painter, const QRect& rect);
     void paintTopLink(QPainter& painter, const QRect& rect);
     TextStyle nameBase() const;
@@ -125,7 +132,8 @@ private:
     QPoint pressPoint_;
     bool pressed_ = false;
     int pressedRow_ = -1;  // drawn with the tap feedback while pressed
-    QSet<QString> requestedImages_;
+    QSet<QString> fetchingPictures_;
+    QSet<QString> failedPictures_;
 };
 
 }  // namespace quendra

@@ -1,6 +1,7 @@
 #include "catalog/catalog_page.h"
 
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +14,6 @@
 #include "catalog/catalog_style.h"
 #include "catalog/catalog_theme.h"
 #include "catalog/keyed_debouncer.h"
-#include "catalog/search_context_manager.h"
 #include "catalog/search_option_panel.h"
 #include "navigation/route_manager.h"
 #include "ui/icons.h"
@@ -29,6 +29,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("카드 검색");
 const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
+// The bar's right padding in the bottom-navigation style.
+constexpr int kSearchBarRightPadding = cs::kSearchBarSidePadding / 2;
 
 // States after which the results area and the footer are left as they were.
 bool keepsResults(Kind kind) {
@@ -38,6 +40,18 @@ bool keepsResults(Kind kind) {
 
 QString hexColor(QRgb color) {
     return QStringLiteral("#%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+QString tagKey(const SearchOption& option) {
+    return QString::number(int(option.category)) + QLatin1Char('|') + option.label;
+}
+
+// Whether the option is among the selected ones of a state.
+bool isSelected(const SearchOption& option, const CatalogPageModel& model) {
+    for (const SearchOption& selected : model.selectedOptions) {
+        if (selected.category == option.category && selected.label == option.label) return true;
+    }
+    return false;
 }
 
 QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
@@ -50,13 +64,43 @@ QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
 
 }  // namespace
 
+// --- KeywordField ------------------------------------------------------------------
+
+KeywordField::KeywordField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        // Edits made by the input method are reported once, with the preedit.
+        if (!inInputMethodEvent_) emit keywordEdited(visibleText());
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text set by the program ends any composition.
+        if (!inInputMethodEvent_) preedit_.clear();
+    });
+}
+
+QString KeywordField::visibleText() const {
+    if (preedit_.isEmpty()) return text();
+    QString shown = text();
+    shown.insert(cursorPosition(), preedit_);
+    return shown;
+}
+
+void KeywordField::inputMethodEvent(QInputMethodEvent* event) {
+    const QString before = visibleText();
+    inInputMethodEvent_ = true;
+    QLineEdit::inputMethodEvent(event);
+    inInputMethodEvent_ = false;
+    preedit_ = event->preeditString();
+    const QString after = visibleText();
+    if (after != before) emit keywordEdited(after);
+}
+
 // --- CatalogSearchBar --------------------------------------------------------------
 
 CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CatalogSearchBar"));
     setFixedHeight(cs::kSearchBarHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(cs::kSearchBarSidePadding, 0, cs::kSearchBarSidePadding / 2, 0);
+    row->setContentsMargins(cs::kSearchBarSidePadding, 0, kSearchBarRightPadding, 0);
     row->setSpacing(0);
 
     title_ =
@@ -81,7 +125,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     auto* fieldRow = new QHBoxLayout(fieldBox_);
     fieldRow->setContentsMargins(0, 0, 0, 0);
     fieldRow->setSpacing(0);
-    field_ = new QLineEdit(fieldBox_);
+    field_ = new KeywordField(fieldBox_);
     field_->setObjectName(QStringLiteral("SearchField"));
     field_->setPlaceholderText(kHint);
     field_->setFrame(false);
@@ -98,9 +142,9 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
                                        : textFont(cs::kSearchTextSize, style::kWeightBold));
     });
     field_->setFont(textFont(cs::kSearchHintSize, style::kWeightRegular));
-    connect(field_, &QLineEdit::textEdited, this, &CatalogSearchBar::textEdited);
+    connect(field_, &KeywordField::keywordEdited, this, &CatalogSearchBar::textEdited);
     fieldRow->addWidget(field_, 1);
-    clear_ = new TapArea([this] { emit clearPressed(); }, fieldBox_);
+    clear_ = new TapArea([this] { emit clearPressed(); }, this);
     clear_->setObjectName(QStringLiteral("ClearButton"));
     clear_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
     clear_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
@@ -110,10 +154,8 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
         pixmapLabel(catalogIconPixmap(CatalogIcon::close, QColor::fromRgba(cs::kSearchIconColor),
                                       cs::kSearchIconSize),
                     clear_));
-    fieldRow->addWidget(clear_);
-    clearInset_ = new QWidget(fieldBox_);
-    clearInset_->setFixedWidth(cs::kSearchClearExtraInset);
-    fieldRow->addWidget(clearInset_);
+    // The clear button is placed by placeClearButton(); the field leaves room for it.
+    fieldRow->addSpacing(cs::kSearchIconButtonSize);
     row->addWidget(fieldBox_, 1);
 }
 
@@ -127,7 +169,6 @@ void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisi
     search_->setVisible(!showField);
     fieldBox_->setVisible(showField);
     // The underlined look, and the clear button further right, in the top-tab style.
-    clearInset_->setVisible(!bottomNavigationStyle);
     fieldBox_->setStyleSheet(
         bottomNavigationStyle
             ? QStringLiteral("#SearchFieldBox { border: none; }")
@@ -136,11 +177,27 @@ void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisi
                   .arg(hexColor(cs::kSearchUnderlineColor))
                   .arg(cs::kSearchUnderlineRadius));
     layout()->setContentsMargins(cs::kSearchBarSidePadding, 0,
-                                 bottomNavigationStyle ? cs::kSearchBarSidePadding / 2 : 0, 0);
+                                 bottomNavigationStyle ? kSearchBarRightPadding : 0, 0);
+    clear_->setVisible(showField);
+    placeClearButton();
     field_->setText(keyword);
     field_->setCursorPosition(int(keyword.size()));
     if (showField && !wasShown) field_->setFocus(Qt::OtherFocusReason);
     update();
+}
+
+void CatalogSearchBar::placeClearButton() {
+    // In the top-tab style the button sits kSearchClearExtraInset further right
+    // than in the bottom style; the bar cuts off the outer edge of its tap area.
+    int right = width() - kSearchBarRightPadding;
+    if (!bottomNavigation_) right += cs::kSearchClearExtraInset;
+    clear_->move(right - clear_->width(), (height() - clear_->height()) / 2);
+    clear_->raise();
+}
+
+void CatalogSearchBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeClearButton();
 }
 
 void CatalogSearchBar::paintEvent(QPaintEvent*) {
@@ -203,8 +260,6 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
     connect(searchBar_, &CatalogSearchBar::searchPressed, this,
             [this] { bloc_.add<CatalogEventShowSearchOption>(); });
     connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
-    connect(list_->optionPanel(), &SearchOptionPanel::stripScrolled, this,
-            &CatalogPage::onScrolled);
     connect(list_, &CatalogListView::rowTapped, this, &CatalogPage::onRowTapped);
     connect(list_, &CatalogListView::retryPressed, this,
             [this] { bloc_.add<CatalogEventRetrySearch>(); });
@@ -244,14 +299,13 @@ void CatalogPage::onState() {
         state.kind() == Kind::SearchOptionDisappeared) {
         rebuildSearchBar();
     }
-    list_->refreshOptions();
+    list_->refreshOptions(state.pageModel().selectedOptions);
     if (!keepsResults(state.kind())) rebuildResults(state);
     updateGoToTop();
 }
 
 void CatalogPage::rebuildResults(const CatalogState& state) {
     const CatalogPageModel& model = state.pageModel();
-    const SearchContextManager& context = SearchContextManager::instance();
     const Kind kind = state.kind();
     using Mode = CatalogListView::ResultsMode;
     Mode mode = Mode::List;
@@ -262,16 +316,16 @@ void CatalogPage::rebuildResults(const CatalogState& state) {
     } else if (model.cards.isEmpty()) {
         mode = Mode::Empty;
     }
-    const qint64 count = context.lastSearchResult ? context.lastSearchResult->qdCardIdCount : 0;
+    const qint64 count = model.totalCount;
     list_->setHeaderSticky(!model.isScrollOnTop);
 
     using Footer = CatalogListView::FooterMode;
     Footer footer = Footer::None;
     if (kind == Kind::Error) {
         footer = Footer::None;
-    } else if (context.hasNextPage() && kind != Kind::Loading && kind != Kind::Searching) {
+    } else if (model.hasNextPage && kind != Kind::Loading && kind != Kind::Searching) {
         footer = Footer::Loading;
-    } else if (!context.hasNextPage() && model.cards.size() > cs::kMoreCardsThreshold) {
+    } else if (!model.hasNextPage && model.cards.size() > cs::kMoreCardsThreshold) {
         footer = Footer::TopLink;
     }
     list_->setFooter(footer);
@@ -303,9 +357,12 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
         if (offset == 0) {
             LoggerUtils::shared().d("At the top");
         } else {
-            const Kind kind = bloc_.state()->kind();
-            if (SearchContextManager::instance().hasNextPage() && kind != Kind::Loading &&
-                kind != Kind::LoadingNextPage) {
+            // The flag outlives the scroll and panel states emitted while the
+            // page is on its way; the state kind alone does not.
+            const CatalogState& state = *bloc_.state();
+            const Kind kind = state.kind();
+            if (state.pageModel().hasNextPage && kind != Kind::Loading &&
+                kind != Kind::LoadingNextPage && !state.pageModel().isLoadingNextPage) {
                 bloc_.add<CatalogEventLoadNextPage>();
             }
         }
@@ -349,9 +406,17 @@ void CatalogPage::onClearPressed() {
 
 void CatalogPage::onTagPressed(const SearchOption& option) {
     list_->animateToTop(cs::kOptionScrollToTopMs);
+    // A tag only removes its option: a second tap while one is waiting, or a
+    // tap on an option that is already off, would select it again.
+    const QString key = tagKey(option);
+    if (pendingTagRemovals_.contains(key)) return;
+    pendingTagRemovals_.insert(key);
     QPointer<CatalogPage> self(this);
-    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option] {
-        if (self) self->bloc_.add<CatalogEventSearchOptionChanged>(option);
+    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option, key] {
+        if (!self) return;
+        self->pendingTagRemovals_.remove(key);
+        if (isSelected(option, self->bloc_.state()->pageModel()))
+            self->bloc_.add<CatalogEventSearchOptionChanged>(option);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -18,6 +19,26 @@ namespace quendra {
 class CatalogListView;
 class TapArea;
 
+// The search field. A syllable still being composed by the input method is
+// part of the keyword: keywordEdited carries the whole visible text (committed
+// and composing) on every typed or composed change.
+class KeywordField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit KeywordField(QWidget* parent = nullptr);
+    QString visibleText() const;
+
+signals:
+    void keywordEdited(const QString& text);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString preedit_;
+    bool inInputMethodEvent_ = false;
+};
+
 // The top bar: the title style ("카드 검색" and a search icon) or the field.
 class CatalogSearchBar : public QWidget {
     Q_OBJECT
@@ -28,7 +49,7 @@ public:
     void rebuild(bool bottomNavigationStyle, bool searchOptionVisible, const QString& keyword);
     bool isFieldShown() const { return fieldShown_; }
     bool isBottomNavigationStyle() const { return bottomNavigation_; }
-    QLineEdit* field() const { return field_; }
+    KeywordField* field() const { return field_; }
     TapArea* clearButton() const { return clear_; }
     TapArea* searchButton() const { return search_; }
     QLabel* title() const { return title_; }
@@ -40,14 +61,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeClearButton();
+
     QLabel* title_;
     TapArea* search_;
     QWidget* fieldBox_;
-    QLineEdit* field_;
+    KeywordField* field_;
     TapArea* clear_;
-    QWidget* clearInset_;
     bool fieldShown_ = false;
     bool bottomNavigation_ = true;
 };
@@ -96,6 +119,8 @@ private:
     void onTagPressed(const SearchOption& option);
 
     CatalogBloc& bloc_;
+    // Tags tapped whose option is about to be removed.
+    QSet<QString> pendingTagRemovals_;
     CatalogSearchBar* searchBar_;
     CatalogListView* list_;
     GoToTopButton* goToTop_;

@@ -14,7 +14,6 @@
 
 #include "catalog/catalog_icons.h"
 #include "catalog/catalog_style.h"
-#include "catalog/search_context_manager.h"
 #include "ui/icons.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
@@ -300,7 +299,7 @@ void SearchOptionPanel::buildExpanded() {
     rows->setContentsMargins(cs::kOptionPanelInnerSide, cs::kOptionPanelInnerVertical,
                              cs::kOptionPanelInnerSide, cs::kOptionPanelInnerVertical);
     rows->setSpacing(0);
-    for (const auto& row : SearchContextManager::instance().searchOptions) {
+    for (const auto& row : SearchOption::catalogue()) {
         auto* line = new QWidget;
         line->setFixedHeight(cs::kOptionRowHeight);
         auto* lineLayout = new QHBoxLayout(line);
@@ -331,10 +330,6 @@ void SearchOptionPanel::buildExpanded() {
         }
         QScrollArea* strip = horizontalStrip(buttons, cs::kOptionRowHeight);
         strips_.append(strip);
-        QScrollBar* bar = strip->horizontalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-            emit stripScrolled(value, bar->minimum(), bar->maximum());
-        });
         lineLayout->addWidget(strip, 1);
         rows->addWidget(line);
     }
@@ -342,8 +337,7 @@ void SearchOptionPanel::buildExpanded() {
     outer->addStretch();
 }
 
-void SearchOptionPanel::refresh() {
-    const QList<SearchOption> selected = SearchContextManager::instance().selectedSearchOptions();
+void SearchOptionPanel::refresh(const QList<SearchOption>& selected) {
     const auto isSelected = [&selected](const SearchOption& option) {
         for (const SearchOption& s : selected) {
             if (s.category == option.category && s.label == option.label) return true;
@@ -355,11 +349,11 @@ void SearchOptionPanel::refresh() {
             button->setSelected(!button->isSelected());
         }
     }
-    rebuildTags();
+    rebuildTags(selected);
     placeChildren();
 }
 
-void SearchOptionPanel::rebuildTags() {
+void SearchOptionPanel::rebuildTags(const QList<SearchOption>& selected) {
     for (SearchOptionTag* tag : tags_) {
         // Out of the line at once; deleted once its own press has been handled.
         tagLayout_->removeWidget(tag);
@@ -368,7 +362,7 @@ void SearchOptionPanel::rebuildTags() {
     }
     tags_.clear();
     QList<SearchOption> options;
-    for (const SearchOption& option : SearchContextManager::instance().selectedSearchOptions()) {
+    for (const SearchOption& option : selected) {
         if (!option.isCategoryTitle) options.append(option);
     }
     for (int i = 0; i < options.size(); ++i) {

@@ -1,7 +1,7 @@
 // The collapsing search-option panel at the top of the catalogue list: the
 // expanded rows of option buttons and, while collapsed with options selected,
 // the bar of removable tags with the "검색옵션  보기" button. It has no state of
-// its own; refresh() redraws it from the search context.
+// its own; refresh() redraws it from the controller's selection.
 #pragma once
 
 #include <QList>
@@ -32,8 +32,8 @@ class SearchOptionPanel : public QWidget {
 public:
     explicit SearchOptionPanel(QWidget* parent = nullptr);
 
-    // Reads the selection anew and redraws buttons and tags.
-    void refresh();
+    // Redraws buttons and tags for the selected options.
+    void refresh(const QList<SearchOption>& selected);
     // The header's current height; places the expanded content and the bar.
     void setHeaderHeight(int height);
     int headerHeight() const { return headerHeight_; }
@@ -51,8 +51,6 @@ signals:
     void optionPressed(const SearchOption& option);
     void tagPressed(const SearchOption& option);
     void showOptionsPressed();
-    // A horizontal strip scrolled: its offset and extent.
-    void stripScrolled(int offset, int minimum, int maximum);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,7 +58,7 @@ protected:
 
 private:
     void buildExpanded();
-    void rebuildTags();
+    void rebuildTags(const QList<SearchOption>& selected);
     void placeChildren();
 
     QWidget* expanded_ = nullptr;

@@ -45,6 +45,16 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), layout_(new QVBox
     applyPreferences();
 }
 
+void SettingsPage::watchWrite(QFuture<void> written) {
+    QPointer<SettingsPage> self(this);
+    written.onFailed(QCoreApplication::instance(), [self](const std::exception& error) {
+        LoggerUtils::shared().d(QStringLiteral("preference not stored: %1").arg(error.what()));
+        // The box went back to the stored value: show that value, here and everywhere.
+        if (self) self->applyPreferences();
+        AppUtils::shared().hotReload();
+    });
+}
+
 QString SettingsPage::appVersion() {
     if (versionCache()) return *versionCache();
     if (auto info = AppServices::get<engine::PackageInfoService>()) {
@@ -110,12 +120,12 @@ SettingsSection* SettingsPage::basicInfoSection() {
     auto* section = new SettingsSection(QStringLiteral("기본 정보"));
     section->addTile(new SettingsTile(QStringLiteral("app_shortcut"),
                                       QStringLiteral("v") + appVersion(), {}, nullptr, nullptr));
-    section->addTile(
-        new SettingsTile(QStringLiteral("start"), QStringLiteral("인트로 페이지"), {}, nullptr, [] {
-            LoggerUtils::shared().d("intro page requested");
-            AppUtils::shared().setIntroPageShouldShow();
-            AppUtils::shared().hotReload();
-        }));
+    section->addTile(new SettingsTile(QStringLiteral("start"), QStringLiteral("인트로 페이지"), {},
+                                      nullptr, [this] {
+                                          LoggerUtils::shared().d("intro page requested");
+                                          watchWrite(AppUtils::shared().setIntroPageShouldShow());
+                                          AppUtils::shared().hotReload();
+                                      }));
     section->addTile(new SettingsTile(QStringLiteral("apps"), QStringLiteral("앱 다운로드"), {},
                                       nullptr, nullptr));
     section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(웹뷰) 열기"),
@@ -145,8 +155,8 @@ SettingsSection* SettingsPage::uiSection() {
     auto* section = new SettingsSection(QStringLiteral("UI 설정"));
 
     auto* portrait = new SettingsSwitch(utils.getUsePortraitCardImage(), active);
-    connect(portrait, &SettingsSwitch::toggled, this, [](bool value) {
-        AppUtils::shared().setUsePortraitCardImage(value);
+    connect(portrait, &SettingsSwitch::toggled, this, [this](bool value) {
+        watchWrite(AppUtils::shared().setUsePortraitCardImage(value));
         AppUtils::shared().hotReload();
     });
     section->addTile(new SettingsTile(QStringLiteral("portrait"),
@@ -154,8 +164,8 @@ SettingsSection* SettingsPage::uiSection() {
                                       portrait, nullptr));
 
     auto* bottomBar = new SettingsSwitch(utils.getUseBottomNavigationBar(), active);
-    connect(bottomBar, &SettingsSwitch::toggled, this, [](bool value) {
-        AppUtils::shared().setUseBottomNavigationBar(value);
+    connect(bottomBar, &SettingsSwitch::toggled, this, [this](bool value) {
+        watchWrite(AppUtils::shared().setUseBottomNavigationBar(value));
         AppUtils::shared().hotReload();
     });
     section->addTile(
@@ -180,8 +190,8 @@ SettingsSection* SettingsPage::themeSection() {
                                 settings_style::kSettingsCheckSize);
         }
         // Choosing the current theme again still writes it and reloads.
-        section->addTile(new SettingsTile({}, theme.title, {}, check, [id = theme.id] {
-            AppUtils::shared().setThemeId(id);
+        section->addTile(new SettingsTile({}, theme.title, {}, check, [this, id = theme.id] {
+            watchWrite(AppUtils::shared().setThemeId(id));
             AppUtils::shared().hotReload();
         }));
     }

@@ -3,6 +3,7 @@
 // applied at once through AppUtils::hotReload.
 #pragma once
 
+#include <QFuture>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -42,6 +43,9 @@ public:
     QString checkedTheme() const;
 
 private:
+    // A write the box could not keep is logged, and the page and the
+    // application show the value that is stored again.
+    void watchWrite(QFuture<void> written);
     QWidget* buildContent();
     SettingsSection* basicInfoSection();
     SettingsSection* testSection();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QStringList>
 #include <QTimer>
 
 namespace quendra {
@@ -40,14 +41,23 @@ void Box::openOrThrow() {
     };
     if (rc != SQLITE_OK) fail(db_ ? lastError(db_) : QStringLiteral("cannot open the file"));
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Nothing may reach a file before it is known to be a box, not even a
+    // checkpoint when a refused file is closed.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Reading the schema first touches the header: a file that is not a
-    // database fails here, before anything is written to it.
+    // Only reads until then: a file that is not a database fails on the
+    // schema, and a database is a box only when it is empty (a new box) or
+    // holds the box's table.
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+    const int objects = rc == SQLITE_ROW ? sqlite3_column_int(probe, 0) : 0;
     sqlite3_finalize(probe);
     if (rc != SQLITE_ROW) fail(lastError(db_));
+    if (objects > 0 && !hasBoxTable()) {
+        fail(QStringLiteral("the database is not a box (it has no table of the box's layout)"));
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // WAL keeps every committed write through a crash of the process.
     const char* setup =
@@ -70,6 +80,21 @@ void Box::openOrThrow() {
                            -1, &upsert_, nullptr) != SQLITE_OK) {
         fail(lastError(db_));
     }
+}
+
+bool Box::hasBoxTable() const {
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('entries') ORDER BY cid", -1,
+                           &columns, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    QStringList names;
+    while (sqlite3_step(columns) == SQLITE_ROW) {
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+    }
+    sqlite3_finalize(columns);
+    return names ==
+           QStringList{QStringLiteral("key"), QStringLiteral("type"), QStringLiteral("value")};
 }
 
 void Box::close() {

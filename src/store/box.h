@@ -33,10 +33,15 @@ public:
           reason_(std::move(reason)) {}
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }
+    // Where the unreadable file was moved before a new box failed too; empty
+    // when the file was not moved.
+    const QString& movedTo() const { return movedTo_; }
+    void setMovedTo(const QString& path) { movedTo_ = path; }
 
 private:
     QString path_;
     QString reason_;
+    QString movedTo_;
 };
 
 class Box : public QObject {
@@ -65,6 +70,8 @@ public:
 
 private:
     void openOrThrow();
+    // The table "entries" with exactly the box's columns exists.
+    bool hasBoxTable() const;
     void close();
     void scheduleFlush();
 

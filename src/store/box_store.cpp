@@ -38,13 +38,17 @@ QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable) {
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
         LoggerUtils::shared().d(
             QStringLiteral("box %1 unreadable (%2); moved to %3").arg(name, error.reason(), aside));
-        QFile::rename(path, aside);
-        QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
+        const bool moved = QFile::rename(path, aside);
+        if (moved) {
+            QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+            QFile::remove(path + QStringLiteral("-shm"));
+        }
         try {
             opened = std::make_unique<Box>(name, path);
-        } catch (const BoxOpenError&) {
-            return QtFuture::makeExceptionalFuture<Box*>(std::current_exception());
+        } catch (BoxOpenError& again) {
+            // Tell what became of the file: the start-up dialog repeats it.
+            if (moved) again.setMovedTo(aside);
+            return QtFuture::makeExceptionalFuture<Box*>(std::make_exception_ptr(again));
         }
     }
     Box* result = opened.get();

@@ -23,6 +23,48 @@ CardImageLayout cardImageLayout(bool usePortraitCardImage, bool isLandscapeImage
     return layout;
 }
 
+void paintCardPicture(QPainter& painter, const QRectF& frame, const CardImageLayout& layout,
+                      const QImage* image) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (image && !image->isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(frame, style::kCardCornerRadius, style::kCardCornerRadius);
+        painter.save();
+        painter.setClipPath(clip, Qt::IntersectClip);
+        if (layout.quarterTurn) {
+            // Turned a quarter clockwise, the picture's width runs down the frame.
+            painter.translate(frame.topRight());
+            painter.rotate(90);
+            painter.drawImage(QRectF(0, 0, frame.height(), frame.width()), *image);
+        } else if (layout.fill) {
+            painter.drawImage(frame, *image);
+        } else {
+            const double w = frame.height() * image->width() / qMax(1, image->height());
+            painter.drawImage(QRectF(frame.center().x() - w / 2, frame.top(), w, frame.height()),
+                              *image);
+        }
+        painter.restore();
+    }
+    if (!layout.transparentBorder) {
+        const double inset = style::kHairlineWidth / 2.0;
+        painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
+                                style::kCardCornerRadius, style::kCardCornerRadius);
+    }
+    painter.restore();
+}
+
+QRectF cardFailureIndicatorRect(const QRectF& frame) {
+    // A square as large as the frame allows; its middle four tenths hold the indicator.
+    const double square = qMin(frame.width(), frame.height());
+    const double side = square * style::kCardFailureIndicatorShare;
+    const QPointF centre = frame.center();
+    return QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
+}
+
 CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent)
     : QWidget(parent), url_(url), layout_(layout) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -88,13 +130,7 @@ void CardImageWidget::showFailure() {
 
 void CardImageWidget::placeIndicator() {
     if (!indicator_) return;
-    // A square as large as the frame allows; its middle four tenths hold the indicator.
-    const QRectF frame = frameRect();
-    const double square = qMin(frame.width(), frame.height());
-    const double side = square * style::kCardFailureIndicatorShare;
-    const QPointF centre = frame.center();
-    indicator_->setGeometry(
-        QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toRect());
+    indicator_->setGeometry(cardFailureIndicatorRect(frameRect()).toRect());
 }
 
 void CardImageWidget::resizeEvent(QResizeEvent* event) {
@@ -104,37 +140,7 @@ void CardImageWidget::resizeEvent(QResizeEvent* event) {
 
 void CardImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF frame = frameRect();
-    QPainterPath clip;
-    clip.addRoundedRect(frame, style::kCardCornerRadius, style::kCardCornerRadius);
-
-    if (phase_ == Phase::Loaded && !image_.isNull()) {
-        painter.save();
-        painter.setClipPath(clip);
-        if (layout_.quarterTurn) {
-            // Turned a quarter clockwise, the picture's width runs down the frame.
-            painter.translate(frame.topRight());
-            painter.rotate(90);
-            painter.drawImage(QRectF(0, 0, frame.height(), frame.width()), image_);
-        } else if (layout_.fill) {
-            painter.drawImage(frame, image_);
-        } else {
-            const double w = frame.height() * image_.width() / qMax(1, image_.height());
-            painter.drawImage(QRectF(frame.center().x() - w / 2, frame.top(), w, frame.height()),
-                              image_);
-        }
-        painter.restore();
-    }
-
-    if (!layout_.transparentBorder) {
-        const double inset = style::kHairlineWidth / 2.0;
-        painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
-                                style::kCardCornerRadius, style::kCardCornerRadius);
-    }
+    paintCardPicture(painter, frameRect(), layout_, phase_ == Phase::Loaded ? &image_ : nullptr);
 }
 
 }  // namespace quendra

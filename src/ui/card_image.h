@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -31,6 +32,15 @@ struct CardImageLayout {
 // `usePortraitCardImage` is the preference; `isLandscapeImage` the card's picture kind.
 CardImageLayout cardImageLayout(bool usePortraitCardImage, bool isLandscapeImage,
                                 CardImageOptions options);
+
+// Paints a card picture in its frame: the picture (when there is one) turned,
+// stretched or fitted as the layout says, clipped to the rounded frame, then
+// the hairline border unless it is transparent. The list rows and
+// CardImageWidget both paint through it.
+void paintCardPicture(QPainter& painter, const QRectF& frame, const CardImageLayout& layout,
+                      const QImage* image);
+// The square of the failure look, centred in the frame.
+QRectF cardFailureIndicatorRect(const QRectF& frame);
 
 class CardImageWidget : public QWidget {
     Q_OBJECT

@@ -22,7 +22,10 @@ QFont textFont(int pixelSize, int weight) {
 }
 
 QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    // Texts come from the back-end and documents: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setFont(textFont(pixelSize, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(color));

@@ -14,7 +14,7 @@ namespace quendra {
 
 // The application font at a size in logical pixels and a CSS-like weight (100..900).
 QFont textFont(int pixelSize, int weight);
-// A label in that font and colour.
+// A plain-text label in that font and colour.
 QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color,
                   QWidget* parent = nullptr);
 

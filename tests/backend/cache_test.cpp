@@ -1,6 +1,7 @@
 // The response cache over box "cache".
 #include <QCryptographicHash>
 
+#include "backend/api_manager.h"
 #include "backend/cache_manager.h"
 #include "backend_test_support.h"
 #include "store/box.h"
@@ -54,10 +55,22 @@ TEST_F(Cache, SaveReplacesOnlyItsOwnKey) {
     EXPECT_TRUE(cache.loadJSON(QStringLiteral("same")).contains("timestamp"));
 }
 
-TEST_F(Cache, CorruptEntryIsAReadError) {
-    cache.getBox().put(CacheManager::getCacheKey(QStringLiteral("bad")),
-                       QStringLiteral("{not json"));
-    EXPECT_THROW(cache.loadJSON(QStringLiteral("bad")), JsonReadError);
+TEST_F(Cache, AnUnreadableEntryIsAMissThatTheNextSaveOverwrites) {
+    const QVariant unreadable[] = {QStringLiteral("{not json"), QStringLiteral("[1,2]"),
+                                   QStringLiteral(""), QStringLiteral("\"text\""),
+                                   QVariant::fromValue<qint64>(5)};
+    for (const QVariant& stored : unreadable) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        cache.getBox().put(CacheManager::getCacheKey(QStringLiteral("bad")), stored);
+        Json loaded;
+        EXPECT_NO_THROW(loaded = cache.loadJSON(QStringLiteral("bad")));
+        EXPECT_EQ(loaded, Json::object());
+        EXPECT_FALSE(APIManager::hasValidClientCache(loaded));
+
+        Json fresh = Json::parse(R"({"n":1})");
+        cache.saveJSON(QStringLiteral("bad"), fresh);
+        EXPECT_EQ(cache.loadJSON(QStringLiteral("bad"))["n"], 1);
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(Envelope, CommonRequestInfoHasClientCodeAndVersionOneUuid) {
     const Json info = api.getCommonRequestInfo();
     ASSERT_EQ(info.size(), 2u);
     EXPECT_EQ(info.begin().key(), "client_code");
-    EXPECT_EQ(info["client_code"], "QUENDRA_DESKTOP");
+    EXPECT_EQ(info["client_code"], "Q204817");
     const QString id = toQString(info["req_id"].get<std::string>());
     static const QRegularExpression uuidV1(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
@@ -88,8 +88,8 @@ TEST_F(Envelope, HeaderDigestCoversTheExactBodyText) {
     ASSERT_EQ(headers.size(), 3u);
     EXPECT_EQ(headers[0].first, "req-key");
     EXPECT_EQ(headers[1], (std::pair<QByteArray, QByteArray>("Content-Type", "application/json")));
-    EXPECT_EQ(headers[2],
-              (std::pair<QByteArray, QByteArray>("Authorization", "Token sample-api-token")));
+    EXPECT_EQ(headers[2], (std::pair<QByteArray, QByteArray>(
+                              "Authorization", "Token 942c777ce4631ee990fb0720f47142512cc663ed")));
     // Known answer, computed with the openssl tool (HMAC-SHA256, base64 URL-safe).
     EXPECT_EQ(headers[0].second, "xeA_bZisk1EOO6UQzbINw9ZV9Td-mWqaX84xAs7zb5U=");
     EXPECT_EQ(headers[0].second, QMessageAuthenticationCode::hash(text, api.signingKey(kTime),

@@ -77,7 +77,9 @@ enum class Tamper {
     staleTime,
     futureTime,
     reqIdOfOtherTime,
-    wrongClientCode
+    wrongClientCode,
+    malformedToken,
+    malformedClientCode
 };
 
 struct CheckCase {
@@ -96,7 +98,8 @@ class ServerChecks : public SampleBackend, public ::testing::WithParamInterface<
 TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
     const CheckCase& c = GetParam();
     DeploymentSettings settings = settingsFor(http_->baseUrl());
-    if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("OTHER01");
+    if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("Q999999");
+    if (c.tamper == Tamper::malformedClientCode) settings.clientCode = QStringLiteral("QUENDRA");
     APIManager signer(settings);
 
     qint64 time = APIManager::requestTime();
@@ -111,7 +114,12 @@ TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
     QByteArray text = QByteArray::fromStdString(dumpCompact(body));
     HeaderList headers = signer.addRequestValidationHeaderInfo(time, text);
     if (c.tamper == Tamper::bodyAfterSigning) text.replace("KB_00100_00", "KB_00107_00");
-    if (c.tamper == Tamper::wrongToken) headers[2].second = "Token 0123456789abcdef";
+    if (c.tamper == Tamper::wrongToken) {
+        headers[2].second = "Token 0123456789abcdef0123456789abcdef01234567";
+    }
+    if (c.tamper == Tamper::malformedToken) {
+        headers[2].second = "Token 0123456789ABCDEF0123456789ABCDEF01234567";
+    }
 
     const RawAnswer answer = postRaw(http_->baseUrl() + QStringLiteral("/detail"), text, headers);
     EXPECT_EQ(answer.status, c.status) << answer.body.toStdString();
@@ -133,8 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"stale_time", Tamper::staleTime, 401, "time window"},
                       CheckCase{"future_time", Tamper::futureTime, 401, "time window"},
                       CheckCase{"req_id_of_other_time", Tamper::reqIdOfOtherTime, 401, "req_id"},
-                      CheckCase{"wrong_client_code", Tamper::wrongClientCode, 401, "client_code"}),
+                      CheckCase{"wrong_client_code", Tamper::wrongClientCode, 401,
+                                "client_code is missing or unknown"},
+                      CheckCase{"malformed_token", Tamper::malformedToken, 401,
+                                "not 40 lower-case hexadecimal characters"},
+                      CheckCase{"malformed_client_code", Tamper::malformedClientCode, 401,
+                                "not 7 characters of digits and one capital letter"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleBackendOptions, RefusesToStartWithATokenOrCodeOfAnotherForm) {
+    const QStringList refused[] = {
+        {"--api-token", "sample-api-token"},
+        {"--api-token", "942C777CE4631EE990FB0720F47142512CC663ED"},
+        {"--client-code", "QUENDRA_DESKTOP"},
+        {"--client-code", "1234567"},
+        {"--client-code", "QA12345"},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess backend;
+        backend.start(QStringLiteral(QUENDRA_BIN_DIR "/quendra-sample-backend"),
+                      QStringList{"--port", "0"} + args);
+        ASSERT_TRUE(backend.waitForFinished(10000));
+        EXPECT_EQ(backend.exitCode(), 2);
+        EXPECT_FALSE(backend.readAllStandardOutput().contains("listening"));
+    }
+}
 
 TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
     DeploymentSettings settings = settingsFor(http_->baseUrl());
@@ -145,6 +177,19 @@ TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
     EXPECT_FALSE(outcome.value);
     EXPECT_NE(outcome.error.find("HTTP 401"), std::string::npos) << outcome.error;
     EXPECT_FALSE(cached(firstPageKey()));
+}
+
+TEST_F(SampleBackend, ACorruptCacheEntryIsFetchedAgainAndOverwritten) {
+    const QString storeKey = CacheManager::getCacheKey(firstPageKey());
+    CacheManager::shared().getBox().put(storeKey, QStringLiteral("{\"result\": [trunc"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto outcome = await(repository.loadAll());
+        ASSERT_TRUE(outcome.value) << outcome.error;
+        EXPECT_EQ(outcome.value->size(), 50);
+    }
+    const Json stored = CacheManager::shared().loadJSON(firstPageKey());
+    EXPECT_TRUE(APIManager::hasValidClientCache(stored));
 }
 
 TEST_F(SampleBackend, TwoPagesOfFiftyGiveHundredCardsInOrder) {

@@ -44,7 +44,8 @@ struct FixedError : TestState {
 
 class TestBloc : public Bloc<TestEvent, TestState> {
 public:
-    TestBloc() : Bloc("TestBloc", std::make_shared<Text>("initial")) {
+    explicit TestBloc(StatePtr initial = std::make_shared<Text>("initial"))
+        : Bloc("TestBloc", std::move(initial)) {
         on<Concurrent>([this](const auto& e, const EmitterPtr& emitter) {
             later(e->tag, e->delayMs, emitter);
         });
@@ -139,6 +140,16 @@ TEST_F(BlocTest, EqualStatesAreDeliveredOnceInARow) {
     const QString fixed = instanceText("FixedError");
     EXPECT_EQ(bloc.seen, (QStringList{fixed, "x", fixed}));
     EXPECT_EQ(observer.lines.size(), 3);
+}
+
+TEST_F(BlocTest, AFirstEmissionEqualToTheInitialStateIsNotDelivered) {
+    TestBloc bloc(std::make_shared<FixedError>());
+    bloc.add<Fixed>();
+    bloc.add<Concurrent>("x", -1);
+    bloc.add<Fixed>();
+    QTest::qWait(20);
+    EXPECT_EQ(bloc.seen, (QStringList{"x", instanceText("FixedError")}));
+    EXPECT_EQ(observer.lines.size(), 2);
 }
 
 TEST_F(BlocTest, StatesWithoutValueEqualityAreAlwaysDelivered) {

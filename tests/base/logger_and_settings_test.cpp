@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/deployment_settings.h"
@@ -62,6 +63,15 @@ TEST(DeploymentSettings, EnvironmentOverridesTheFileWhichOverridesTheDefaults) {
     // A missing file changes nothing.
     const DeploymentSettings none = DeploymentSettings::load(dir.filePath("absent.conf"), {});
     EXPECT_EQ(none.apiToken, defaults.apiToken);
+}
+
+TEST(DeploymentSettings, BuiltInTokenAndClientCodeHaveTheirForms) {
+    const DeploymentSettings defaults = DeploymentSettings::load(QString(), QProcessEnvironment());
+    static const QRegularExpression token(QStringLiteral("^[0-9a-f]{40}$"));
+    static const QRegularExpression clientCode(QStringLiteral("^(?=.{7}$)[0-9]*[A-Z][0-9]*$"));
+    EXPECT_TRUE(token.match(defaults.apiToken).hasMatch());
+    EXPECT_TRUE(clientCode.match(defaults.clientCode).hasMatch());
+    EXPECT_EQ(defaults.keyFiller.size(), 1);
 }
 
 }  // namespace

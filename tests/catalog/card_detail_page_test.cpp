@@ -129,6 +129,49 @@ TEST_F(CardDetailPageTest, ACardWithoutIssueDataAndBenefits) {
     EXPECT_TRUE(catcher.opened.isEmpty());
 }
 
+class MarkupTextTest : public CardDetailPageTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+// Texts of the back-end that look like markup are shown as they are.
+TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
+    const std::string text = GetParam();
+    Json benefit = Json::object();
+    benefit["benefit_category"] = text;
+    benefit["benefit_summary_simple"] = text;
+    benefit["benefit_category_details"] = text;
+    benefit["benefit_content_simple"] = text;
+    Json card = Json::object();
+    card["qd_card_id"] = "M1";
+    card["qd_card_name"] = text;
+    card["title_benefit_summary"] = text;
+    card["annual_fee_summary_info"] = {{"brand_list", text}};
+    card["benefit_summary_info"] = {{"benefit_summary_info_list", Json::array({Json::object()})}};
+    card["benefit_detail_info"] = {{"benefit_summary_info_list", Json::array({benefit})}};
+
+    ScriptedDetailBloc bloc;
+    CardDetailPage page(bloc, QStringLiteral("M1"));
+    page.resize(900, 800);
+    page.show();
+    bloc.show(std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(card)));
+    ASSERT_EQ(page.shownCard().qdCardId, QStringLiteral("M1"));
+
+    const QString literal = QString::fromStdString(text);
+    QStringList shown;
+    for (QLabel* label : page.body()->findChildren<QLabel*>()) {
+        if (!label->text().contains(literal)) continue;
+        shown << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    // Name, summary, brand, benefit category, summary and description.
+    EXPECT_EQ(shown.size(), 6) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(literal));
+    EXPECT_TRUE(shown.contains(literal + QLatin1Char(' ') + literal));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MarkupTextTest,
+                         ::testing::Values("<b>굵게</b>", "<img src=\"file:///etc/hostname\">",
+                                           "&lt;"));
+
 TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
     SampleBackend backend;
     APIManager api(settingsFor(backend.baseUrl()));
@@ -169,19 +212,59 @@ TEST_F(CardDetailPageTest, RetryAsksForThePagesOwnCard) {
     CardDetailPage page(bloc, QStringLiteral("KB_00107_00"));
     page.resize(420, 800);
     page.show();
-    // An earlier request for another card failed: the page shows the error.
+    // Another card's request failed: not this page's error, it keeps the loading look.
     bloc.add<CardDetailEventCardSelected>(QStringLiteral("KB_00100_00"));
     ASSERT_TRUE(recorder.waitForCount(2));
+    EXPECT_FALSE(page.isShowingError());
+    EXPECT_TRUE(page.shownCard().qdCardName.isEmpty());
+    // Its own request failed: the error panel with the retry link.
+    bloc.add<CardDetailEventCardSelected>(QStringLiteral("KB_00107_00"));
+    ASSERT_TRUE(recorder.waitForCount(4));
     ASSERT_TRUE(page.isShowingError());
 
     SampleBackend revived({}, port);
     auto* retry = page.body()->findChild<TapArea*>(QStringLiteral("RetryLink"));
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton);
-    ASSERT_TRUE(recorder.waitForCount(6));
+    ASSERT_TRUE(recorder.waitForCount(8));
     EXPECT_FALSE(page.isShowingError());
     EXPECT_EQ(page.shownCard().qdCardId, QStringLiteral("KB_00107_00"));
 }
+
+class PreviousCardTest : public CardDetailPageTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+// Opened after another card (loaded or failed), the page shows the loading look
+// until its own card arrives, never the other card or its error.
+TEST_P(PreviousCardTest, TheLoadingLookUntilTheOwnCardArrives) {
+    SampleBackend backend;
+    APIManager api(settingsFor(backend.baseUrl()));
+    auto repository = std::make_shared<CardRepository>(api, SearchContextManager::instance());
+    CardDetailBloc bloc(repository);
+    bloc.add<CardDetailEventCardSelected>(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !dynamic_cast<const CardDetailStateInitialized*>(bloc.state().get()); },
+        15000));
+
+    const QString own = QStringLiteral("KB_00107_00");
+    // As the card-detail route does: the selection first, then the page.
+    bloc.add<CardDetailEventCardSelected>(own);
+    CardDetailPage page(bloc, own);
+    page.resize(420, 800);
+    page.show();
+    QStringList seen;
+    const auto look = [&] {
+        seen << (page.isShowingError() ? QStringLiteral("error") : page.shownCard().qdCardId);
+    };
+    look();
+    QObject::connect(&bloc, &BlocBase::stateChanged, &page, look);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.shownCard().qdCardId == own; }, 15000));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen, QStringList({CardModel::getEmptyCard().qdCardId, own}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Previous, PreviousCardTest,
+                         ::testing::Values("KB_00100_00", "XX_00000_00"));
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -58,13 +59,13 @@ TEST_F(CatalogBlocTest, StartLoadsTheFirstPageIntoTheControllersOwnModel) {
     EXPECT_EQ(model.getByPosition(3).qdCardId, model.cards[3].qdCardId);
 }
 
-TEST_F(CatalogBlocTest, AFailedFirstLoadLeavesHasErrorFalse) {
+TEST_F(CatalogBlocTest, AFailedFirstLoadSetsHasErrorLikeAnyFailedSearch) {
     Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateError"}));
     EXPECT_FALSE(h.bloc.pageModel().isLoading);
-    EXPECT_FALSE(h.bloc.pageModel().hasError);
+    EXPECT_TRUE(h.bloc.pageModel().hasError);
 }
 
 TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
@@ -152,6 +153,27 @@ TEST_F(CatalogBlocTest, NextPageAppendsToTheEarlierCards) {
     ASSERT_EQ(all.size(), 100);
     EXPECT_EQ(all.mid(0, 50), first);
     EXPECT_FALSE(h.bloc.pageModel().hasError);
+}
+
+TEST_F(CatalogBlocTest, AnOvertakenNextPageAppendsNothing) {
+    // Every network answer takes 800 ms, so the second request overtakes the first.
+    SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
+    Harness h(slow.baseUrl());
+    h.bloc.add<CatalogEventInit>();
+    ASSERT_TRUE(h.recorder.waitForCount(2));
+    const QStringList first = ids(h.bloc.pageModel().cards);
+    h.bloc.add<CatalogEventLoadNextPage>();
+    QTest::qWait(100);
+    h.bloc.add<CatalogEventLoadNextPage>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return h.bloc.state()->kind() == CatalogState::Kind::NextPageLoaded; }, 15000));
+    QTest::qWait(1000);  // both answers are in
+    const QStringList all = ids(h.bloc.pageModel().cards);
+    ASSERT_EQ(all.size(), 100);
+    EXPECT_EQ(all.mid(0, 50), first);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 100);
+    EXPECT_EQ(ids(SearchContextManager::instance().collectedCards), all);
+    EXPECT_FALSE(h.bloc.pageModel().isLoadingNextPage);
 }
 
 TEST_F(CatalogBlocTest, AFailedNextPageKeepsTheEarlierCardsAndSetsHasError) {

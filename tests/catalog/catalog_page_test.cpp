@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -40,11 +43,13 @@ public:
         if (dynamic_cast<const CatalogEventHideSearchOption*>(&event)) ++hides;
         if (dynamic_cast<const CatalogEventLoadNextPage*>(&event)) ++nextPages;
         if (dynamic_cast<const CatalogEventRetrySearch*>(&event)) ++retries;
+        if (dynamic_cast<const CatalogEventSearchOptionChanged*>(&event)) ++optionChanges;
     }
     QStringList keywords;
     int hides = 0;
     int nextPages = 0;
     int retries = 0;
+    int optionChanges = 0;
 
 private:
     BlocObserver* previous_;
@@ -165,6 +170,63 @@ TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     EXPECT_EQ(events.keywords, QStringList({"a", "ab", "abc", "abcd"}));
 }
 
+// One input-method update: text committed and text still being composed.
+struct Composition {
+    const char* commit;
+    const char* preedit;
+};
+
+struct ComposeCase {
+    const char* name;
+    const char* typedFirst;  // plain key presses before the input method
+    std::vector<Composition> steps;
+    int pauseMs;  // between steps
+    const char* keyword;
+};
+
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ComposeTest : public CatalogPageTest, public ::testing::WithParamInterface<ComposeCase> {};
+
+TEST_P(ComposeTest, TheSyllableBeingComposedIsPartOfTheKeyword) {
+    const ComposeCase& c = GetParam();
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    openField();
+    QLineEdit* field = page->searchBar()->field();
+    typeText(field, QString::fromUtf8(c.typedFirst));
+    for (const Composition& step : c.steps) {
+        QInputMethodEvent event(QString::fromUtf8(step.preedit), {});
+        event.setCommitString(QString::fromUtf8(step.commit));
+        QApplication::sendEvent(field, &event);
+        QTest::qWait(c.pauseMs);
+    }
+    QTest::qWait(450);
+    EXPECT_EQ(events.keywords, QStringList({QString::fromUtf8(c.keyword)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposeTest,
+    ::testing::Values(
+        // "주유" typed, the last syllable still composing when the user pauses.
+        ComposeCase{"last_syllable_composing",
+                    "",
+                    {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
+                    20,
+                    "주유"},
+        ComposeCase{
+            "all_committed", "", {{"", "카"}, {"카", "ㅍ"}, {"", "페"}, {"페", ""}}, 20, "카페"},
+        ComposeCase{"after_plain_letters", "abc", {{"", "ㄱ"}, {"", "가"}}, 20, "abc가"},
+        // Each composition change restarts the 300 ms wait.
+        ComposeCase{"slow_composition_is_one_search",
+                    "",
+                    {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
+                    200,
+                    "주유"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
@@ -189,6 +251,25 @@ TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     EXPECT_EQ(bloc->pageModel().keyword, QString());
 }
 
+TEST_F(CatalogPageTest, TheClearButtonSitsTwelvePixelsFurtherRightInTheTopTabStyle) {
+    start();
+    openField();
+    CatalogSearchBar* bar = page->searchBar();
+    const auto clearRight = [&] {
+        QTest::qWait(50);  // layouts settle on the event loop
+        TapArea* clear = bar->clearButton();
+        return clear->mapTo(bar, QPoint(clear->width(), 0)).x();
+    };
+    const int bottomStyle = clearRight();
+    EXPECT_EQ(bottomStyle, bar->width() - 8);
+
+    AppUtils::shared().setUseBottomNavigationBar(false);
+    page->applyPreferences();
+    ASSERT_FALSE(bar->isBottomNavigationStyle());
+    ASSERT_TRUE(bar->isFieldShown());
+    EXPECT_EQ(clearRight(), bottomStyle + 12);
+}
+
 TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
@@ -206,6 +287,24 @@ TEST_F(CatalogPageTest, ReachingTheEndLoadsTheNextPageOnce) {
     list()->scrollToOffset(list()->maximumOffset());
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 2; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list()->cardCount() == 150; }, 15000));
+}
+
+TEST_F(CatalogPageTest, APanelStateWhileTheNextPageLoadsLetsNoSecondRequestThrough) {
+    SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
+    start(slow.baseUrl());
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    list()->scrollToOffset(list()->maximumOffset());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.nextPages == 1; }));
+    // States of the panel and the scroll flags come while the page is on its way.
+    bloc->add<CatalogEventShowSearchOption>();
+    ASSERT_TRUE(waitFor(Kind::SearchOptionAppeared));
+    list()->scrollToOffset(list()->maximumOffset() - 100);
+    list()->scrollToOffset(list()->maximumOffset());
+    QTest::qWait(50);
+    EXPECT_EQ(events.nextPages, 1);
+    ASSERT_TRUE(waitFor(Kind::NextPageLoaded));
+    EXPECT_EQ(list()->cardCount(), 100);
+    EXPECT_EQ(events.nextPages, 1);
 }
 
 TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
@@ -252,6 +351,20 @@ TEST_F(CatalogPageTest, AnErrorShowsThePanelAndItsRetryReloads) {
     EXPECT_EQ(events.retries, 1);
     EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
     EXPECT_EQ(list()->cardCount(), 50);
+}
+
+TEST_F(CatalogPageTest, AnOfflineStartKeepsTheErrorPanelThroughLaterStates) {
+    start(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    ASSERT_TRUE(waitFor(Kind::Error));
+    // A scroll and a panel state rebuild or keep the results area: the error stays.
+    bloc->add<CatalogEventScrollOnTop>(false);
+    ASSERT_TRUE(waitFor(Kind::ScrollPositionChanged));
+    bloc->add<CatalogEventShowSearchOption>();
+    ASSERT_TRUE(waitFor(Kind::SearchOptionAppeared));
+    bloc->add<CatalogEventScrollOnTop>(true);
+    ASSERT_TRUE(waitFor(Kind::ScrollPositionChanged));
+    EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::Error);
+    EXPECT_NE(list()->resultsWidget()->findChild<TapArea*>(QStringLiteral("RetryLink")), nullptr);
 }
 
 TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
@@ -313,6 +426,46 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     EXPECT_TRUE(panel->tags().isEmpty());
 }
 
+struct TagTapCase {
+    const char* name;
+    bool selectedBefore;
+    int taps;
+    int expectedEvents;
+};
+
+void PrintTo(const TagTapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TagTapTest : public CatalogPageTest, public ::testing::WithParamInterface<TagTapCase> {};
+
+// A tag tap only ever turns its option off.
+TEST_P(TagTapTest, ATagTapOnlyRemovesItsOption) {
+    const TagTapCase& c = GetParam();
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    const SearchOption option = catalogueOption(QStringLiteral("국민카드"));
+    if (c.selectedBefore) {
+        const size_t m = mark();
+        click(optionButton(option.label));
+        ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    }
+    events.optionChanges = 0;
+    for (int i = 0; i < c.taps; ++i) {
+        emit list()->optionPanel()->tagPressed(option);
+        QTest::qWait(30);
+    }
+    QTest::qWait(400);
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    EXPECT_EQ(events.optionChanges, c.expectedEvents);
+    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TagTapTest,
+                         ::testing::Values(TagTapCase{"double_tap", true, 2, 1},
+                                           TagTapCase{"tap_on_an_option_already_off", false, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     BlocRegistry registry;
     registry.registerFactory<CardDetailBloc>(
@@ -360,6 +513,27 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
     navigator.setHome(new QWidget);
     QTest::qWait(10);
+}
+
+TEST_F(CatalogPageTest, ScrollingAnOptionStripSidewaysIsNotAListScroll) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    ASSERT_TRUE(SearchContextManager::instance().hasNextPage());
+    QScrollBar* sideways = nullptr;
+    for (QScrollArea* strip : list()->optionPanel()->strips()) {
+        if (strip->horizontalScrollBar()->maximum() > 0) sideways = strip->horizontalScrollBar();
+    }
+    ASSERT_NE(sideways, nullptr) << "no option strip is wider than the page";
+    const size_t m = mark();
+    for (int value : {sideways->maximum(), sideways->maximum() / 2, sideways->maximum()}) {
+        sideways->setValue(value);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(events.nextPages, 0);
+    EXPECT_EQ(list()->offset(), 0);
+    EXPECT_TRUE(bloc->pageModel().isScrollOnTop);
+    EXPECT_FALSE(bloc->pageModel().isGoToTopVisible);
+    EXPECT_EQ(mark(), m);
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
         5000));
     EXPECT_TRUE(err.contains(QDir::toNativeSeparators(dataDir.path()).toUtf8()))
         << err.toStdString();
+    EXPECT_TRUE(err.contains("The preferences store in")) << err.toStdString();
+    EXPECT_TRUE(err.contains("was left as it is")) << err.toStdString();
 
     closeWindow(*dialog);
     ASSERT_TRUE(process.waitForFinished(15000));
@@ -135,6 +137,36 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
     QFile file(boxPath("app"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+TEST_F(QuendraSmoke, AFailedCacheStoreIsNamedAsSuch) {
+    // The documents "directory" is a file: no box can be created in it.
+    const QString notAFolder = dataDir.filePath("documents");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file, not a folder");
+    }
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("QUENDRA_DATA_DIR", notAFolder);
+    process.setProcessEnvironment(env);
+    process.start(QUENDRA_BIN_DIR "/Quendra", {});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto dialog = waitForWindow("Quendra cannot start");
+    ASSERT_TRUE(dialog.has_value());
+    QByteArray err;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            err += process.readAllStandardError();
+            return err.contains("will now close");
+        },
+        5000));
+    EXPECT_TRUE(err.contains("The response cache store in")) << err.toStdString();
+    EXPECT_TRUE(err.contains("could not be created")) << err.toStdString();
+    EXPECT_FALSE(err.contains("preferences")) << err.toStdString();
+    closeWindow(*dialog);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_NE(process.exitCode(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -154,6 +155,42 @@ TEST_F(SettingsPageTest, BottomBarSwitchTurnsTheShellIntoTopTabsOnTheSettingsTab
     EXPECT_TRUE(qobject_cast<DefaultTabBar*>(home->shell()));
     EXPECT_EQ(page()->titleBar()->title(), "더보기");
 }
+
+class FailedWriteTest : public SettingsPageTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+// A write the box cannot keep is reverted; the switch shows what is stored.
+TEST_P(FailedWriteTest, TheSwitchShowsTheStoredValueAfterAFailedWrite) {
+    const QString title = QString::fromUtf8(GetParam());
+    // A page of its own, so only the failed write itself can bring it up to date.
+    SettingsPage settings;
+    settings.resize(420, 900);
+    settings.show();
+    ASSERT_TRUE(settings.switchOf(title)->isChecked());
+    // Another connection holds the write lock, so the box's write fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(env.box->filePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    tap(settings.switchOf(title));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            AppEnvironment::settle();
+            return env.box->pendingCount() == 0 && settings.switchOf(title)->isChecked();
+        },
+        5000);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(AppUtils::shared().getUsePortraitCardImage());
+    EXPECT_TRUE(AppUtils::shared().getUseBottomNavigationBar());
+    // The application was reloaded with the stored value too.
+    AppEnvironment::settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<DefaultTabBar*>(home->shell()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FailedWriteTest,
+                         ::testing::Values("목록에서 세로형 카드이미지 사용",
+                                           "하단 네비게이션 바 사용"));
 
 TEST_F(SettingsPageTest, ThemeTilesMoveTheCheckMarkAndRecolourTheShell) {
     EXPECT_EQ(page()->checkedTheme(), "기본 테마");

@@ -159,14 +159,75 @@ TEST_F(BoxStoreTest, UnreadableAppBoxIsRefusedAndLeftUntouched) {
     EXPECT_EQ(BoxStore::instance().box("app"), nullptr);
 }
 
-TEST_F(BoxStoreTest, BoxOfAnotherLayoutIsNotMistakenForOne) {
+// A SQLite file made by something else, with the given schema.
+void makeDatabase(const QString& path, const char* schema) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(pathOf("app").toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "CREATE TABLE entries (something_else TEXT)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_THROW(open("app"), BoxOpenError);
+}
+
+struct ForeignFileCase {
+    const char* name;
+    const char* schema;  // null: bytes that are no database at all
+};
+
+void PrintTo(const ForeignFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ForeignFileTest : public BoxStoreTest,
+                        public ::testing::WithParamInterface<ForeignFileCase> {};
+
+// A file that is not a box is refused before anything is written to it: the
+// app box is left byte for byte, the cache's is moved aside unchanged.
+TEST_P(ForeignFileTest, IsRefusedUnchanged) {
+    const ForeignFileCase& c = GetParam();
+    for (const bool recreatable : {false, true}) {
+        SCOPED_TRACE(recreatable ? "cache" : "app");
+        const QString name = recreatable ? QStringLiteral("cache") : QStringLiteral("app");
+        if (c.schema) {
+            makeDatabase(pathOf(name), c.schema);
+        } else {
+            writeFile(pathOf(name), QByteArray(4096, '\x5a'));
+        }
+        const QByteArray before = readAll(pathOf(name));
+        ASSERT_FALSE(before.isEmpty());
+        if (!recreatable) {
+            EXPECT_THROW(open(name), BoxOpenError);
+            EXPECT_EQ(readAll(pathOf(name)), before);
+            EXPECT_EQ(QDir(dir.path()).entryList({name + "*"}, QDir::Files),
+                      QStringList{BoxStore::fileNameFor(name)});
+        } else {
+            Box* box = open(name, true);
+            ASSERT_NE(box, nullptr);
+            const QStringList aside =
+                QDir(dir.path())
+                    .entryList({BoxStore::fileNameFor(name) + ".corrupt-*"}, QDir::Files);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(readAll(QDir(dir.path()).filePath(aside.first())), before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignFileTest,
+    ::testing::Values(ForeignFileCase{"not_a_database", nullptr},
+                      ForeignFileCase{"other_tables",
+                                      "CREATE TABLE notes (id INTEGER, text TEXT);"
+                                      "INSERT INTO notes VALUES (1, 'keep me');"},
+                      ForeignFileCase{"entries_of_another_layout",
+                                      "CREATE TABLE entries (something_else TEXT);"},
+                      ForeignFileCase{"entries_with_an_extra_column",
+                                      "CREATE TABLE entries (key TEXT, type INTEGER, value, x);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoxStoreTest, AnEmptyDatabaseBecomesABox) {
+    makeDatabase(pathOf("app"), "PRAGMA user_version = 0;");
+    Box* box = open("app");
+    ASSERT_NE(box, nullptr);
+    box->put("k", true);
+    EXPECT_TRUE(box->flush());
 }
 
 TEST_F(BoxStoreTest, PendingWritesAreFlushedWhenTheBoxCloses) {

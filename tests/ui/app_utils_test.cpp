@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "base/app_services.h"
 #include "base/app_utils.h"
@@ -94,9 +95,45 @@ TEST_F(AppUtilsTest, ThemeColoursPerThemeId) {
     EXPECT_EQ(AppUtils::themeDataFor(0), AppUtils::themeDataFor(2));
 }
 
-TEST_F(AppUtilsTest, StoredValueOfAnotherTypeIsAProgrammingError) {
-    box->put("keyForThemeId", QString("1"));
-    EXPECT_THROW(AppUtils::shared().getThemeId(), std::logic_error);
+TEST_F(AppUtilsTest, AStoredValueOfAnotherTypeGivesTheDefaultUntilTheNextWrite) {
+    struct Case {
+        const char* key;
+        QVariant stored;
+        std::function<QVariant(AppUtils&)> read;
+        QVariant byDefault;
+        std::function<void(AppUtils&)> write;
+        QVariant written;
+    };
+    const Case cases[] = {
+        {"keyForThemeId", QString("1"), [](AppUtils& u) { return QVariant(u.getThemeId()); }, 0,
+         [](AppUtils& u) { u.setThemeId(2); }, 2},
+        {"keyForThemeId", true, [](AppUtils& u) { return QVariant(u.getThemeId()); }, 0,
+         [](AppUtils& u) { u.setThemeId(1); }, 1},
+        {"keyForUseBottomNavigationBar", QVariant::fromValue<qint64>(0),
+         [](AppUtils& u) { return QVariant(u.getUseBottomNavigationBar()); }, true,
+         [](AppUtils& u) { u.setUseBottomNavigationBar(false); }, false},
+        {"keyForUsePortraitCardImage", QString("false"),
+         [](AppUtils& u) { return QVariant(u.getUsePortraitCardImage()); }, true,
+         [](AppUtils& u) { u.setUsePortraitCardImage(false); }, false},
+        {"keyForUsePortraitCardImage", 2.5,
+         [](AppUtils& u) { return QVariant(u.getUsePortraitCardImage()); }, true,
+         [](AppUtils& u) { u.setUsePortraitCardImage(false); }, false},
+    };
+    AppUtils& utils = AppUtils::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());
+        box->put(c.key, c.stored);
+        ASSERT_TRUE(box->flush());
+        QVariant value;
+        EXPECT_NO_THROW(value = c.read(utils));
+        EXPECT_EQ(value, c.byDefault);
+        // The whole theme is built from a preference too.
+        EXPECT_NO_THROW(utils.getThemeData());
+        c.write(utils);
+        EXPECT_EQ(c.read(utils), c.written);
+        ASSERT_TRUE(box->flush());
+        EXPECT_EQ(c.read(utils), c.written);
+    }
 }
 
 TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
@@ -117,6 +154,21 @@ TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
     EXPECT_TRUE(analytics->events.isEmpty());
     EXPECT_TRUE(analytics->initializedWith.empty());
     EXPECT_EQ(utils.getThemeId(), 0);
+}
+
+TEST_F(AppUtilsTest, PreferencesAfterTheStoresClosedTouchNoBox) {
+    AppUtils& utils = AppUtils::shared();
+    utils.setThemeId(1);
+    utils.setUseBottomNavigationBar(false);
+    ASSERT_TRUE(box->flush());
+    BoxStore::instance().closeAll();  // as on quit
+    box = nullptr;
+    EXPECT_EQ(utils.getThemeId(), 0);
+    EXPECT_TRUE(utils.getUseBottomNavigationBar());
+    EXPECT_TRUE(utils.getUsePortraitCardImage());
+    QFuture<void> written = utils.setThemeId(2);
+    ASSERT_TRUE(written.isFinished());
+    EXPECT_THROW(written.waitForFinished(), StoreError);
 }
 
 TEST(FirebaseOptions, RecordPerPlatformAndMessages) {
@@ -158,6 +210,37 @@ TEST(FirebaseOptions, RecordPerPlatformAndMessages) {
     EXPECT_EQ(android.projectId, apple.projectId);
     EXPECT_EQ(android.messagingSenderId, apple.messagingSenderId);
     EXPECT_EQ(android.storageBucket, apple.storageBucket);
+}
+
+class FailingAnalytics : public engine::AnalyticsService {
+public:
+    QFuture<void> logEvent(const QString&, const QVariantMap&) override {
+        return QtFuture::makeExceptionalFuture(
+            std::make_exception_ptr(std::runtime_error("the collection endpoint refused")));
+    }
+};
+
+QStringList* gWarnings = nullptr;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (gWarnings && type == QtWarningMsg) *gWarnings << message;
+}
+
+TEST_F(AppUtilsTest, AFailedAppOpenEventIsReportedAsAnUnhandledError) {
+    test_support::FakeEngine failing;
+    failing.add("FLTFirebaseAnalyticsPlugin", std::make_shared<FailingAnalytics>());
+    failing.add("FLTFirebaseCorePlugin",
+                std::make_shared<test_support::RecordingAnalyticsCore>(analytics));
+    AppServices::setEngine(&failing);
+    QStringList warnings;
+    gWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    AppUtils::shared();
+    const bool reported = QTest::qWaitFor(
+        [&] { return warnings.join('\n').contains("the collection endpoint refused"); }, 2000);
+    qInstallMessageHandler(previous);
+    gWarnings = nullptr;
+    AppServices::setEngine(&engine);
+    EXPECT_TRUE(reported) << warnings.join('\n').toStdString();
 }
 
 }  // namespace
