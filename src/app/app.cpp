@@ -14,6 +14,7 @@
 #include "mycard/my_card_benefit_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_detail_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
@@ -54,8 +55,9 @@ void App::registerControllers() {
         [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
-    // Pages that come with these controllers: the card-detail route and tab 0.
+    // Pages that come with these controllers: the detail routes and tab 0.
     CardDetailPage::registerRoute();
+    MyCardDetailPage::registerRoute();
     CatalogPage::registerTab();
 }
 
