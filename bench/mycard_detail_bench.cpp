@@ -138,9 +138,10 @@ struct Screen {
             QApplication::processEvents();
         }
     }
-    // Lays out what is pending and paints the window now.
+    // Handles what is pending (layouts, deletions), as the event loop would, and paints now.
     void paint() {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.repaint();
     }
     MyCardPageView* pagesToTurn() const {
@@ -173,6 +174,7 @@ void BM_DataLoadedToPaintedContent(benchmark::State& state) {
     for (auto _ : state) {
         s.detail.show(std::make_shared<MyCardDetailStateInitialized>());
         s.paint();
+        s.settle();
         const auto start = Clock::now();
         s.detail.show(std::make_shared<MyCardDetailStateDataLoaded>());
         s.paint();
@@ -188,18 +190,24 @@ BENCHMARK(BM_DataLoadedToPaintedContent)
 
 void BM_TurnToNextPageUntilPainted(benchmark::State& state) {
     Screen& s = screen();
-    s.detail.show(std::make_shared<MyCardDetailStateDataLoaded>());
-    s.paint();
-    MyCardPageView* pages = s.pagesToTurn();
+    int pageCount = 0;
     for (auto _ : state) {
+        // Fresh content each time, so the next page has not been built yet.
+        state.PauseTiming();
+        s.detail.show(std::make_shared<MyCardDetailStateInitialized>());
+        s.detail.show(std::make_shared<MyCardDetailStateDataLoaded>());
+        s.paint();
+        MyCardPageView* pages = s.pagesToTurn();
+        pageCount = pages->count();
+        state.ResumeTiming();
         const auto start = Clock::now();
-        pages->turnTo((pages->currentIndex() + 1) % pages->count());
+        pages->turnTo(1);
         // The selection the turn sends is handled, then the new page painted.
         s.settle();
         s.paint();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["pages"] = pages->count();
+    state.counters["pages"] = pageCount;
 }
 BENCHMARK(BM_TurnToNextPageUntilPainted)
     ->UseManualTime()

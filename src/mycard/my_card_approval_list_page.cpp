@@ -45,6 +45,7 @@ void MyCardApprovalListPage::onMyCardState() {
     card_->year = changed->year;
     card_->month = changed->month;
     bloc_.add<MyCardApprovalListEventCardSelected>(card_);
+    rebuild();  // pages of the old month must not be built for the new one
 }
 
 void MyCardApprovalListPage::rebuild() {
@@ -92,7 +93,7 @@ QWidget* MyCardApprovalListPage::buildContent() {
     layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
                                         timeline_texts::approvalTotal(*card_)));
     layout->addSpacing(ms::kSectionGapBelow);
-    PagedSection pages = buildPerformancePages(*card_, false, {});
+    PagedSection pages = buildPerformancePages(card_, false, {});
     pages_ = pages.view;
     position_ = std::clamp(position_, 0, qMax(0, pages.view->count() - 1));
     pages.view->setCurrentIndex(position_);

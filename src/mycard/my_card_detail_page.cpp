@@ -159,7 +159,7 @@ QWidget* MyCardDetailPage::buildContent() {
     layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
                                         timeline_texts::approvalTotal(*card_)));
     layout->addSpacing(ms::kSectionGapBelow);
-    PagedSection performances = buildPerformancePages(*card_, true, [this] { openApprovalList(); });
+    PagedSection performances = buildPerformancePages(card_, true, [this] { openApprovalList(); });
     performancePages_ = performances.view;
     performancePosition_ =
         std::clamp(performancePosition_, 0, qMax(0, performances.view->count() - 1));
@@ -177,11 +177,13 @@ QWidget* MyCardDetailPage::buildContent() {
     layout->addSpacing(ms::kSectionGapBelow);
     auto* benefits = new MyCardPageView;
     benefits->setObjectName(QStringLiteral("BenefitPages"));
-    for (std::size_t i = 0; i < monthlyBenefit->benefits.size(); ++i) {
-        benefits->addPage(buildTimelineBox(
-            TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card_, i),
-            timeline_texts::benefitPage(*card_, i), [this, i] { openBenefitDetailList(i); }));
-    }
+    benefits->setPages(int(monthlyBenefit->benefits.size()), [this, card = card_](int i) {
+        const auto index = std::size_t(i);
+        return buildTimelineBox(
+            TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card, index),
+            timeline_texts::benefitPage(*card, index),
+            [this, index] { openBenefitDetailList(index); });
+    });
     benefitPages_ = benefits;
     benefitPosition_ = std::clamp(benefitPosition_, 0, qMax(0, benefits->count() - 1));
     benefits->setCurrentIndex(benefitPosition_);

@@ -72,7 +72,7 @@ QWidget* buildSectionTitle(const QString& title, const QString& note) {
     return row;
 }
 
-PagedSection buildPerformancePages(const MyCardModel& card, bool summarized,
+PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,
                                    const std::function<void()>& onMore) {
     PagedSection section;
     section.widget = new QWidget;
@@ -81,16 +81,17 @@ PagedSection buildPerformancePages(const MyCardModel& card, bool summarized,
     column->setSpacing(ms::kDotsTopGap);
     section.view = new MyCardPageView;
     section.view->setObjectName(QStringLiteral("PerformancePages"));
-    const auto monthly = card.getMonthlyPerformanceModel();
-    const std::size_t count = monthly ? monthly->performances.size() : 0;
-    const TimelineHelper& helper = TimelineHelper::shared();
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto monthly = card->getMonthlyPerformanceModel();
+    const int count = monthly ? int(monthly->performances.size()) : 0;
+    section.view->setPages(count, [card, summarized, onMore](int i) {
+        const TimelineHelper& helper = TimelineHelper::shared();
+        const auto index = std::size_t(i);
         const TimelineNodes nodes =
-            summarized ? helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(card, i)
-                       : helper.buildApprovalTimelineNodeViewModelsFrom(card, i);
-        section.view->addPage(
-            buildTimelineBox(nodes, timeline_texts::performancePage(card, i, summarized), onMore));
-    }
+            summarized ? helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, index)
+                       : helper.buildApprovalTimelineNodeViewModelsFrom(*card, index);
+        return buildTimelineBox(nodes, timeline_texts::performancePage(*card, index, summarized),
+                                onMore);
+    });
     column->addWidget(section.view);
     column->addWidget(new PageDots(section.view));
     return section;

@@ -45,7 +45,8 @@ struct PagedSection {
 };
 // One performance page per performance of the selected month. `summarized`:
 // the short stage timeline with the "전체보기" button, else the full one.
-PagedSection buildPerformancePages(const MyCardModel& card, bool summarized,
+// Pages are built as they are first shown.
+PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,
                                    const std::function<void()>& onMore);
 
 // The month and the identity of its records: content built for the same key stays valid.

@@ -36,6 +36,26 @@ void MyCardPageView::addPage(QWidget* page) {
     updateGeometry();
 }
 
+void MyCardPageView::setPages(int count, PageBuilder build) {
+    for (QWidget* page : pages_) delete page;
+    pages_.assign(std::size_t(qMax(0, count)), nullptr);
+    build_ = std::move(build);
+    current_ = 0;
+    placePages();
+    updateGeometry();
+}
+
+QWidget* MyCardPageView::page(int index) const {
+    QWidget*& page = pages_.at(std::size_t(index));
+    if (!page && build_) {
+        page = build_(index);
+        page->setParent(const_cast<MyCardPageView*>(this));
+        page->setVisible(index == current_);
+        page->setGeometry((index - current_) * width(), 0, width(), pageHeight(page, width()));
+    }
+    return page;
+}
+
 void MyCardPageView::setCurrentIndex(int index) {
     if (index < 0 || index >= count() || index == current_) return;
     showPage(index);
@@ -51,7 +71,10 @@ bool MyCardPageView::turnTo(int index) {
 void MyCardPageView::showPage(int index) {
     current_ = index;
     offset_ = 0;
-    for (int i = 0; i < count(); ++i) pages_[std::size_t(i)]->setVisible(i == current_);
+    page(current_);
+    for (QWidget* built : pages_) {
+        if (built) built->setVisible(built == pages_[std::size_t(current_)]);
+    }
     placePages();
     updateGeometry();
     emit currentIndexChanged(index);
@@ -59,12 +82,12 @@ void MyCardPageView::showPage(int index) {
 
 int MyCardPageView::heightForWidth(int width) const {
     if (pages_.empty()) return 0;
-    return pageHeight(pages_[std::size_t(current_)], width);
+    return pageHeight(page(current_), width);
 }
 
 QSize MyCardPageView::sizeHint() const {
     if (pages_.empty()) return {0, 0};
-    const QSize hint = pages_[std::size_t(current_)]->sizeHint();
+    const QSize hint = page(current_)->sizeHint();
     return {hint.width(), width() > 0 ? heightForWidth(width()) : hint.height()};
 }
 
@@ -80,6 +103,7 @@ void MyCardPageView::resizeEvent(QResizeEvent* event) {
 void MyCardPageView::placePages() {
     for (int i = 0; i < count(); ++i) {
         QWidget* page = pages_[std::size_t(i)];
+        if (!page) continue;
         const int x = (i - current_) * width() + int(std::lround(offset_));
         page->setGeometry(x, 0, width(), i == current_ ? height() : pageHeight(page, width()));
     }
@@ -105,8 +129,11 @@ void MyCardPageView::mouseMoveEvent(QMouseEvent* event) {
     if ((offset > 0 && current_ == 0) || (offset < 0 && current_ == count() - 1)) offset = 0;
     offset_ = offset;
     const int neighbour = offset_ > 0 ? current_ - 1 : current_ + 1;
-    for (int i = 0; i < count(); ++i)
-        pages_[std::size_t(i)]->setVisible(i == current_ || (offset_ != 0 && i == neighbour));
+    if (offset_ != 0) page(neighbour);
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget* built = pages_[std::size_t(i)])
+            built->setVisible(i == current_ || (offset_ != 0 && i == neighbour));
+    }
     placePages();
     event->accept();
 }
@@ -149,7 +176,8 @@ void MyCardPageView::keyPressEvent(QKeyEvent* event) {
 
 // --- PageDots ------------------------------------------------------------------
 
-PageDots::PageDots(MyCardPageView* view, QWidget* parent) : QWidget(parent), view_(view) {
+PageDots::PageDots(MyCardPageView* view, QWidget* parent)
+    : QWidget(parent), view_(view), point_(myCardTheme().pointColor) {
     setObjectName(QStringLiteral("PageDots"));
     setFixedHeight(ms::kDotHitSize);
     connect(view, &MyCardPageView::currentIndexChanged, this, qOverload<>(&QWidget::update));
@@ -173,9 +201,8 @@ void PageDots::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor point = myCardTheme().pointColor;
     for (int i = 0; i < view_->count(); ++i) {
-        painter.setBrush(i == view_->currentIndex() ? point
+        painter.setBrush(i == view_->currentIndex() ? point_
                                                     : QColor::fromRgba(ms::kDotInactiveColor));
         const QPoint centre = dotCentre(i);
         painter.drawEllipse(QPointF(centre), ms::kDotSize / 2.0, ms::kDotSize / 2.0);

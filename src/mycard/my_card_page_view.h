@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace quendra {
@@ -17,8 +18,13 @@ public:
 
     // Takes ownership; the first page added is shown until told otherwise.
     void addPage(QWidget* page);
+    // `count` pages built by `build` when first shown (or looked at).
+    using PageBuilder = std::function<QWidget*(int index)>;
+    void setPages(int count, PageBuilder build);
     int count() const { return int(pages_.size()); }
-    QWidget* page(int index) const { return pages_.at(std::size_t(index)); }
+    // The page at `index`, built now if it was not yet.
+    QWidget* page(int index) const;
+    bool isBuilt(int index) const { return pages_.at(std::size_t(index)) != nullptr; }
     int currentIndex() const { return current_; }
     // Shows a page without telling anyone that the user turned it.
     void setCurrentIndex(int index);
@@ -47,7 +53,8 @@ private:
     void placePages();
     void showPage(int index);
 
-    std::vector<QWidget*> pages_;
+    mutable std::vector<QWidget*> pages_;
+    PageBuilder build_;
     int current_ = 0;
     // Dragging: where it started and how far the pages follow the pointer.
     bool pressed_ = false;
@@ -73,6 +80,7 @@ protected:
 
 private:
     QPointer<MyCardPageView> view_;
+    QColor point_;
 };
 
 }  // namespace quendra

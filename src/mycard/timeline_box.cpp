@@ -67,7 +67,7 @@ protected:
 // The footer's pill: point colour, white label; pressing it does nothing.
 class Pill : public QWidget {
 public:
-    explicit Pill(const QString& text) {
+    Pill(const QString& text, const QColor& point) : point_(point) {
         setObjectName(QStringLiteral("FooterPill"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(ms::kFooterPillPaddingSide, 0, ms::kFooterPillPaddingSide, 0);
@@ -83,11 +83,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(myCardTheme().pointColor);
+        painter.setBrush(point_);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }
 
 private:
+    QColor point_;
     QLabel* label_;
 };
 
@@ -215,25 +216,27 @@ void PulsingMarker::paintEvent(QPaintEvent*) {
 
 // --- TimelineTile --------------------------------------------------------------
 
-TimelineTile::TimelineTile(const TimelineNodes& nodes, std::size_t index, QWidget* parent)
+TimelineTile::TimelineTile(const TimelineNodes& nodes, std::size_t index, const QColor& point,
+                           QWidget* parent)
     : QWidget(parent),
       marker_(timeline_rules::markerFor(nodes, index)),
       connector_(timeline_rules::connectorFor(nodes[index])),
-      last_(index + 1 == nodes.size()) {
+      last_(index + 1 == nodes.size()),
+      point_(point) {
     setObjectName(QStringLiteral("TimelineTile"));
     const TimelineNodeViewModel& node = nodes[index];
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(ms::kMarkerSize + ms::kMarkerContentGap, 0, 0,
                                last_ ? 0 : ms::kTileBottomGap);
     column->setSpacing(0);
-    if (QWidget* sub = buildSubTimelineWidget(node)) column->addWidget(sub);
+    if (QWidget* sub = buildSubTimelineWidget(node, point_)) column->addWidget(sub);
     column->addWidget(
         titleLine(node.title, ms::kNodeTitleSize,
                   node.isAchieved ? ms::kNodeTitleAchievedColor : ms::kNodeTitlePendingColor,
                   node.description, ms::kNodeDescriptionSize, ms::kNodeDescriptionColor,
                   ms::kNodeLineHeight));
     if (marker_.kind == MarkerKind::PulsingRing) {
-        auto* pulse = new PulsingMarker(myCardTheme().pointColor, this);
+        auto* pulse = new PulsingMarker(point_, this);
         pulse->move(0, 0);
     }
 }
@@ -241,7 +244,7 @@ TimelineTile::TimelineTile(const TimelineNodes& nodes, std::size_t index, QWidge
 void TimelineTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor point = myCardTheme().pointColor;
+    const QColor& point = point_;
     const double centre = ms::kMarkerSize / 2.0;
     const double markerBottom = marker_.kind == MarkerKind::None ? 0 : ms::kMarkerSize;
     if (!last_) {
@@ -278,8 +281,8 @@ void TimelineTile::paintEvent(QPaintEvent*) {
 // --- SubTimelineItem -----------------------------------------------------------
 
 SubTimelineItem::SubTimelineItem(const std::vector<TimelineNodeViewModel>& children,
-                                 std::size_t index, QWidget* parent)
-    : QWidget(parent), edge_(TimelineHelper::isEdgeIndex(children, index)) {
+                                 std::size_t index, const QColor& point, QWidget* parent)
+    : QWidget(parent), edge_(TimelineHelper::isEdgeIndex(children, index)), point_(point) {
     setObjectName(QStringLiteral("SubTimelineItem"));
     setFixedHeight(timeline_rules::subTimelineExtent(children, index));
     if (edge_) return;
@@ -308,7 +311,7 @@ SubTimelineItem::SubTimelineItem(const std::vector<TimelineNodeViewModel>& child
 void SubTimelineItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor point = myCardTheme().pointColor;
+    const QColor& point = point_;
     const double centre = ms::kMarkerSize / 2.0;
     painter.setPen(connectorPen(Connector::SolidPoint, ms::kSubConnectorThickness, point));
     painter.drawLine(QPointF(centre, 0), QPointF(centre, height()));
@@ -358,13 +361,13 @@ QWidget* buildTimelineHeader(const QString& title, const EmphasizedText& headerL
 }
 
 QWidget* buildTimelineFooter(const QString& buttonLabel, const QString& title,
-                             const QString& subtitle) {
+                             const QString& subtitle, const QColor& point) {
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("TimelineFooter"));
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ms::kFooterGap);
-    row->addWidget(new Pill(buttonLabel), 0, Qt::AlignVCenter);
+    row->addWidget(new Pill(buttonLabel, point), 0, Qt::AlignVCenter);
     row->addStretch();
     auto* texts = new QVBoxLayout;
     texts->setSpacing(ms::kFooterSubtitleGap);
@@ -382,17 +385,18 @@ QWidget* buildTimelineFooter(const QString& buttonLabel, const QString& title,
     return footer;
 }
 
-QWidget* buildMainTimelineWidget(const TimelineNodes& nodes) {
+QWidget* buildMainTimelineWidget(const TimelineNodes& nodes, const QColor& point) {
     auto* timeline = new QWidget;
     timeline->setObjectName(QStringLiteral("MainTimeline"));
     auto* column = new QVBoxLayout(timeline);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (std::size_t i = 0; i < nodes.size(); ++i) column->addWidget(new TimelineTile(nodes, i));
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        column->addWidget(new TimelineTile(nodes, i, point));
     return timeline;
 }
 
-QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node) {
+QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node, const QColor& point) {
     const std::size_t count = timeline_rules::subTimelineItemCount(node);
     if (count == 0) return nullptr;
     auto* timeline = new QWidget;
@@ -401,7 +405,7 @@ QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (std::size_t i = 0; i < count; ++i)
-        column->addWidget(new SubTimelineItem(node.children, i));
+        column->addWidget(new SubTimelineItem(node.children, i, point));
     return timeline;
 }
 
@@ -427,16 +431,18 @@ QWidget* box(QWidget* header, QWidget* timeline, QWidget* footer) {
 
 QWidget* buildTimelineBox(const TimelineNodes& nodes, const TimelineBoxTexts& texts,
                           std::function<void()> onMore) {
-    return box(buildTimelineHeader(texts.headerTitle, texts.headerLine, texts.moreLabel,
-                                   std::move(onMore)),
-               buildMainTimelineWidget(nodes),
-               buildTimelineFooter(texts.footerButton, texts.footerTitle, texts.footerSubtitle));
+    const QColor point = myCardTheme().pointColor;
+    return box(
+        buildTimelineHeader(texts.headerTitle, texts.headerLine, texts.moreLabel,
+                            std::move(onMore)),
+        buildMainTimelineWidget(nodes, point),
+        buildTimelineFooter(texts.footerButton, texts.footerTitle, texts.footerSubtitle, point));
 }
 
 QWidget* buildBenefitDetailTimelineBox(const TimelineNodes& nodes, const QString& title,
                                        const EmphasizedText& headerLine) {
     return box(buildTimelineHeader(title, headerLine, QString(), {}),
-               buildMainTimelineWidget(nodes), nullptr);
+               buildMainTimelineWidget(nodes, myCardTheme().pointColor), nullptr);
 }
 
 QWidget* buildBenefitDetailTimelineBoxList(MyCardBenefitModel& group) {

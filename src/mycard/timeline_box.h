@@ -64,7 +64,8 @@ private:
 class TimelineTile : public QWidget {
     Q_OBJECT
 public:
-    TimelineTile(const TimelineNodes& nodes, std::size_t index, QWidget* parent = nullptr);
+    TimelineTile(const TimelineNodes& nodes, std::size_t index, const QColor& point,
+                 QWidget* parent = nullptr);
     const timeline_rules::Marker& marker() const { return marker_; }
     timeline_rules::Connector connector() const { return connector_; }
     bool isLast() const { return last_; }
@@ -76,6 +77,7 @@ private:
     timeline_rules::Marker marker_;
     timeline_rules::Connector connector_;
     bool last_;
+    QColor point_;
 };
 
 // One item of a nested timeline: an edge (connector only) or a child.
@@ -83,7 +85,7 @@ class SubTimelineItem : public QWidget {
     Q_OBJECT
 public:
     SubTimelineItem(const std::vector<TimelineNodeViewModel>& children, std::size_t index,
-                    QWidget* parent = nullptr);
+                    const QColor& point, QWidget* parent = nullptr);
     bool isEdge() const { return edge_; }
     bool markerFilled() const { return filled_; }
 
@@ -93,15 +95,17 @@ protected:
 private:
     bool edge_;
     bool filled_ = false;
+    QColor point_;
 };
 
 QWidget* buildTimelineHeader(const QString& title, const EmphasizedText& headerLine,
                              const QString& moreLabel, std::function<void()> onMore);
+// `point` is the theme's point colour, read once per box.
 QWidget* buildTimelineFooter(const QString& buttonLabel, const QString& title,
-                             const QString& subtitle);
-QWidget* buildMainTimelineWidget(const TimelineNodes& nodes);
+                             const QString& subtitle, const QColor& point);
+QWidget* buildMainTimelineWidget(const TimelineNodes& nodes, const QColor& point);
 // Null when the nested timeline is hidden.
-QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node);
+QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node, const QColor& point);
 
 // The full box: header, divider, main timeline, divider, footer.
 QWidget* buildTimelineBox(const TimelineNodes& nodes, const TimelineBoxTexts& texts,

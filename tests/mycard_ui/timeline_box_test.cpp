@@ -91,7 +91,7 @@ TEST(TimelineBoxTest, TilesCarryTheirMarkersAndNestedItems) {
     current.children = {withNote, node("편의점", true), excluded};
     TimelineNodeViewModel bottom = node("실적 1구간", true);  // no children, segment of 20
 
-    std::unique_ptr<QWidget> timeline(buildMainTimelineWidget({top, current, bottom}));
+    std::unique_ptr<QWidget> timeline(buildMainTimelineWidget({top, current, bottom}, Qt::green));
     const auto tiles = timeline->findChildren<TimelineTile*>();
     ASSERT_EQ(tiles.size(), 3);
     EXPECT_EQ(tiles[0]->marker().kind, MarkerKind::Ring);
