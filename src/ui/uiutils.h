@@ -15,6 +15,8 @@
 
 namespace quendra {
 
+class MyCardBloc;
+
 // What buildCardImage needs of a card.
 template <typename Card>
 concept CardWithImage = requires(const Card& card) {
@@ -74,6 +76,10 @@ public:
 
     // Web views exist on phones only; on the desktop this completes at once.
     QFuture<void> openWebView() const;
+
+    // The modal month picker (September down to April of this year); "선택" sends
+    // the chosen month to `bloc`. Returns at once.
+    void showYearMonthPicker(QWidget* context, MyCardBloc& bloc) const;
 
 private:
     UIUtils() = default;
