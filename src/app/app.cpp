@@ -14,6 +14,7 @@
 #include "mycard/my_card_benefit_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
@@ -54,9 +55,10 @@ void App::registerControllers() {
         [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
-    // Pages that come with these controllers: the card-detail route and tab 0.
+    // Pages that come with these controllers: the card-detail route and tabs 0 and 1.
     CardDetailPage::registerRoute();
     CatalogPage::registerTab();
+    MyCardPage::registerTab();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {

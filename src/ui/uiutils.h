@@ -16,6 +16,7 @@
 namespace quendra {
 
 class MyCardBloc;
+class MyCardModel;
 
 // What buildCardImage needs of a card.
 template <typename Card>
@@ -48,6 +49,14 @@ public:
     // A one-line label/value row; while not loaded the value is a loading note.
     QWidget* buildLableAndDescriptionWidget(const QString& label, const QString& description,
                                             bool isLoaded) const;
+
+    // The label row of a value that failed to load: the label and the retry link.
+    QWidget* buildLableAndRetryWidget(const QString& label, std::function<void()> retry) const;
+
+    // The summary of one of the user's cards in the my-cards list, for its selected
+    // month; `retryDetail` runs from the rows of a card whose detail failed to load.
+    QWidget* buildCardSummarySmall(const MyCardModel& card,
+                                   std::function<void()> retryDetail = {}) const;
 
     // Lines the text takes at this width in the default font, at most 10.
     int getLineNumber(const QString& text, double maxWidth) const;
