@@ -15,6 +15,7 @@
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_detail_page.h"
+#include "mycard/my_card_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
@@ -55,10 +56,11 @@ void App::registerControllers() {
         [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
-    // Pages that come with these controllers: the detail routes and tab 0.
+    // Pages that come with these controllers: the detail routes and tabs 0 and 1.
     CardDetailPage::registerRoute();
     MyCardDetailPage::registerRoute();
     CatalogPage::registerTab();
+    MyCardPage::registerTab();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
