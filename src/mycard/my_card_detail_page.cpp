@@ -94,9 +94,15 @@ void MyCardDetailPage::rebuild() {
     std::function<void()> retry;
     if (!card_->isDetailInfoLoaded) {
         if (!card_->isLoadingDetailInfo) {
-            // The card's load ended without data: ask for it again.
+            // The card's load failed (or never started): ask for it again.
             next = Body::Error;
-            retry = [this] { blocs_.myCard.add<MyCardEventLoadDetailInfo>(card_); };
+            retry = [this] {
+                if (card_->isDetailInfoFailed) {
+                    blocs_.myCard.add<MyCardEventRetryDetailInfo>(card_);
+                } else {
+                    blocs_.myCard.add<MyCardEventLoadDetailInfo>(card_);
+                }
+            };
         }
     } else if (const auto* error = dynamic_cast<const MyCardDetailStateError*>(state.get())) {
         next = Body::Error;

@@ -16,13 +16,13 @@
 #include "mycard/timeline_box_texts.h"
 #include "navigation/navigator.h"
 #include "ui/style.h"
+#include "ui/uiutils.h"
 
 namespace quendra {
 namespace ms = mycard_style;
 
 void openMonthPicker(QWidget* context, MyCardBloc& bloc) {
-    (void)context;
-    (void)bloc;
+    UIUtils::instance().showYearMonthPicker(context, bloc);
 }
 
 MonthLabel::MonthLabel(const QString& text, std::function<void()> onTap, QWidget* parent)

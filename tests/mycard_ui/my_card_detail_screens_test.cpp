@@ -344,3 +344,26 @@ TEST_F(DetailScreensTest, CardDetailLinkOpensTheCatalogueDetail) {
 
 }  // namespace
 }  // namespace quendra
+
+namespace quendra {
+namespace {
+
+TEST_F(DetailScreensTest, TheMonthLabelOpensThePickerAndItsChoiceReachesTheCard) {
+    auto card = loadedCard();
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    click(find(page->bodyWidget(), "MonthLabel"));
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = env.window->findChild<QWidget*>(QStringLiteral("YearMonthPicker"));
+        return picker && picker->isVisible();
+    }));
+    click(find(picker, "PickerChoose"));
+    // Nothing preselected matches, so the first entry: September of this year, without data.
+    ASSERT_TRUE(waitForBody(page, Body::Error));
+    EXPECT_EQ(card->year, QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(card->month, QStringLiteral("9"));
+}
+
+}  // namespace
+}  // namespace quendra
