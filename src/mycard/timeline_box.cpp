@@ -230,11 +230,14 @@ TimelineTile::TimelineTile(const TimelineNodes& nodes, std::size_t index, const 
                                last_ ? 0 : ms::kTileBottomGap);
     column->setSpacing(0);
     if (QWidget* sub = buildSubTimelineWidget(node, point_)) column->addWidget(sub);
-    column->addWidget(
-        titleLine(node.title, ms::kNodeTitleSize,
-                  node.isAchieved ? ms::kNodeTitleAchievedColor : ms::kNodeTitlePendingColor,
-                  node.description, ms::kNodeDescriptionSize, ms::kNodeDescriptionColor,
-                  ms::kNodeLineHeight));
+    // A node without texts (the approvals under a detail) is its nested timeline alone.
+    if (!node.title.isEmpty() || !node.description.isEmpty()) {
+        column->addWidget(
+            titleLine(node.title, ms::kNodeTitleSize,
+                      node.isAchieved ? ms::kNodeTitleAchievedColor : ms::kNodeTitlePendingColor,
+                      node.description, ms::kNodeDescriptionSize, ms::kNodeDescriptionColor,
+                      ms::kNodeLineHeight));
+    }
     if (marker_.kind == MarkerKind::PulsingRing) {
         auto* pulse = new PulsingMarker(point_, this);
         pulse->move(0, 0);
