@@ -7,6 +7,7 @@
 
 #include "backend/api_manager.h"
 #include "backend/card_repository.h"
+#include "catalog/highlight_text.h"
 #include "catalog/search_context_manager.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_approval_list_page.h"
@@ -186,6 +187,16 @@ TEST_F(DetailScreensTest, ContentOfTheSelectedMonth) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
     }
+    // The header line's keywords are emphasised.
+    auto* line = find<HighlightedTextWidget>(page->performancePages()->page(0), "HeaderLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().plainText(),
+              QStringLiteral("실적 45만원 인정.다음 구간까지 250,000원 부족"));
+    QStringList emphasised;
+    for (const HighlightPiece& piece : line->text().pieces()) {
+        if (piece.highlighted && !piece.text.isEmpty()) emphasised << piece.text;
+    }
+    EXPECT_EQ(emphasised, QStringList({"45만원", "250,000원", "부족"}));
     auto* benefitTitle = find<ElidedLabel>(page->benefitPages()->page(0), "HeaderTitle");
     EXPECT_EQ(benefitTitle->text(), QStringLiteral("<b>생활</b>"));
 }
