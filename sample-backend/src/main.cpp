@@ -20,6 +20,7 @@
 #include "catalog.h"
 #include "deployment_defaults.h"
 #include "envelope.h"
+#include "my_card_documents.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct Options {
     std::string tlsKey;
     std::string dataDir = QUENDRA_SAMPLE_DATA_DIR;
     std::string fault;
+    int currentYear = 0;  // 0: the year of the local date
     sample::EnvelopeSettings envelope{QUENDRA_DEFAULT_API_TOKEN, QUENDRA_DEFAULT_CLIENT_CODE,
                                       QUENDRA_DEFAULT_KEY_FILLER[0], 5 * 60 * 1000};
 };
@@ -56,6 +58,8 @@ void usage(std::FILE* out) {
                  "  --key-filler C        filler character of the signing key\n"
                  "  --max-skew-seconds N  accepted age of a request time (default 300)\n"
                  "  --fault KIND          inject KIND into every answer (see below)\n"
+                 "  --current-year N      serve the my-card documents' current-year months as\n"
+                 "                        months of year N (default: this year)\n"
                  "Faults, also chosen per request with the path prefix /fault/KIND:\n"
                  "  delay-MS, hang, status500, non-json, array, drop, bad-shape\n",
                  kDefaultPort, QUENDRA_SAMPLE_DATA_DIR);
@@ -93,6 +97,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.envelope.maxSkewMs = std::stoll(value()) * 1000;
         } else if (arg == "--fault") {
             options.fault = value();
+        } else if (arg == "--current-year") {
+            options.currentYear = std::stoi(value());
         } else {
             throw std::invalid_argument("unknown option " + arg);
         }
@@ -265,7 +271,14 @@ int main(int argc, char** argv) {
                 sendError(res, 404, "not_found", "no my-card document " + req.matches[3].str());
                 return;
             }
-            res.set_content(readFile(path), "application/json; charset=utf-8");
+            std::string body = readFile(path);
+            Json document = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+            if (document.is_object()) {
+                sample::moveCurrentYear(
+                    document, options.currentYear > 0 ? options.currentYear : sample::localYear());
+                body = document.dump();
+            }
+            res.set_content(body, "application/json; charset=utf-8");
         });
 
     server->Get(R"(/card-images/([A-Za-z0-9_]+)\.png)",

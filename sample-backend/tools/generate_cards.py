@@ -94,6 +94,65 @@ BRANDS = ["VISA|Mastercard", "국내전용|VISA", "Mastercard", "AMEX", "UnionPa
           "VISA", "국내전용|Mastercard|", "BC Global||VISA"]
 
 
+# The four cards of the app's built-in my-card list, so that their pictures and
+# catalogue details exist too. Made with their own generator: the cards above
+# stay the same bytes.
+MY_CARDS = [
+    # id, company, name, base colour, benefits (category, summary, content, type), fee, min
+    ("SS_00554_00", "삼성카드", "SC제일은행디지털 삼성카드", (0x12, 0x4A, 0xB5), [
+        ("마트/편의점", "편의점 10% 할인", "편의점 10% 청구할인", "할인"),
+        ("커피/간식", "카페 20% 할인", "커피전문점 20% 청구할인", "할인"),
+        ("쇼핑", "온라인쇼핑 5% 할인", "온라인쇼핑몰 5% 청구할인", "할인"),
+        ("여행/항공", "1,500원당 1마일 적립", "국내외 가맹점 1,500원당 1마일 적립", "마일리지")],
+     15000, 300000),
+    ("HN_00396_00", "하나카드", "카카오페이 APEACH(어피치) 카드", (0xF2, 0x8C, 0xA8), [
+        ("마트/편의점", "편의점·카페 10% 할인", "편의점, 커피전문점 10% 청구할인", "할인"),
+        ("교통", "교통 10% 할인", "버스, 지하철, 택시 10% 할인", "할인"),
+        ("영화/문화", "구독·영화 10% 적립", "구독 서비스, 영화 10% 포인트 적립", "적립")],
+     10000, 300000),
+    ("KB_00102_00", "국민카드", "BeV Ⅴ(베브 5)카드(포인트형)", (0x5B, 0x4B, 0x8A), [
+        ("포인트", "구간별 최대 3% 적립", "전월실적 구간별 국내외 가맹점 최대 3% 적립", "적립"),
+        ("주유", "주유 5% 적립", "주유소 5% 포인트 적립", "적립"),
+        ("통신", "통신요금 10% 적립", "통신요금 자동납부 10% 적립", "적립")],
+     20000, 400000),
+    ("KB_00182_00", "국민카드", "KB국민 가온 올포인트카드", (0xFF, 0xBC, 0x00), [
+        ("포인트", "전가맹점 0.7% 적립", "실적 조건 없이 국내외 전 가맹점 0.7% 적립", "적립"),
+        ("커피/간식", "커피 10% 적립", "커피전문점 10% 포인트 적립", "적립"),
+        ("영화/문화", "영화 2,000원 적립", "영화 예매 시 2,000원 적립", "적립")],
+     5000, 0),
+]
+
+
+def my_card_entries(images):
+    """The catalogue entries and card faces of MY_CARDS."""
+    rng = random.Random("quendra-my-cards")
+    entries = []
+    for card_id, company, name, colour, benefits, fee, performance in MY_CARDS:
+        summaries = [{"benefit_category": c, "benefit_summary": s} for c, s, _, _ in benefits]
+        details = [{"benefit_category": c, "benefit_summary_simple": s,
+                    "benefit_category_details": c, "benefit_content_simple": t,
+                    "benefit_type": k} for c, s, t, k in benefits]
+        entries.append({
+            "qd_card_id": card_id,
+            "qd_card_name": name,
+            "title_benefit_summary": ", ".join(s["benefit_summary"] for s in summaries[:2]),
+            "card_image_url": f"/card-images/{card_id}.png",
+            "card_page_url": f"/card-pages/{card_id}",
+            "monthly_performance_min": man_won(performance),
+            "qd_card_company": company,
+            "benefit_summary_info": {"benefit_summary_info_list": summaries},
+            "benefit_detail_info": {"benefit_summary_info_list": details},
+            "issuable_flag": "1",
+            "annual_fee_summary_info": {"brand_list": "VISA|Mastercard",
+                                        "domestic_annual_fee": won(fee),
+                                        "overseas_annual_fee": won(fee + 3000)},
+            "card_image_format": "가로형",
+            "card_type": "01",
+        })
+        (images / f"{card_id}.png").write_bytes(card_face(colour, True, rng.randint(8, 24)))
+    return entries
+
+
 def won(amount):
     return "없음" if amount == 0 else f"{amount:,}원"
 
@@ -184,6 +243,7 @@ def main():
             })
             tint = tuple(min(255, max(0, c + rng.randint(-30, 30))) for c in colour)
             (images / f"{card_id}.png").write_bytes(card_face(tint, landscape, rng.randint(8, 24)))
+    cards += my_card_entries(images)
     text = json.dumps({"cards": cards}, ensure_ascii=False, indent=1) + "\n"
     (DATA / "cards.json").write_text(text, encoding="utf-8")
     keywords = json.dumps({"synonyms": KEYWORDS}, ensure_ascii=False, indent=1) + "\n"

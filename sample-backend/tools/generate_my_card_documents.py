@@ -3,7 +3,13 @@
 
 Deterministic: the same script always writes the same bytes. Each document
 holds the monthly performance ("실적") and benefit records of one card for
-2022-04..2022-09 and 2026-04..2026-09.
+2022-04..2022-09 and 2026-04..2026-09. The back-end serves the 2026 months as
+months of the current calendar year.
+
+The 2026 months also hold the rarer cases the screens draw: a per-approval
+group without a limit, one whose approvals earned nothing, cancelled
+purchases, a month with three performances, titles too long for one line,
+merged records of different stages and a benefit month without performances.
 
     python3 sample-backend/tools/generate_my_card_documents.py [output dir]
 """
@@ -13,7 +19,10 @@ import os
 import random
 import sys
 
-MONTHS = [(2022, m) for m in range(4, 10)] + [(2026, m) for m in range(4, 10)]
+CURRENT_YEAR = 2026
+MONTHS = [(2022, m) for m in range(4, 10)] + [(CURRENT_YEAR, m) for m in range(4, 10)]
+LONG_TITLE = ("전월 이용실적 구간별 국내외 전 가맹점 포인트 기본 적립 및 생활 영역 추가 적립 "
+              "(주유·대형마트·통신요금, 상세 조건은 카드사 홈페이지 참고)")
 
 # (name, category)
 MERCHANTS = [
@@ -191,6 +200,10 @@ def samsung(rng, year, month, index):
         performance("온라인 결제 10만원 이상 시 추가 할인", [(0, 0), (1, 100_000)],
                     online, year, month),
     ]
+    if (year, month) == (CURRENT_YEAR, 8):
+        abroad = [a for a in approvals if a["category"] in ("쇼핑", "영화")]
+        perfs.append(performance("쇼핑·문화 5만원 이상 시 추가 할인", [(1, 0), (2, 50_000)],
+                                 abroad, year, month))
     stage = perfs[0]["perf_bin_no"]
     admitted = [a for a in approvals if a["perf_included_amt"] > 0]
     discount = [
@@ -207,6 +220,12 @@ def samsung(rng, year, month, index):
                             5_000, 0), 0),
         ]),
     ]
+    if (year, month) == (CURRENT_YEAR, 7):
+        discount.append(group("생활 건별 즉시할인", 0, [
+            with_cap(detail("교통·편의점·카페 건당 100원 할인", stage, True,
+                            of(approvals, "교통", "편의점", "카페"),
+                            lambda _: 100, 100, 0), 0),
+        ]))
     benefits = [monthly_benefit(year, month, "할인", discount)]
     if stage > 0:
         benefits.append(monthly_benefit(year, month, "포인트", [
@@ -216,9 +235,11 @@ def samsung(rng, year, month, index):
             ]),
         ]))
     if month in (6, 9):
+        # This year the mileage belongs to the top stage, whatever stage was reached.
+        mileage_stage = 2 if year == CURRENT_YEAR else stage
         benefits.append(monthly_benefit(year, month, "마일리지", [
             group("스카이패스 마일리지", 5_000_000, [
-                with_cap(detail("1,500원당 1마일리지", stage, False, admitted,
+                with_cap(detail("1,500원당 1마일리지", mileage_stage, False, admitted,
                                 lambda amount: amount // 1_500, 10**9, 0), 0),
             ]),
         ]))
@@ -259,6 +280,12 @@ def hana(rng, year, month, index):
         with_cap(detail("구독·영화 10% 적립", stage, True, of(approvals, "구독", "영화"), pct(10),
                         3_000, 3_000), 3_000),
     ])]
+    if (year, month) == (CURRENT_YEAR, 6):
+        # Purchases that qualified but fell under the minimum amount: nothing earned.
+        points.append(group("쇼핑 건별 적립 (건당 10만원 이상)", 2_000, [
+            with_cap(detail("쇼핑 10만원 이상 결제 시 1% 적립", stage, True,
+                            of(approvals, "쇼핑", "편의점"), lambda _: 0, 1_000, 2_000), 2_000),
+        ]))
     return perfs, [monthly_benefit(year, month, "할인", discount),
                    monthly_benefit(year, month, "포인트", points)]
 
@@ -267,15 +294,20 @@ def bev(rng, year, month, index):
     """Stages numbered from 0 up to 3; the highest stage reached in some months."""
     target = [150_000, 450_000, 900_000, 600_000, 1_000_000, 1_350_000][index % 6]
     approvals = make_approvals(rng, "KB", year, month, target, 0.1)
-    perfs = [performance("전월실적 구간별 포인트 적립",
+    if (year, month) == (CURRENT_YEAR, 8):
+        approvals = sorted(approvals + refunds(approvals, year, month), reverse=True,
+                           key=lambda a: a["approved_dtime"])
+    long_titles = (year, month) == (CURRENT_YEAR, 9)
+    perfs = [performance(LONG_TITLE if long_titles else "전월실적 구간별 포인트 적립",
                          [(0, 0), (1, 400_000), (2, 800_000), (3, 1_200_000)],
                          approvals, year, month)]
     stage = perfs[0]["perf_bin_no"]
     admitted = [a for a in approvals if a["perf_included_amt"] > 0]
     points = [
-        group("기본 적립 (한도 없음)", 99_999_999, [
-            with_cap(detail(f"국내외 가맹점 {stage}% 적립", stage, False, admitted, pct(stage),
-                            10**9, 0), 0),
+        group(LONG_TITLE if long_titles else "기본 적립 (한도 없음)", 99_999_999, [
+            with_cap(detail(f"국내외 가맹점 {stage}% 적립" + (" " + LONG_TITLE if long_titles
+                                                              else ""),
+                            stage, False, admitted, pct(stage), 10**9, 0), 0),
         ]),
         group("생활 영역 추가 적립", 20_000, [
             with_cap(detail("주유 5% 적립", stage, True, of(approvals, "주유"), pct(5), 4_000,
@@ -312,6 +344,20 @@ def gaon(rng, year, month, index):
     return perfs, [monthly_benefit(year, month, "포인트", points)]
 
 
+def refunds(approvals, year, month):
+    """A cancellation and a partial refund of two purchases: negative amounts."""
+    bought = [a for a in approvals if a["perf_included_amt"] > 0][:2]
+    records = []
+    for seq, (a, share) in enumerate(zip(bought, (100, 30)), start=1):
+        amount = -(a["approved_amt"] * share // 100)
+        records.append(dict(a, tran_id=f"KR{year % 100:02d}{month:02d}{seq:04d}",
+                            merchant_name=a["merchant_name"] + (" 취소" if share == 100
+                                                                else " 부분환불"),
+                            approved_amt=amount, perf_included_amt=amount,
+                            approved_dtime=a["approved_dtime"][:8] + "235900"))
+    return records
+
+
 CARDS = [("SS_00554_00", samsung), ("HN_00396_00", hana), ("KB_00102_00", bev),
          ("KB_00182_00", gaon)]
 
@@ -321,8 +367,10 @@ def document(card_id, build):
     perf_list, benf_list = [], []
     for index, (year, month) in enumerate(MONTHS):
         perfs, benefits = build(rng, year, month, index)
-        perf_list.append({"perf_yyyymm": f"{year}{month:02d}", "perf_calc_result_list": perfs})
         benf_list += benefits
+        if card_id == "KB_00182_00" and (year, month) == (CURRENT_YEAR, 4):
+            continue  # the benefits are reported, the performance is not yet
+        perf_list.append({"perf_yyyymm": f"{year}{month:02d}", "perf_calc_result_list": perfs})
     perf_list.reverse()
     return {
         "task_id": f"sample-my-card-{card_id}",

@@ -11,9 +11,11 @@
 #include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/catalog_page.h"
-#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_detail_page.h"
+#include "mycard/my_card_list_bloc.h"
+#include "mycard/my_card_page.h"
 #include "mycard/my_card_repository.h"
 #include "navigation/expenses_page.h"
 #include "navigation/home_bloc.h"
@@ -75,6 +77,16 @@ void App::registerPages() {
     });
     HomeTabs::setPageFactory(HomeTabs::kCatalogTab,
                              [this] { return new CatalogPage(registry_.lookup<CatalogBloc>()); });
+    HomeTabs::setPageFactory(HomeTabs::kMyCardTab,
+                             [this] { return new MyCardPage(registry_.lookup<MyCardBloc>()); });
+    routes.setMyCardDetailPageBuilder([this](const std::any& argument) {
+        return MyCardDetailPage::open(
+            MyCardDetailPage::Blocs{registry_.lookup<MyCardDetailBloc>(),
+                                    registry_.lookup<MyCardBloc>(),
+                                    registry_.lookup<MyCardApprovalListBloc>(),
+                                    registry_.lookup<MyCardBenefitDetailListBloc>()},
+            argument);
+    });
     HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
     HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
 }

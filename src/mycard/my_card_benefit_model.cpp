@@ -223,6 +223,8 @@ void MyCardMonthlyBenefitModel::mergeBenefits(const MyCardMonthlyBenefitModel& o
     discountSum = std::max(discountSum, other.discountSum);
     mileageSum = std::max(mileageSum, other.mileageSum);
     benefits.insert(benefits.end(), other.benefits.begin(), other.benefits.end());
+    // The highest stage of all groups, as for a single record.
+    maxPerfBinIndex = std::max(maxPerfBinIndex, other.maxPerfBinIndex);
 }
 
 QString MyCardMonthlyBenefitModel::formattedTotalBenefit() const {

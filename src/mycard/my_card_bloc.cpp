@@ -15,6 +15,9 @@ MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* pa
     on<MyCardEventLoadDetailInfo>(
         [this](const std::shared_ptr<const MyCardEventLoadDetailInfo>& event,
                const EmitterPtr& emitter) { _loadDeatailInfo(event->card, emitter); });
+    on<MyCardEventRetryDetailInfo>(
+        [this](const std::shared_ptr<const MyCardEventRetryDetailInfo>& event,
+               const EmitterPtr& emitter) { _retryDetailInfo(event->card, emitter); });
     on<MyCardEventInit>([this](const std::shared_ptr<const MyCardEventInit>&,
                                const EmitterPtr& emitter) { _init(emitter); });
     on<MyCardEventLoading>([this](const std::shared_ptr<const MyCardEventLoading>&,
@@ -44,24 +47,35 @@ void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const Emitt
 }
 
 void MyCardBloc::_loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {
-    if (!card || card->isDetailInfoLoaded || card->isLoadingDetailInfo) return;
+    // A failed card waits for the user's retry: rows built again do not retry it.
+    if (!card || card->isDetailInfoLoaded || card->isLoadingDetailInfo ||
+        card->isDetailInfoFailed) {
+        return;
+    }
     card->isLoadingDetailInfo = true;
-    (*emitter)(std::make_shared<MyCardStateLoadingDetailInfo>(pageModel_));
+    (*emitter)(std::make_shared<MyCardStateLoadingDetailInfo>(pageModel_, card));
     repository_->getMyCardDetail(card)
         .then(this,
               [this, card, emitter](const MyCardPtr&) {
                   card->isLoadingDetailInfo = false;
                   card->isDetailInfoLoaded = true;
-                  (*emitter)(std::make_shared<MyCardStateDetailInfoLoaded>(pageModel_));
+                  (*emitter)(std::make_shared<MyCardStateDetailInfoLoaded>(pageModel_, card));
               })
         .onFailed(this, [this, card, emitter](const std::exception& error) {
-            // Not left loading for ever: the list shows the error and its retry.
+            // This card alone: the list and the other cards stay as they are.
             card->isLoadingDetailInfo = false;
-            LoggerUtils::shared().d(QStringLiteral("my card detail failed: ") +
-                                    QString::fromUtf8(error.what()));
+            card->isDetailInfoFailed = true;
+            const QString message = QString::fromUtf8(error.what());
+            LoggerUtils::shared().d(QStringLiteral("my card detail failed: ") + message);
             if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
-            (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
+            (*emitter)(std::make_shared<MyCardStateDetailInfoFailed>(pageModel_, card, message));
         });
+}
+
+void MyCardBloc::_retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {
+    if (!card || !card->isDetailInfoFailed) return;
+    card->isDetailInfoFailed = false;
+    _loadDeatailInfo(card, emitter);
 }
 
 void MyCardBloc::_init(const EmitterPtr& emitter) {

@@ -42,6 +42,13 @@ public:
     MyCardPtr card;
 };
 
+// The user asks again for a card whose detail failed to load.
+class MyCardEventRetryDetailInfo : public MyCardEvent {
+public:
+    explicit MyCardEventRetryDetailInfo(MyCardPtr card) : card(std::move(card)) {}
+    MyCardPtr card;
+};
+
 class MyCardEventInit : public MyCardEvent {};
 class MyCardEventLoading : public MyCardEvent {};
 class MyCardEventLoaded : public MyCardEvent {};
@@ -76,16 +83,34 @@ public:
     QString toString() const override { return instanceText("MyCardStateError"); }
 };
 
-class MyCardStateLoadingDetailInfo : public MyCardState {
+// A state about one card's detail; `card` is the card concerned.
+class MyCardDetailInfoState : public MyCardState {
 public:
-    using MyCardState::MyCardState;
+    explicit MyCardDetailInfoState(MyCardPageModelPtr pageModel, MyCardPtr card = nullptr)
+        : MyCardState(std::move(pageModel)), card(std::move(card)) {}
+    const MyCardPtr card;
+};
+
+class MyCardStateLoadingDetailInfo : public MyCardDetailInfoState {
+public:
+    using MyCardDetailInfoState::MyCardDetailInfoState;
     QString toString() const override { return instanceText("MyCardStateLoadingDetailInfo"); }
 };
 
-class MyCardStateDetailInfoLoaded : public MyCardState {
+class MyCardStateDetailInfoLoaded : public MyCardDetailInfoState {
 public:
-    using MyCardState::MyCardState;
+    using MyCardDetailInfoState::MyCardDetailInfoState;
     QString toString() const override { return instanceText("MyCardStateDetailInfoLoaded"); }
+};
+
+// One card's detail could not be read; the card is marked failed, the list stays.
+class MyCardStateDetailInfoFailed : public MyCardDetailInfoState {
+public:
+    MyCardStateDetailInfoFailed(MyCardPageModelPtr pageModel, MyCardPtr card, QString message)
+        : MyCardDetailInfoState(std::move(pageModel), std::move(card)),
+          message(std::move(message)) {}
+    QString toString() const override { return instanceText("MyCardStateDetailInfoFailed"); }
+    const QString message;
 };
 
 // Listeners take the new month from year and month, never from the page model.
@@ -107,6 +132,7 @@ public:
 private:
     void _monthChanged(const MyCardEventMonthChanged& event, const EmitterPtr& emitter);
     void _loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
+    void _retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _init(const EmitterPtr& emitter);
     void _loading(const EmitterPtr& emitter);
     void _loaded(const EmitterPtr& emitter);

@@ -52,6 +52,9 @@ std::shared_ptr<MyCardModel> MyCardModel::convenient(const QString& id) {
 }
 
 void MyCardModel::updateDetailInfo(const MyCardJson& json) {
+    // A second read (a retry) starts afresh instead of merging into the first.
+    monthlyPerformances.clear();
+    monthlyBenefits.clear();
     const char* perfKey = "monthly_perf_calc_result_list";
     for (const auto& element : arrayAt(json, {"result", "perf_result", perfKey})) {
         auto monthly = MyCardMonthlyPerformanceModel::fromJson(objectElement(element, perfKey));

@@ -28,6 +28,8 @@ public:
     QString month = QStringLiteral("9");  // no leading zero
     bool isLoadingDetailInfo = false;
     bool isDetailInfoLoaded = false;
+    // The last detail load failed; stays until the card's detail is asked for again.
+    bool isDetailInfoFailed = false;
     std::map<QString, MyCardMonthlyPerformancePtr> monthlyPerformances;
     std::map<QString, MyCardMonthlyBenefitPtr> monthlyBenefits;
     QStringList yearMonthKeys;  // months with both records, newest first

@@ -84,11 +84,16 @@ std::shared_ptr<MyCardMonthlyPerformanceModel> MyCardMonthlyPerformanceModel::fr
     for (const auto& element : array(json, "perf_calc_result_list")) {
         auto performance =
             MyCardPerformanceModel::fromJson(objectElement(element, "perf_calc_result_list"));
-        for (const auto& approval : performance->approvals)
-            monthly->approvalsByTranId.try_emplace(approval->tranId, approval);
+        for (const auto& approval : performance->approvals) {
+            // Without an id there is nothing to say two listings are the same purchase.
+            if (approval->tranId.isEmpty() ||
+                monthly->approvalsByTranId.try_emplace(approval->tranId, approval).second) {
+                monthly->countedApprovals.push_back(approval);
+            }
+        }
         monthly->performances.push_back(std::move(performance));
     }
-    for (const auto& [tranId, approval] : monthly->approvalsByTranId) {
+    for (const auto& approval : monthly->countedApprovals) {
         monthly->approvedAmtSum += approval->approvedAmt;
         monthly->perfIncludedAmtSum += approval->perfIncludedAmt;
     }

@@ -57,8 +57,11 @@ class MyCardMonthlyPerformanceModel {
 public:
     QString perfYyyymm;
     std::vector<MyCardPerformancePtr> performances;
-    // An approval listed under several performances is kept (and counted) once.
+    // An approval listed under several performances is kept (and counted) once;
+    // only a real "tran_id" makes two listings one approval.
     std::map<QString, MyCardApprovalPtr> approvalsByTranId;
+    // The approvals counted in the sums: each id once, every one without an id.
+    std::vector<MyCardApprovalPtr> countedApprovals;
     qint64 approvedAmtSum = 0;
     qint64 perfIncludedAmtSum = 0;
 

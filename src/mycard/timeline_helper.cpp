@@ -10,6 +10,7 @@ namespace {
 
 const QString kNothingReceived = QStringLiteral("받은 혜택이 없어요.");
 const QString kLimitReachedPrefix = QStringLiteral("한도 달성: ");
+const QString kUnlimited = QStringLiteral("혜택 무제한");
 
 QString fmt(qint64 amount) {
     return CommonUtils::shared().getFormattedCurrency(amount);
@@ -112,8 +113,8 @@ TimelineNodes TimelineHelper::buildBenefitTimelineNodeViewModels(const MyCardMod
     std::reverse(recentNode.children.begin(), recentNode.children.end());
     std::reverse(total.children.begin(), total.children.end());
 
-    // An unlimited group (limit 0) never counts as having reached its limit.
-    if (group.benfLmtAmtInt != 0 && group.benfLmtAmtInt == group.usedBenfLmtAmtInt) {
+    // An unlimited group (shown as "혜택 무제한") has no limit to reach.
+    if (group.getFormattedLimit() != kUnlimited && group.benfLmtAmtInt == group.usedBenfLmtAmtInt) {
         total.title = kLimitReachedPrefix + total.title;
         total.hidesSubTimeline = true;
         total.isCurrent = false;
@@ -236,8 +237,8 @@ TimelineNodes TimelineHelper::buildBenefitDetailTimelineNodeViewModels(
     benefit.isCurrent = true;
     benefit.isInProgress = true;
 
-    // A detail without a limit of its own (0) never counts as having reached it.
-    if (detail.benfLmtAmtInt != 0 && detail.benfLmtAmtInt == detail.benfPtsSumInt &&
+    // An unlimited detail (shown as "혜택 무제한") has no limit to reach.
+    if (detail.getFormattedLimit() != kUnlimited && detail.benfLmtAmtInt == detail.benfPtsSumInt &&
         detail.isBenefitBasedOnEachApproval()) {
         benefit.title = kLimitReachedPrefix + benefit.title;
         benefit.hidesSubTimeline = true;

@@ -19,11 +19,13 @@ constexpr QRgb kGrey88 = 0xFF888888;
 constexpr QRgb kGrey99 = 0xFF999999;
 constexpr QRgb kGreyAA = 0xFFAAAAAA;
 constexpr QRgb kGreyB3 = 0xFFB3B1B1;
+constexpr QRgb kGreyBB = 0xFFBBBBBB;
 constexpr QRgb kGreyCC = 0xFFCCCCCC;
 constexpr QRgb kGreyDD = 0xFFDDDDDD;
 constexpr QRgb kGreyDF = 0xFFDFDFDF;
 constexpr QRgb kGreyE5 = 0xFFE5E5E5;
 constexpr QRgb kGreyEE = 0xFFEEEEEE;
+constexpr QRgb kGreyF0 = 0xFFF0F0F0;
 constexpr QRgb kGreyF7 = 0xFFF7F7F7;
 constexpr QRgb kGrey55Translucent = 0xF3555555;
 

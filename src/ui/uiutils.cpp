@@ -148,6 +148,25 @@ QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QSt
     return row;
 }
 
+QWidget* UIUtils::buildLableAndRetryWidget(const QString& label,
+                                           std::function<void()> retry) const {
+    auto* row = new QWidget;
+    row->setFixedHeight(style::kLabelRowHeight);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* labelText = makeLabel(label, style::kLabelRowFontSize, style::kWeightMedium,
+                                style::kLabelRowLabelColor);
+    labelText->setObjectName(QStringLiteral("RowLabel"));
+    layout->addWidget(labelText);
+    layout->addStretch();
+    QWidget* link = retryLink(std::move(retry));
+    // The row is one line high: no room above and below the link here.
+    link->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(link);
+    return row;
+}
+
 int UIUtils::getLineNumber(const QString& text, double maxWidth) const {
     // Hard line breaks end a line as they do on screen.
     QString laidOut = text;

@@ -15,6 +15,9 @@
 
 namespace quendra {
 
+class MyCardBloc;
+class MyCardModel;
+
 // What buildCardImage needs of a card.
 template <typename Card>
 concept CardWithImage = requires(const Card& card) {
@@ -47,6 +50,14 @@ public:
     QWidget* buildLableAndDescriptionWidget(const QString& label, const QString& description,
                                             bool isLoaded) const;
 
+    // The label row of a value that failed to load: the label and the retry link.
+    QWidget* buildLableAndRetryWidget(const QString& label, std::function<void()> retry) const;
+
+    // The summary of one of the user's cards in the my-cards list, for its selected
+    // month; `retryDetail` runs from the rows of a card whose detail failed to load.
+    QWidget* buildCardSummarySmall(const MyCardModel& card,
+                                   std::function<void()> retryDetail = {}) const;
+
     // Lines the text takes at this width in the default font, at most 10.
     int getLineNumber(const QString& text, double maxWidth) const;
 
@@ -74,6 +85,10 @@ public:
 
     // Web views exist on phones only; on the desktop this completes at once.
     QFuture<void> openWebView() const;
+
+    // The modal month picker (September down to April of this year); "선택" sends
+    // the chosen month to `bloc`. Returns at once.
+    void showYearMonthPicker(QWidget* context, MyCardBloc& bloc) const;
 
 private:
     UIUtils() = default;

@@ -11,9 +11,9 @@
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
-#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
@@ -67,11 +67,15 @@ TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
 
 TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     app->build(&window);
-    EXPECT_FALSE(app->registry().isCreated<MyCardBloc>());
     EXPECT_FALSE(app->registry().isCreated<MyCardDetailBloc>());
-    MyCardBloc& first = app->registry().lookup<MyCardBloc>();
-    EXPECT_EQ(&first, &app->registry().lookup<MyCardBloc>());
+    MyCardDetailBloc& first = app->registry().lookup<MyCardDetailBloc>();
+    EXPECT_EQ(&first, &app->registry().lookup<MyCardDetailBloc>());
+    EXPECT_TRUE(app->registry().isCreated<MyCardDetailBloc>());
+    // The my-cards tab page looks its controller up when the shell is built;
+    // it loads nothing until the tab is shown.
     EXPECT_TRUE(app->registry().isCreated<MyCardBloc>());
+    EXPECT_TRUE(
+        dynamic_cast<const MyCardStateInit*>(app->registry().lookup<MyCardBloc>().state().get()));
     const auto order = app->registry().registrationOrder();
     const auto at = [&](const std::type_info& type) {
         return std::find(order.begin(), order.end(), std::type_index(type)) - order.begin();

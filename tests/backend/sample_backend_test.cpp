@@ -1,5 +1,6 @@
 // The endpoints and the repository against the real sample back-end, over
 // http and https, including the server's own checks and injected faults.
+#include <QDate>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -316,6 +317,83 @@ TEST_F(SampleBackend, CardDetailByIdIsCachedUnderTheId) {
     const auto missing = await(repository.getCardDetailById(QStringLiteral("XX_0")));
     EXPECT_FALSE(missing.value);
     EXPECT_NE(missing.error.find("no card with id XX_0"), std::string::npos) << missing.error;
+}
+
+// The cards of the built-in my-card list are catalogue cards with pictures.
+TEST_F(SampleBackend, TheFourMyCardsAreInTheCatalogue) {
+    const std::pair<const char*, const char*> cards[] = {
+        {"SS_00554_00", "SC제일은행디지털 삼성카드"},
+        {"HN_00396_00", "카카오페이 APEACH(어피치) 카드"},
+        {"KB_00102_00", "BeV Ⅴ(베브 5)카드(포인트형)"},
+        {"KB_00182_00", "KB국민 가온 올포인트카드"}};
+    QNetworkAccessManager network;
+    for (const auto& [id, name] : cards) {
+        const auto card = await(repository.getCardDetailById(QString::fromUtf8(id)));
+        ASSERT_TRUE(card.value) << id << ": " << card.error;
+        EXPECT_EQ(card.value->qdCardName, QString::fromUtf8(name));
+        QNetworkReply* reply = network.get(
+            QNetworkRequest(QUrl(http_->origin() + QStringLiteral("/card-images/%1.png").arg(id))));
+        ASSERT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << id;
+        EXPECT_TRUE(reply->readAll().startsWith("\x89PNG")) << id;
+        delete reply;
+    }
+}
+
+// The month keys, periods and approval times of a served my-card document.
+struct ServedDates {
+    QStringList months;  // performance and benefit keys
+    QStringList periods;
+    QStringList times;
+};
+
+ServedDates servedDates(const Json& document) {
+    ServedDates dates;
+    const Json& result = document["result"];
+    for (const Json& month : result["perf_result"]["monthly_perf_calc_result_list"]) {
+        dates.months << QString::fromStdString(month["perf_yyyymm"].get<std::string>());
+        for (const Json& perf : month["perf_calc_result_list"]) {
+            dates.periods << QString::fromStdString(perf["perf_sum_period"].get<std::string>());
+            for (const Json& approval : perf["card_approval_details"])
+                dates.times << QString::fromStdString(
+                    approval["approved_dtime"].get<std::string>());
+        }
+    }
+    for (const Json& month : result["benf_result"]["monthly_benf_calc_result_list"])
+        dates.months << QString::fromStdString(month["benf_yyyymm"].get<std::string>());
+    return dates;
+}
+
+// The documents' current-year months are served as months of the server's year,
+// so that the app's month picker finds data in any year; 2022 stays as it is.
+TEST(SampleBackendDocuments, CurrentYearMonthsAreServedForTheServersYear) {
+    const int thisYear = QDate::currentDate().year();
+    for (const int year : {2027, thisYear}) {
+        testing::SampleBackendProcess server(
+            year == thisYear
+                ? QStringList{}
+                : QStringList{QStringLiteral("--current-year"), QString::number(year)});
+        APIManager api{testing::settingsFor(server.baseUrl())};
+        const auto outcome = await(api.getJsonObject(
+            QUrl(server.origin() + QStringLiteral("/my-cards/SS_00554_00.json"))));
+        ASSERT_TRUE(outcome.value) << outcome.error;
+        const ServedDates dates = servedDates(*outcome.value);
+        const QString y = QString::number(year);
+        for (const char* month : {"04", "05", "06", "07", "08", "09"}) {
+            EXPECT_TRUE(dates.months.contains(y + QLatin1String(month))) << year << month;
+            EXPECT_TRUE(dates.months.contains(QStringLiteral("2022") + QLatin1String(month)));
+        }
+        for (const QString& month : dates.months)
+            EXPECT_TRUE(month.startsWith(y) || month.startsWith(QStringLiteral("2022")))
+                << month.toStdString();
+        EXPECT_TRUE(dates.periods.contains(y + ".09.01 ~ " + y + ".09.30"));
+        for (const QString& period : dates.periods)
+            EXPECT_EQ(period.count(y) + period.count(QStringLiteral("2022")), 2)
+                << period.toStdString();
+        for (const QString& time : dates.times)
+            EXPECT_TRUE(time.startsWith(y) || time.startsWith(QStringLiteral("2022")))
+                << time.toStdString();
+    }
 }
 
 struct FaultCase {

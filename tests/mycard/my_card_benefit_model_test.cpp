@@ -247,7 +247,13 @@ TEST(MyCardMonthlyBenefitModelTest, MergesTypesIntoOneTotal) {
     EXPECT_EQ(discount->benefits[0]->benfLmtDescSimple, QStringLiteral("D"));
     EXPECT_EQ(discount->benefits[1]->benfType, QStringLiteral("포인트"));
     EXPECT_EQ(discount->benfType, QStringLiteral("할인"));
-    EXPECT_EQ(discount->maxPerfBinIndex, 0);
+    // The highest stage of all merged groups, not the first record's.
+    EXPECT_EQ(discount->maxPerfBinIndex, 4);
+    const auto lower = MyCardMonthlyBenefitModel::fromJson(parse(R"({
+        "benf_yyyymm": "202109", "benf_type": "마일리지",
+        "benf_lmt_result_list": [{"benf_calc_detail_list": [{"perf_bin_index": 2}]}]})"));
+    discount->mergeBenefits(*lower);
+    EXPECT_EQ(discount->maxPerfBinIndex, 4);
 
     MyCardMonthlyBenefitModel nothing;
     EXPECT_EQ(nothing.formattedTotalBenefit(), QString());

@@ -6,9 +6,9 @@
 #include "backend/api_manager.h"
 #include "catalog/search_context_manager.h"
 #include "my_card_test_data.h"
-#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_repository.h"
 #include "support/test_support.h"
 
@@ -150,18 +150,67 @@ TEST_F(MyCardBlocTest, FailedListLoadKeepsThePreviousCards) {
     EXPECT_EQ(bloc.pageModel()->cards, cards);
 }
 
-TEST_F(MyCardBlocTest, FailedDetailLoadEndsInErrorWithTheFlagCleared) {
+// Counts the errors that reach the installed observer.
+class ErrorCountingObserver : public BlocObserver {
+public:
+    ErrorCountingObserver() : previous_(BlocObserver::current()) { BlocObserver::install(this); }
+    ~ErrorCountingObserver() override { BlocObserver::install(previous_); }
+    void onError(const BlocBase&, const std::exception& error) override {
+        messages << QString::fromUtf8(error.what());
+    }
+    QStringList messages;
+
+private:
+    BlocObserver* previous_;
+};
+
+TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
+    ErrorCountingObserver observer;
     loadMonth("2022", "9");
-    const MyCardPtr card = bloc.pageModel()->cards[1];
-    bloc.add<MyCardEventLoadDetailInfo>(card);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 1; }, 5000));
+    const MyCardPtr failing = bloc.pageModel()->cards[1];
+    const MyCardPtr other = bloc.pageModel()->cards[0];
+    bloc.add<MyCardEventLoadDetailInfo>(failing);
+    bloc.add<MyCardEventLoadDetailInfo>(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 2; }, 5000));
     repository->failDetail(0);
-    ASSERT_TRUE(recorder.waitForCount(5));
-    EXPECT_EQ(recorder.names().mid(3),
-              QStringList({name("MyCardStateLoadingDetailInfo"), name("MyCardStateError")}));
-    EXPECT_FALSE(card->isLoadingDetailInfo);
-    EXPECT_FALSE(card->isDetailInfoLoaded);
+    ASSERT_TRUE(recorder.waitForCount(6));
+    EXPECT_EQ(recorder.names().mid(3), QStringList({name("MyCardStateLoadingDetailInfo"),
+                                                    name("MyCardStateLoadingDetailInfo"),
+                                                    name("MyCardStateDetailInfoFailed")}));
+    const auto failed =
+        std::dynamic_pointer_cast<const MyCardStateDetailInfoFailed>(recorder.states.back());
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->card, failing);
+    EXPECT_EQ(failed->pageModel, bloc.pageModel());
+    EXPECT_FALSE(failing->isLoadingDetailInfo || failing->isDetailInfoLoaded);
+    EXPECT_TRUE(failing->isDetailInfoFailed);
+    EXPECT_EQ(observer.messages, QStringList({QStringLiteral("timeout")}));
+
+    // The other card goes on as if nothing happened; the list is never an error.
+    EXPECT_TRUE(other->isLoadingDetailInfo);
+    repository->answerDetail(1);
+    ASSERT_TRUE(recorder.waitForCount(7));
+    EXPECT_TRUE(other->isDetailInfoLoaded);
+    EXPECT_FALSE(other->isDetailInfoFailed);
+    for (const auto& state : recorder.states)
+        EXPECT_FALSE(dynamic_cast<const MyCardStateError*>(state.get()));
     EXPECT_EQ(bloc.pageModel()->cards.size(), 2);
+
+    // Building its row again does not retry; the user's retry does.
+    bloc.add<MyCardEventLoadDetailInfo>(failing);
+    bloc.add<MyCardEventRetryDetailInfo>(other);  // loaded: nothing to retry
+    QTest::qWait(20);
+    EXPECT_EQ(repository->details.size(), 2u);
+    bloc.add<MyCardEventRetryDetailInfo>(failing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 3; }, 5000));
+    EXPECT_EQ(repository->details[2].first, failing);
+    EXPECT_TRUE(failing->isLoadingDetailInfo);
+    EXPECT_FALSE(failing->isDetailInfoFailed);
+    repository->answerDetail(2);
+    ASSERT_TRUE(recorder.waitForCount(9));
+    EXPECT_EQ(recorder.names().mid(7), QStringList({name("MyCardStateLoadingDetailInfo"),
+                                                    name("MyCardStateDetailInfoLoaded")}));
+    EXPECT_TRUE(failing->isDetailInfoLoaded);
 }
 
 TEST_F(MyCardBlocTest, UnsentEventsStillWork) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,7 +123,8 @@ TEST_P(MyCardDocumentsTest, FetchesEachDocumentOnceWithinTheCacheWindow) {
     for (const auto& card : cards) {
         const auto read = await(repository.getMyCardDetail(card));
         EXPECT_EQ(read.get(), card.get());
-        EXPECT_EQ(card->year, QStringLiteral("2026"));
+        // The newest month: September of this year, as the back-end serves it.
+        EXPECT_EQ(card->year, QString::number(QDate::currentDate().year()));
         EXPECT_EQ(card->month, QStringLiteral("9"));
         EXPECT_FALSE(card->yearMonthKeys.isEmpty());
         const Json cached = CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_") +

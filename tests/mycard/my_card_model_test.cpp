@@ -122,7 +122,34 @@ TEST(MyCardModelDetailTest, MergesBenefitRecordsOfTheSameMonth) {
     EXPECT_EQ(benefit->formattedTotalBenefit(), QStringLiteral("5,000원 할인, 300P 적립"));
 }
 
-TEST(MyCardModelDetailTest, SharedApprovalsCountOnce) {
+TEST(MyCardModelDetailTest, ReadingTheSameDocumentTwiceGivesTheSameCard) {
+    const auto group = [](const char* title, int used) {
+        return MyCardJson::array(
+            {MyCardJson{{"benf_lmt_desc_simple", title}, {"used_benf_lmt_amt_int", used}}});
+    };
+    const MyCardJson document = detailResponse(
+        MyCardJson::array({monthlyPerformance(
+            "202109", MyCardJson::array({performance(
+                          stages({{0, "0원"}}), 0,
+                          MyCardJson::array({approval("T1", 1000, "20210901100000")}))}))}),
+        MyCardJson::array({monthlyBenefit("202109", "할인", 5000, group("D", 10)),
+                           monthlyBenefit("202109", "포인트", 300, group("P", 20))}));
+    const auto once = MyCardModel::convenient("c");
+    once->updateDetailInfo(document);
+    const auto twice = MyCardModel::convenient("c");
+    twice->updateDetailInfo(document);
+    twice->updateDetailInfo(document);
+    const auto benefitOnce = once->getMonthlyBenefitModel();
+    const auto benefitTwice = twice->getMonthlyBenefitModel();
+    ASSERT_TRUE(benefitOnce && benefitTwice);
+    EXPECT_EQ(benefitTwice->benefits.size(), benefitOnce->benefits.size());
+    EXPECT_EQ(benefitTwice->formattedTotalBenefit(), benefitOnce->formattedTotalBenefit());
+    EXPECT_EQ(twice->getFormattedApprovalMoneyAmount(), once->getFormattedApprovalMoneyAmount());
+    EXPECT_EQ(twice->yearMonthKeys, once->yearMonthKeys);
+    EXPECT_EQ(twice->monthlyPerformances.size(), 1u);
+}
+
+TEST(MyCardModelDetailTest, SharedIdsCountOnceApprovalsWithoutIdEachCount) {
     const auto approvals = MyCardJson::array(
         {approval("T1", 10000, "20210901100000"), approval("T2", 20000, "20210902100000", 0),
          approval("", 1000, "20210903100000"), approval("", 2000, "20210904100000")});
@@ -135,11 +162,13 @@ TEST(MyCardModelDetailTest, SharedApprovalsCountOnce) {
     const auto monthly = card->getMonthlyPerformanceModel();
     ASSERT_TRUE(monthly);
     EXPECT_EQ(monthly->performances.size(), 2u);
-    EXPECT_EQ(monthly->approvalsByTranId.size(), 4u);  // T1, T2, T3 and the first ""
-    EXPECT_EQ(monthly->approvedAmtSum, 10000 + 20000 + 1000 + 5000);
-    EXPECT_EQ(monthly->perfIncludedAmtSum, 10000 + 1000 + 5000);
-    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("36,000"));
-    EXPECT_EQ(card->getFormattedAdmittedPerformanceMoneyAmount(), QStringLiteral("16,000"));
+    EXPECT_EQ(monthly->approvalsByTranId.size(), 3u);  // T1, T2, T3
+    // Two purchases without an id are two purchases, not one.
+    EXPECT_EQ(monthly->countedApprovals.size(), 5u);
+    EXPECT_EQ(monthly->approvedAmtSum, 10000 + 20000 + 1000 + 2000 + 5000);
+    EXPECT_EQ(monthly->perfIncludedAmtSum, 10000 + 1000 + 2000 + 5000);
+    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("38,000"));
+    EXPECT_EQ(card->getFormattedAdmittedPerformanceMoneyAmount(), QStringLiteral("18,000"));
     EXPECT_EQ(*monthly, *MyCardMonthlyPerformanceModel::fromJson(
                             monthlyPerformance("202109", MyCardJson::array())));
 }

@@ -47,10 +47,15 @@ void select(const Month& month) {
 TEST(SampleDocumentsTest, EveryDocumentReadsAndCoversItsMonths) {
     for (const QString& id : APIManager::myCardIds()) {
         const auto card = readDocument(id);
-        EXPECT_EQ(card->monthlyPerformances.size(), 12u) << id.toStdString();
+        // KB_00182_00 reports 2026-04 benefits without its performance.
+        const bool benefitsOnly = id == QStringLiteral("KB_00182_00");
+        EXPECT_EQ(card->monthlyPerformances.size(), benefitsOnly ? 11u : 12u) << id.toStdString();
+        if (benefitsOnly) {
+            EXPECT_EQ(card->monthlyBenefits.count("202604"), 1u);
+        }
         EXPECT_TRUE(card->monthlyPerformances.count("202204"));
         EXPECT_TRUE(card->monthlyPerformances.count("202209"));
-        EXPECT_TRUE(card->monthlyPerformances.count("202604"));
+        EXPECT_EQ(card->monthlyPerformances.count("202604"), benefitsOnly ? 0u : 1u);
         EXPECT_TRUE(card->monthlyPerformances.count("202609"));
         // The list opens on 2022-09: every card has data for it.
         card->year = QStringLiteral("2022");
@@ -76,7 +81,7 @@ TEST(SampleDocumentsTest, ShowEveryCaseTheScreensDraw) {
     };
     const auto anyApproval = [&](const Month& m,
                                  std::function<bool(const MyCardApprovalModel&)> f) {
-        for (const auto& [id, a] : perfs(m)->approvalsByTranId)
+        for (const auto& a : perfs(m)->countedApprovals)
             if (f(*a)) return true;
         return false;
     };
@@ -146,9 +151,59 @@ TEST(SampleDocumentsTest, ShowEveryCaseTheScreensDraw) {
              });
          }},
         {"performance without benefits", [&](const Month& m) { return !benefits(m); }},
+        {"three performances in a month",
+         [&](const Month& m) { return perfs(m)->performances.size() >= 3; }},
+        {"per-approval group without a limit",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 return g.benfLmtAmtInt == 0 && !g.details.empty() &&
+                        g.details[0]->isBenefitBasedOnEachApproval() && g.usedBenfLmtAmtInt > 0;
+             });
+         }},
+        {"per-approval group whose approvals earned nothing",
+         [&](const Month& m) {
+             return anyGroup(m, [](const auto& g) {
+                 if (g.details.empty() || !g.details[0]->isBenefitBasedOnEachApproval() ||
+                     g.approvals.empty() || g.usedBenfLmtAmtInt != 0)
+                     return false;
+                 for (const auto& a : g.approvals)
+                     if (a->benfPtsInt != 0) return false;
+                 return true;
+             });
+         }},
+        {"cancelled or refunded approval",
+         [&](const Month& m) {
+             return anyApproval(
+                 m, [](const auto& a) { return a.approvedAmt < 0 && a.perfIncludedAmt < 0; });
+         }},
+        {"title longer than a line",
+         [&](const Month& m) {
+             return perfs(m)->performances[0]->repBenfDescSimple.size() > 60 &&
+                    anyGroup(m, [](const auto& g) { return g.benfLmtDescSimple.size() > 60; });
+         }},
+        {"merged records whose groups reach different stages",
+         [&](const Month& m) {
+             const auto b = benefits(m);
+             if (!b || b->benefits.empty()) return false;
+             // The first record's groups come first; a later record's group is higher.
+             const auto first = b->benefits.front();
+             for (const auto& g : b->benefits)
+                 if (g->benfType != first->benfType &&
+                     g->maxPerfBinIndex > first->maxPerfBinIndex &&
+                     b->maxPerfBinIndex == g->maxPerfBinIndex)
+                     return true;
+             return false;
+         }},
         {"month without approvals",
-         [&](const Month& m) { return perfs(m)->approvalsByTranId.empty(); }},
+         [&](const Month& m) { return perfs(m)->countedApprovals.empty(); }},
     };
+    bool benefitsWithoutPerformance = false;
+    for (const QString& id : APIManager::myCardIds()) {
+        const auto card = readDocument(id);
+        for (const auto& [key, benefit] : card->monthlyBenefits)
+            benefitsWithoutPerformance |= !card->monthlyPerformances.count(key);
+    }
+    EXPECT_TRUE(benefitsWithoutPerformance) << "benefits without performance";
     for (const auto& [name, check] : cases) {
         bool found = false;
         for (const auto& month : months) found = found || check(month);
@@ -176,7 +231,8 @@ TEST(SampleDocumentsTest, EveryTimelineOfEveryMonthBuilds) {
         }
         ++built;
     }
-    EXPECT_EQ(built, 4u * 12u - 2u);  // two months have no benefit record
+    // Two months have no benefit record, one has no performance record.
+    EXPECT_EQ(built, 4u * 12u - 3u);
 }
 
 }  // namespace

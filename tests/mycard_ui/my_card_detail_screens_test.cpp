@@ -1,0 +1,384 @@
+// The three my-card detail screens offscreen, in each state of their controllers.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPromise>
+#include <QTest>
+
+#include "backend/api_manager.h"
+#include "catalog/highlight_text.h"
+#include "mycard/my_card_approval_list_page.h"
+#include "mycard/my_card_benefit_detail_list_page.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_detail_page.h"
+#include "mycard/my_card_detail_parts.h"
+#include "mycard/my_card_list_bloc.h"
+#include "mycard/my_card_page_view.h"
+#include "mycard/my_card_repository.h"
+#include "mycard/my_card_test_data.h"
+#include "mycard/timeline_box.h"
+#include "support/app_environment.h"
+
+namespace quendra {
+namespace {
+
+using namespace testdata;
+using testing::AppEnvironment;
+using Body = MyCardDetailPage::Body;
+
+// A repository whose detail answers the test completes by hand.
+class ScriptedRepository : public MyCardRepository {
+public:
+    ScriptedRepository() : MyCardRepository(api()) {}
+    QFuture<QList<MyCardPtr>> loadMyCard() override {
+        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
+        lists.back()->start();
+        return lists.back()->future();
+    }
+    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
+        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
+        details.back().second->start();
+        return details.back().second->future();
+    }
+    void answerDetail(std::size_t i) {
+        details[i].second->addResult(details[i].first);
+        details[i].second->finish();
+    }
+    void failDetail(std::size_t i) {
+        details[i].second->setException(std::make_exception_ptr(ApiError("timeout")));
+        details[i].second->finish();
+    }
+    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
+    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
+
+private:
+    static APIManager& api() {
+        static APIManager manager(DeploymentSettings::current());
+        return manager;
+    }
+};
+
+template <typename B>
+class Scripted : public B {
+public:
+    Scripted() : B() {}
+    void show(typename B::StatePtr state) { this->emitState(std::move(state)); }
+};
+
+MyCardJson approvals(std::initializer_list<std::pair<const char*, qint64>> list) {
+    MyCardJson result = MyCardJson::array();
+    int day = 1;
+    for (const auto& [id, amount] : list)
+        result.push_back(approval(id, amount, "2021090" + std::to_string(day++) + "120000"));
+    return result;
+}
+
+MyCardJson benefitGroup(const char* title, const char* base, qint64 limit, qint64 used,
+                        int details) {
+    MyCardJson list = MyCardJson::array();
+    for (int d = 0; d < details; ++d)
+        list.push_back({{"benf_desc_simple", "세부 " + std::to_string(d + 1)},
+                        {"benf_apply_base", base},
+                        {"perf_bin_index", 2},
+                        {"each_approval_details",
+                         MyCardJson::array({approval("G" + std::to_string(d), 10000,
+                                                     "20210910120000", -1, "", 100 * (d + 1))})}});
+    return {{"benf_lmt_desc_simple", title},
+            {"benf_lmt_amt_int", limit},
+            {"used_benf_lmt_amt_int", used},
+            {"benf_calc_detail_list", list}};
+}
+
+// Fills a card with two months: 2021-09 (two performances, two groups) and 2021-08.
+void fill(MyCardModel& card) {
+    MyCardJson stages123 = stages({{1, "0원"}, {2, "30만원"}, {3, "70만원"}});
+    MyCardJson first = performance(
+        stages123, 2, approvals({{"A", 200000}, {"B", 150000}, {"C", 100000}}), "45만원");
+    MyCardJson second =
+        performance(stages({{1, "0원"}, {2, "10만원"}}), 1, approvals({{"D", 65200}}), "65,200원");
+    card.updateDetailInfo(detailResponse(
+        MyCardJson::array({monthlyPerformance("202109", MyCardJson::array({first, second})),
+                           monthlyPerformance("202108", MyCardJson::array({first}))}),
+        MyCardJson::array(
+            {monthlyBenefit("202109", "포인트", 1300,
+                            MyCardJson::array({benefitGroup("<b>생활</b>", "건별", 5000, 1000, 3),
+                                               benefitGroup("주유", "합산", 0, 300, 1)})),
+             monthlyBenefit("202108", "포인트", 300,
+                            MyCardJson::array({benefitGroup("주유", "합산", 0, 300, 1)}))})));
+}
+
+MyCardPtr loadedCard() {
+    auto card = MyCardModel::convenient(QStringLiteral("MY1"));
+    card->cardName = QStringLiteral("<b>내</b> 카드");
+    card->card.qdCardId = QStringLiteral("KB_00100_00");
+    fill(*card);
+    card->isDetailInfoLoaded = true;
+    return card;
+}
+
+template <typename W = QWidget>
+W* find(QWidget* root, const char* name) {
+    return root ? root->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    AppEnvironment::settle();
+}
+
+class DetailScreensTest : public ::testing::Test {
+protected:
+    DetailScreensTest() {
+        env.registry.registerFactory<MyCardDetailBloc>(
+            [] { return std::make_unique<MyCardDetailBloc>(); });
+        env.registry.registerFactory<MyCardBloc>(
+            [this] { return std::make_unique<MyCardBloc>(repository); });
+        env.registry.registerFactory<MyCardApprovalListBloc>(
+            [] { return std::make_unique<Scripted<MyCardApprovalListBloc>>(); });
+        env.registry.registerFactory<MyCardBenefitDetailListBloc>(
+            [] { return std::make_unique<Scripted<MyCardBenefitDetailListBloc>>(); });
+        RouteManager::shared().setMyCardDetailPageBuilder([this](const std::any& argument) {
+            return MyCardDetailPage::open(
+                MyCardDetailPage::Blocs{env.registry.lookup<MyCardDetailBloc>(), myCards(),
+                                        env.registry.lookup<MyCardApprovalListBloc>(),
+                                        env.registry.lookup<MyCardBenefitDetailListBloc>()},
+                argument);
+        });
+        env.showWindow(new QWidget, QSize(480, 1400));
+    }
+
+    MyCardDetailPage* open(const MyCardPtr& card) {
+        const int depth = env.navigator->depth();
+        EXPECT_TRUE(env.navigator->pushNamed(QStringLiteral("/my/detail/") + card->cardId, card));
+        AppEnvironment::settle();
+        EXPECT_EQ(env.navigator->depth(), depth + 1);
+        return qobject_cast<MyCardDetailPage*>(env.navigator->currentWidget());
+    }
+    QWidget* top() const { return env.navigator->currentWidget(); }
+    MyCardBloc& myCards() { return env.registry.lookup<MyCardBloc>(); }
+    bool waitForBody(MyCardDetailPage* page, Body body) {
+        return QTest::qWaitFor([&] { return page->body() == body; }, 3000);
+    }
+
+    AppEnvironment env;
+    std::shared_ptr<ScriptedRepository> repository = std::make_shared<ScriptedRepository>();
+};
+
+TEST_F(DetailScreensTest, TheRouteNeedsTheCardRecord) {
+    EXPECT_FALSE(env.navigator->pushNamed(QStringLiteral("/my/detail/MY1")));
+    EXPECT_EQ(env.navigator->depth(), 1);
+}
+
+TEST_F(DetailScreensTest, ContentOfTheSelectedMonth) {
+    MyCardDetailPage* page = open(loadedCard());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    QWidget* body = page->bodyWidget();
+    EXPECT_EQ(find<MonthLabel>(body, "MonthLabel")->text(), QStringLiteral("2021년 9월"));
+    EXPECT_EQ(find<QLabel>(body, "CardHeaderName")->text(), QStringLiteral("<b>내</b> 카드"));
+    QStringList notes;
+    for (auto* label : body->findChildren<QLabel*>(QStringLiteral("SectionNote")))
+        notes << label->text();
+    EXPECT_EQ(notes, QStringList({"총 515,200원 사용", "1,300P 적립"}));
+    ASSERT_EQ(page->performancePages()->count(), 2);
+    ASSERT_EQ(page->benefitPages()->count(), 2);
+    // Texts from the back-end are never read as markup.
+    for (auto* label : body->findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1Char('<'))) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+    // The header line's keywords are emphasised.
+    auto* line = find<HighlightedTextWidget>(page->performancePages()->page(0), "HeaderLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().plainText(),
+              QStringLiteral("실적 45만원 인정.다음 구간까지 250,000원 부족"));
+    QStringList emphasised;
+    for (const HighlightPiece& piece : line->text().pieces()) {
+        if (piece.highlighted && !piece.text.isEmpty()) emphasised << piece.text;
+    }
+    EXPECT_EQ(emphasised, QStringList({"45만원", "250,000원", "부족"}));
+    auto* benefitTitle = find<ElidedLabel>(page->benefitPages()->page(0), "HeaderTitle");
+    EXPECT_EQ(benefitTitle->text(), QStringLiteral("<b>생활</b>"));
+}
+
+TEST_F(DetailScreensTest, LoadingUntilTheCardIsReadEvenWhenTheControllerReportsData) {
+    open(loadedCard());  // leaves the shared controller with loaded data
+    auto card = MyCardModel::convenient(QStringLiteral("MY2"));
+    card->isLoadingDetailInfo = true;
+    MyCardDetailPage* page = open(card);
+    EXPECT_EQ(page->body(), Body::Loading);
+    EXPECT_EQ(page->bodyWidget()->objectName(), QStringLiteral("LoadingPanel"));
+}
+
+TEST_F(DetailScreensTest, ACardStillLoadingShowsItsDataWhenTheLoadEnds) {
+    auto card = MyCardModel::convenient(QStringLiteral("MY2"));
+    myCards().add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 1; }));
+    MyCardDetailPage* page = open(card);
+    EXPECT_EQ(page->body(), Body::Loading);
+    fill(*card);
+    repository->answerDetail(0);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    EXPECT_EQ(page->performancePages()->count(), 2);
+}
+
+TEST_F(DetailScreensTest, AFailedLoadShowsTheErrorPanelWhoseRetryLoadsAgain) {
+    auto card = MyCardModel::convenient(QStringLiteral("MY2"));
+    myCards().add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 1; }));
+    MyCardDetailPage* page = open(card);
+    repository->failDetail(0);
+    ASSERT_TRUE(waitForBody(page, Body::Error));
+    click(find(page->bodyWidget(), "RetryLink"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 2; }));
+    EXPECT_EQ(repository->details[1].first, card);
+    ASSERT_TRUE(waitForBody(page, Body::Loading));
+    fill(*card);
+    repository->answerDetail(1);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+}
+
+TEST_F(DetailScreensTest, AMonthWithoutDataSaysSoAndItsRetryLeaves) {
+    auto card = loadedCard();
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    myCards().add<MyCardEventMonthChanged>(QStringLiteral("2021"), QStringLiteral("8"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* label = find<MonthLabel>(page->bodyWidget(), "MonthLabel");
+        return label && label->text() == QStringLiteral("2021년 8월");
+    }));
+    EXPECT_EQ(page->performancePages()->count(), 1);
+    myCards().add<MyCardEventMonthChanged>(QStringLiteral("2021"), QStringLiteral("5"));
+    ASSERT_TRUE(waitForBody(page, Body::Error));
+    EXPECT_EQ(card->month, QStringLiteral("5"));
+    EXPECT_EQ(find<QLabel>(page->bodyWidget(), "MessageTitle")->text(),
+              QStringLiteral("2021년 5월 데이터를 불러올 수 없습니다."));
+    click(find(page->bodyWidget(), "RetryLink"));
+    EXPECT_EQ(env.navigator->depth(), 1);
+}
+
+TEST_F(DetailScreensTest, OtherErrorsRetryTheSelection) {
+    auto card = loadedCard();
+    card->month = QStringLiteral("x");
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Error));
+    EXPECT_EQ(find<QLabel>(page->bodyWidget(), "MessageTitle")->text(),
+              QStringLiteral("오류가 발생했습니다."));
+    card->month = QStringLiteral("9");
+    click(find(page->bodyWidget(), "RetryLink"));
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    EXPECT_EQ(env.navigator->depth(), 2);
+}
+
+TEST_F(DetailScreensTest, TheFullListOpensOnThePageShownAndTheDetailKeepsItsPages) {
+    MyCardDetailPage* page = open(loadedCard());
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    QWidget* content = page->bodyWidget();
+    ASSERT_TRUE(page->performancePages()->turnTo(1));
+    AppEnvironment::settle();
+    EXPECT_EQ(page->performancePosition(), 1);
+    EXPECT_EQ(page->bodyWidget(), content);  // turning sends the selection, keeps the content
+    auto& approvalList = env.registry.lookup<MyCardApprovalListBloc>();
+    click(find(page->performancePages()->page(1), "MoreLink"));
+    auto* list = qobject_cast<MyCardApprovalListPage*>(top());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(dynamic_cast<const MyCardApprovalListStateDataLoaded*>(approvalList.state().get()));
+    EXPECT_EQ(list->performancePages()->currentIndex(), 1);
+    // The full list has the whole stage timeline and no more-button.
+    EXPECT_EQ(find(list->performancePages()->page(1), "MoreLink"), nullptr);
+    EXPECT_EQ(list->performancePages()->page(0)->findChildren<TimelineTile*>().size(), 3);
+    ASSERT_TRUE(list->performancePages()->turnTo(0));
+    EXPECT_EQ(list->position(), 0);
+    env.navigator->pop();
+    AppEnvironment::settle();
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(page->performancePages()->currentIndex(), 1);
+}
+
+TEST_F(DetailScreensTest, BenefitMoreButtonsOpenTheDetailBoxes) {
+    MyCardDetailPage* page = open(loadedCard());
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    auto moreText = [&](int i) {
+        return find<QLabel>(find(page->benefitPages()->page(i), "MoreLink"), nullptr)->text();
+    };
+    EXPECT_EQ(moreText(0), QStringLiteral("혜택 건별 보기"));
+    EXPECT_EQ(moreText(1), QStringLiteral("합산 내역 보기"));
+    click(find(page->benefitPages()->page(0), "MoreLink"));
+    auto* list = qobject_cast<MyCardBenefitDetailListPage*>(top());
+    ASSERT_NE(list, nullptr);
+    auto& bloc = env.registry.lookup<MyCardBenefitDetailListBloc>();
+    EXPECT_TRUE(dynamic_cast<const MyCardBenefitDetailListStateDataLoaded*>(bloc.state().get()));
+    QStringList titles;
+    for (auto* box : list->bodyWidget()->findChildren<QWidget*>(QStringLiteral("TimelineBox")))
+        titles << box->findChild<ElidedLabel*>(QStringLiteral("HeaderTitle"))->text();
+    EXPECT_EQ(titles, QStringList({"세부 3", "세부 2", "세부 1"}));  // largest benefit first
+}
+
+TEST_F(DetailScreensTest, ListErrorsOfferARetryThatDoesNothing) {
+    auto card = loadedCard();
+    auto& approvalBloc = static_cast<Scripted<MyCardApprovalListBloc>&>(
+        env.registry.lookup<MyCardApprovalListBloc>());
+    auto& benefitBloc = static_cast<Scripted<MyCardBenefitDetailListBloc>&>(
+        env.registry.lookup<MyCardBenefitDetailListBloc>());
+    auto* approvals = new MyCardApprovalListPage(approvalBloc, myCards(), card, 0);
+    env.navigator->push(PageRoute{std::nullopt, [approvals] { return approvals; }});
+    approvalBloc.show(std::make_shared<MyCardApprovalListStateError>(true));
+    AppEnvironment::settle();
+    ASSERT_TRUE(approvals->isShowingError());
+    click(find(approvals->bodyWidget(), "RetryLink"));
+    EXPECT_TRUE(approvals->isShowingError());
+    EXPECT_EQ(top(), approvals);
+
+    auto* benefits = new MyCardBenefitDetailListPage(
+        benefitBloc, card, card->getMonthlyBenefitModel()->benefits.front());
+    env.navigator->push(PageRoute{std::nullopt, [benefits] { return benefits; }});
+    benefitBloc.show(std::make_shared<MyCardBenefitDetailListStateError>(true));
+    AppEnvironment::settle();
+    ASSERT_TRUE(benefits->isShowingError());
+    click(find(benefits->bodyWidget(), "RetryLink"));
+    EXPECT_TRUE(benefits->isShowingError());
+    EXPECT_EQ(env.navigator->depth(), 3);
+}
+
+TEST_F(DetailScreensTest, CardDetailLinkOpensTheCatalogueDetail) {
+    QString opened;
+    RouteManager::shared().setCardDetailPageBuilder([&](const QString& id) -> QWidget* {
+        opened = id;
+        return new QWidget;
+    });
+    MyCardDetailPage* page = open(loadedCard());
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    click(find(find(page->bodyWidget(), "CardDetailLink"), "MoreLink"));
+    EXPECT_EQ(opened, QStringLiteral("KB_00100_00"));
+    EXPECT_EQ(env.navigator->routeNames().last(), QStringLiteral("/card/detail/KB_00100_00"));
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+TEST_F(DetailScreensTest, TheMonthLabelOpensThePickerAndItsChoiceReachesTheCard) {
+    auto card = loadedCard();
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    click(find(page->bodyWidget(), "MonthLabel"));
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = env.window->findChild<QWidget*>(QStringLiteral("YearMonthPicker"));
+        return picker && picker->isVisible();
+    }));
+    click(find(picker, "PickerChoose"));
+    // Nothing preselected matches, so the first entry: September of this year, without data.
+    ASSERT_TRUE(waitForBody(page, Body::Error));
+    EXPECT_EQ(card->year, QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(card->month, QStringLiteral("9"));
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "my_card_ui_fixture.h"
+#include "mycard/my_card_list_item.h"
+#include "mycard/my_card_page.h"
+#include "navigation/default_tab_bar.h"
+#include "navigation/home_shell.h"
+#include "ui/card_image.h"
+#include "ui/title_bar.h"
+#include "ui/year_month_picker.h"
+
+namespace quendra {
+namespace {
+
+using testing::listCard;
+using testing::MyCardUiEnvironment;
+using testing::sampleDocument;
+using Mode = MyCardPage::ListMode;
+
+QList<MyCardPtr> threeCards() {
+    return {listCard("c1", "첫째 카드"), listCard("c2", "둘째 카드"), listCard("c3", "셋째 카드")};
+}
+
+// The texts of a summary's label rows: label, then value, "loading" or "retry".
+QStringList rowTexts(const QWidget* summary) {
+    QStringList rows;
+    for (const QLabel* label : summary->findChildren<QLabel*>("RowLabel")) {
+        const QWidget* row = label->parentWidget();
+        QString value = QStringLiteral("?");
+        if (const auto* text = row->findChild<QLabel*>("RowValue")) value = text->text();
+        if (row->findChild<QLabel*>("RowLoading")) value = QStringLiteral("loading");
+        if (row->findChild<TapArea*>("RetryLink")) value = QStringLiteral("retry");
+        rows << label->text() + QStringLiteral("=") + value;
+    }
+    return rows;
+}
+
+class MyCardPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RouteManager::shared().setMyCardDetailPageBuilder([this](const std::any& argument) {
+            pushedCards.push_back(std::any_cast<MyCardPtr>(argument));
+            return new QWidget;
+        });
+    }
+
+    // The page alone in a window of this size; the first showing loads the list.
+    MyCardPage* showPage(QSize size = QSize(800, 2000)) {
+        page = new MyCardPage(env.bloc());
+        env.showWindow(page, size);
+        env.settle();
+        return page;
+    }
+    // Answers the latest list request and lets the page draw the result.
+    void answerList(const QList<MyCardPtr>& cards) {
+        ASSERT_TRUE(env.waitForListRequests(1));
+        env.repository->answerList(env.repository->lists.size() - 1, cards);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->listMode() != Mode::Progress; }, 5000));
+        env.settle();
+    }
+
+    MyCardUiEnvironment env;
+    QPointer<MyCardPage> page;
+    std::vector<MyCardPtr> pushedCards;
+};
+
+TEST_F(MyCardPageTest, FirstShowingLoadsThenListsTheCardsWithLoadingRows) {
+    showPage();
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2022년 9월"));
+    ASSERT_TRUE(env.waitForListRequests(1));
+    env.settle();
+    EXPECT_EQ(page->listMode(), Mode::Progress);
+    EXPECT_TRUE(page->listPanel()->findChild<ProgressIndicator*>());
+
+    answerList(threeCards());
+    ASSERT_EQ(page->listMode(), Mode::Cards);
+    ASSERT_EQ(page->builtItems().size(), 3);
+    ASSERT_TRUE(page->addButton());
+    const QWidget* summary = page->builtItems()[0]->summary();
+    EXPECT_EQ(summary->findChild<QLabel*>("CardName")->text(), QStringLiteral("첫째 카드"));
+    EXPECT_EQ(summary->findChild<QLabel*>("CardNumber")->text(),
+              QStringLiteral("1234-56**-****-7890"));
+    EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->text(),
+              QStringLiteral("혜택에 맞게 잘 사용하고 있어요."));
+    EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->palette().color(QPalette::WindowText),
+              AppUtils::shared().getThemeData().primary);
+    EXPECT_EQ(summary->findChild<QLabel*>("CardAdvice")->text(),
+              QStringLiteral("다음에도 이 카드로 쓰세요."));
+    auto* picture = summary->findChild<CardImageWidget*>();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->imageLayout().portraitFrame);
+    EXPECT_EQ(rowTexts(summary),
+              QStringList({"사용 금액=loading", "받은 혜택=loading", "실적 인정=loading"}));
+
+    // One detail request per built item; redrawing asks for none again.
+    ASSERT_TRUE(env.waitForDetailRequests(3));
+    env.settle();
+    EXPECT_EQ(env.repository->details.size(), 3u);
+    env.repository->answerDetail(0, sampleDocument());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowTexts(page->builtItems()[0]->summary()).first() != "사용 금액=loading"; },
+        5000));
+    EXPECT_EQ(rowTexts(page->builtItems()[0]->summary()),
+              QStringList(
+                  {"사용 금액=12,300원", "받은 혜택=500원 할인, 30P 적립", "실적 인정=10,000원"}));
+    // The shown month, not the newest of the document, is the card's month.
+    EXPECT_EQ(page->builtItems()[0]->card()->month, QStringLiteral("9"));
+    EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=loading");
+    env.settle();
+    EXPECT_EQ(env.repository->details.size(), 3u);
+    EXPECT_EQ(env.repository->lists.size(), 1u);
+}
+
+TEST_F(MyCardPageTest, ItemsAreBuiltAsTheyScrollIntoView) {
+    QList<MyCardPtr> cards;
+    for (int i = 0; i < 12; ++i)
+        cards << listCard(QString("c%1").arg(i), QString("카드 %1").arg(i));
+    showPage(QSize(800, 600));
+    answerList(cards);
+    const int first = int(page->builtItems().size());
+    EXPECT_GE(first, 1);
+    EXPECT_LT(first, 12);
+    EXPECT_FALSE(page->addButton());
+    ASSERT_TRUE(env.waitForDetailRequests(std::size_t(first)));
+    env.settle();
+    EXPECT_EQ(env.repository->details.size(), std::size_t(first));
+
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    for (int step = 0; step < 40 && !page->addButton(); ++step) {
+        bar->setValue(bar->maximum());
+        env.settle();
+    }
+    EXPECT_EQ(page->builtItems().size(), 12);
+    ASSERT_TRUE(page->addButton());
+    env.settle();
+    EXPECT_EQ(env.repository->details.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(env.repository->details[std::size_t(i)].first, cards[i]);
+}
+
+TEST_F(MyCardPageTest, NoCardsPanel) {
+    showPage();
+    answerList({});
+    ASSERT_EQ(page->listMode(), Mode::NoCards);
+    EXPECT_EQ(page->listPanel()->findChild<QLabel*>("MessageTitle")->text(),
+              QStringLiteral("연동된 카드가 없습니다."));
+    EXPECT_EQ(page->listPanel()->findChild<QLabel*>("MessageDescription")->text(),
+              QStringLiteral("마이데이터를 연동해보세요."));
+    EXPECT_FALSE(page->addButton());
+}
+
+TEST_F(MyCardPageTest, ListErrorRetryAsksForTheShownMonthAgain) {
+    showPage();
+    ASSERT_TRUE(env.waitForListRequests(1));
+    env.repository->failList(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->listMode() == Mode::Error; }, 5000));
+    env.settle();
+    auto* retry = page->listPanel()->findChild<TapArea*>("RetryLink");
+    ASSERT_TRUE(retry);
+    // The panel fills what the header leaves of the visible area.
+    EXPECT_GT(page->listPanel()->height(), page->scrollArea()->viewport()->height() / 2);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(env.waitForListRequests(2));
+    env.settle();
+    EXPECT_EQ(page->listMode(), Mode::Progress);
+    EXPECT_EQ(env.bloc().pageModel()->year, QStringLiteral("2022"));
+    EXPECT_EQ(env.bloc().pageModel()->month, QStringLiteral("9"));
+    answerList(threeCards());
+    EXPECT_EQ(page->listMode(), Mode::Cards);
+}
+
+TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
+    showPage();
+    answerList(threeCards());
+    ASSERT_TRUE(env.waitForDetailRequests(3));
+    env.repository->failDetail(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowTexts(page->builtItems()[1]->summary()).first() == "사용 금액=retry"; },
+        5000));
+    EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()),
+              QStringList({"사용 금액=retry", "받은 혜택=retry", "실적 인정=retry"}));
+    EXPECT_EQ(page->listMode(), Mode::Cards);
+    EXPECT_EQ(rowTexts(page->builtItems()[0]->summary()).first(), "사용 금액=loading");
+    env.repository->answerDetail(0, sampleDocument());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowTexts(page->builtItems()[0]->summary()).first() == "사용 금액=12,300원"; },
+        5000));
+    EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=retry");
+
+    // A tap on the retry link asks for that card alone and opens nothing.
+    auto* retry = page->builtItems()[1]->summary()->findChild<TapArea*>("RetryLink");
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(env.waitForDetailRequests(4));
+    EXPECT_EQ(env.repository->details[3].first, page->builtItems()[1]->card());
+    EXPECT_TRUE(pushedCards.empty());
+    env.settle();
+    EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=loading");
+    env.repository->answerDetail(3, sampleDocument());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowTexts(page->builtItems()[1]->summary()).first() == "사용 금액=12,300원"; },
+        5000));
+    EXPECT_EQ(env.repository->details.size(), 4u);
+}
+
+TEST_F(MyCardPageTest, TapOpensTheCardsDetailRouteWithTheCard) {
+    showPage();
+    const auto cards = threeCards();
+    answerList(cards);
+    QTest::mouseClick(page->builtItems()[2], Qt::LeftButton);
+    env.settle();
+    ASSERT_EQ(pushedCards.size(), 1u);
+    EXPECT_EQ(pushedCards[0], cards[2]);
+    EXPECT_EQ(env.navigator->depth(), 2);
+
+    // The add button and the title bar's more icon do nothing.
+    env.navigator->pop();
+    env.settle();
+    const std::size_t lists = env.repository->lists.size();
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(page->titleBar());
+    const auto actions = page->titleBar()->findChildren<TapArea*>();
+    ASSERT_FALSE(actions.isEmpty());
+    QTest::mouseClick(actions.last(), Qt::LeftButton);
+    env.settle();
+    EXPECT_EQ(env.navigator->depth(), 1);
+    EXPECT_EQ(pushedCards.size(), 1u);
+    EXPECT_EQ(env.repository->lists.size(), lists);
+    EXPECT_EQ(page->listMode(), Mode::Cards);
+}
+
+TEST_F(MyCardPageTest, MonthHeaderShowsTheAnnouncedMonthNotTheDefaultPageModel) {
+    showPage();
+    answerList(threeCards());
+    // Record what the header says at each state, right after the page drew it.
+    QStringList seen;
+    QObject::connect(&env.bloc(), &BlocBase::stateChanged, page, [&] {
+        if (dynamic_cast<const MyCardStateYearMonthChanged*>(env.bloc().state().get()))
+            seen << page->monthLabel()->text();
+    });
+    env.bloc().add<MyCardEventMonthChanged>(QStringLiteral("2021"), QStringLiteral("7"));
+    ASSERT_TRUE(env.waitForListRequests(2));
+    EXPECT_EQ(seen, QStringList({"2021년 7월"}));
+    EXPECT_EQ(page->listMode(), Mode::Progress);
+    answerList(threeCards());
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2021년 7월"));
+    for (MyCardListItem* item : page->builtItems()) {
+        EXPECT_EQ(item->card()->year, QStringLiteral("2021"));
+        EXPECT_EQ(item->card()->month, QStringLiteral("7"));
+    }
+}
+
+TEST_F(MyCardPageTest, MonthHeaderOpensThePicker) {
+    YearMonthPicker::setClock([] { return QDate(2022, 3, 1); });
+    showPage();
+    answerList(threeCards());
+    QTest::mouseClick(page->monthHeader(), Qt::LeftButton);
+    auto* picker = env.window->findChild<YearMonthPicker*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->selectedIndex(), 0);  // 2022년 9월
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Enter);
+    ASSERT_TRUE(env.waitForListRequests(2));
+    env.settle();
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2022년 8월"));
+    YearMonthPicker::setClock({});
+}
+
+TEST_F(MyCardPageTest, CardTextsArePlainText) {
+    showPage();
+    answerList({listCard("c1", "<b>굵게</b> 카드", "<i>1234</i>")});
+    const QWidget* summary = page->builtItems()[0]->summary();
+    for (const char* name : {"CardName", "CardNumber"}) {
+        const auto* label = summary->findChild<QLabel*>(name);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+    }
+    EXPECT_EQ(summary->findChild<QLabel*>("CardName")->text(), QStringLiteral("<b>굵게</b> 카드"));
+}
+
+TEST_F(MyCardPageTest, TitleBarOnlyInTheBottomNavigationStyle) {
+    showPage();
+    ASSERT_TRUE(page->titleBar());
+    EXPECT_EQ(page->titleBar()->title(), QStringLiteral("내 카드 목록"));
+    EXPECT_FALSE(page->titleBar()->hasBackButton());
+    AppUtils::shared().setUseBottomNavigationBar(false);
+    page->applyPreferences();
+    EXPECT_FALSE(page->titleBar());
+}
+
+// In the home shell: loaded once on the first showing of the tab, the scroll
+// position kept across tab switches.
+TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
+    HomeTabs::setPageFactory(HomeTabs::kMyCardTab, [this] { return new MyCardPage(env.bloc()); });
+    HomePage* home = env.showHome(QSize(800, 600));
+    auto* tab = qobject_cast<MyCardPage*>(home->shell()->page(1));
+    ASSERT_TRUE(tab);
+    page = tab;
+    env.settle();
+    EXPECT_TRUE(env.repository->lists.empty());  // not shown yet: nothing loaded
+
+    home->shell()->onTabTapped(1);
+    env.settle();
+    QList<MyCardPtr> cards;
+    for (int i = 0; i < 8; ++i) cards << listCard(QString("c%1").arg(i), QString("카드 %1").arg(i));
+    answerList(cards);
+    QScrollBar* bar = tab->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    bar->setValue(200);
+    env.settle();
+
+    home->shell()->onTabTapped(0);
+    env.settle();
+    home->shell()->onTabTapped(1);
+    env.settle();
+    EXPECT_EQ(home->shell()->shownIndex(), 1);
+    EXPECT_EQ(bar->value(), 200);
+    EXPECT_EQ(env.repository->lists.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quendra

@@ -1,0 +1,140 @@
+// What the my-card screen tests share: a repository whose answers the test
+// gives by hand, cards read from small documents, and the running application
+// in miniature with MyCardBloc registered.
+#pragma once
+
+#include <QPromise>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "backend/api_manager.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_repository.h"
+#include "support/app_environment.h"
+
+namespace quendra::testing {
+
+class ScriptedMyCardRepository : public MyCardRepository {
+public:
+    ScriptedMyCardRepository() : MyCardRepository(api()) {}
+
+    QFuture<QList<MyCardPtr>> loadMyCard() override {
+        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
+        lists.back()->start();
+        return lists.back()->future();
+    }
+    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
+        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
+        details.back().second->start();
+        return details.back().second->future();
+    }
+
+    void answerList(std::size_t i, const QList<MyCardPtr>& cards) {
+        lists.at(i)->addResult(cards);
+        lists.at(i)->finish();
+    }
+    void failList(std::size_t i) {
+        lists.at(i)->setException(std::make_exception_ptr(ApiError("offline")));
+        lists.at(i)->finish();
+    }
+    // Reads `document` into the card, as the real repository does.
+    void answerDetail(std::size_t i, const MyCardJson& document) {
+        details.at(i).first->updateDetailInfo(document);
+        details.at(i).second->addResult(details.at(i).first);
+        details.at(i).second->finish();
+    }
+    void failDetail(std::size_t i) {
+        details.at(i).second->setException(std::make_exception_ptr(ApiError("timeout")));
+        details.at(i).second->finish();
+    }
+
+    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
+    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
+
+private:
+    static APIManager& api() {
+        static APIManager manager(DeploymentSettings::current());
+        return manager;
+    }
+};
+
+// A list element of the my-card list format.
+inline MyCardPtr listCard(const QString& id, const QString& name,
+                          const QString& number = QStringLiteral("1234-56**-****-7890")) {
+    return MyCardModel::fromJson(MyCardJson{{"card_id", id.toStdString()},
+                                            {"card_name", name.toStdString()},
+                                            {"card_num", number.toStdString()},
+                                            {"card_seq", 1},
+                                            {"org_code", "0301"},
+                                            {"card_member", "1"},
+                                            {"linked_bank_code", "004"},
+                                            {"qd_card_id", ("QD_" + id).toStdString()},
+                                            {"card_image_url", ""}});
+}
+
+// A detail document with 2022-09 (and 2022-08) data: 12,300 won spent in
+// September, 10,000 of it admitted, 500 won discount and 30 points.
+inline MyCardJson sampleDocument() {
+    const auto approval = [](const char* id, int amount, int included) {
+        return MyCardJson{{"tran_id", id},
+                          {"approved_amt", amount},
+                          {"perf_included_amt", included},
+                          {"approved_dtime", "20220905120000"}};
+    };
+    const auto month = [&](const char* key, MyCardJson approvals) {
+        return MyCardJson{
+            {"perf_yyyymm", key},
+            {"perf_calc_result_list",
+             MyCardJson::array({MyCardJson{
+                 {"rep_benf_desc_simple", "전월실적 30만원 이상"},
+                 {"perf_bins", MyCardJson::array({MyCardJson{{"bin_no", 0},
+                                                             {"bin_start_amt", "0원"},
+                                                             {"next_bin_start_amt", "30만원"}},
+                                                  MyCardJson{{"bin_no", 1},
+                                                             {"bin_start_amt", "30만원"},
+                                                             {"next_bin_start_amt", ""}}})},
+                 {"card_approval_details", std::move(approvals)},
+                 {"perf_bin_no", 0},
+                 {"perf_sum_amt", "1만원"}}})}};
+    };
+    const auto benefit = [](const char* key, const char* type, int sum) {
+        return MyCardJson{{"benf_yyyymm", key},
+                          {"benf_type", type},
+                          {"benf_pts_sum_int", sum},
+                          {"benf_lmt_result_list", MyCardJson::array()}};
+    };
+    return MyCardJson{
+        {"result",
+         {{"perf_result",
+           {{"monthly_perf_calc_result_list",
+             MyCardJson::array({month("202209", MyCardJson::array({approval("A", 10000, 10000),
+                                                                   approval("B", 2300, 0)})),
+                                month("202208", MyCardJson::array({approval("C", 700, 700)}))})}}},
+          {"benf_result",
+           {{"monthly_benf_calc_result_list",
+             MyCardJson::array({benefit("202209", "할인", 500), benefit("202209", "포인트", 30),
+                                benefit("202208", "할인", 0)})}}}}}};
+}
+
+class MyCardUiEnvironment : public AppEnvironment {
+public:
+    MyCardUiEnvironment() {
+        registry.registerFactory<MyCardBloc>(
+            [repository = repository] { return std::make_unique<MyCardBloc>(repository); });
+    }
+    MyCardBloc& bloc() { return registry.lookup<MyCardBloc>(); }
+
+    // Waits until the controller asked for the list `count` times.
+    bool waitForListRequests(std::size_t count) {
+        return QTest::qWaitFor([&] { return repository->lists.size() >= count; }, 5000);
+    }
+    bool waitForDetailRequests(std::size_t count) {
+        return QTest::qWaitFor([&] { return repository->details.size() >= count; }, 5000);
+    }
+
+    std::shared_ptr<ScriptedMyCardRepository> repository =
+        std::make_shared<ScriptedMyCardRepository>();
+};
+
+}  // namespace quendra::testing
