@@ -10,6 +10,7 @@
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_repository.h"
+#include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 
 namespace quendra {
@@ -24,51 +25,11 @@ QString name(const char* className) {
     return instanceText(className);
 }
 
-// A repository whose answers the test completes by hand.
-class ScriptedRepository : public MyCardRepository {
-public:
-    ScriptedRepository() : MyCardRepository(api()) {}
+using ScriptedRepository = testing::ScriptedMyCardRepository;
 
-    QFuture<QList<MyCardPtr>> loadMyCard() override {
-        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
-        lists.back()->start();
-        return lists.back()->future();
-    }
-    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
-        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
-        details.back().second->start();
-        return details.back().second->future();
-    }
-
-    static QList<MyCardPtr> freshCards() {
-        return {MyCardModel::convenient("1"), MyCardModel::convenient("2")};
-    }
-    void answerList(std::size_t i) {
-        lists[i]->addResult(freshCards());
-        lists[i]->finish();
-    }
-    void failList(std::size_t i) {
-        lists[i]->setException(std::make_exception_ptr(ApiError("offline")));
-        lists[i]->finish();
-    }
-    void answerDetail(std::size_t i) {
-        details[i].second->addResult(details[i].first);
-        details[i].second->finish();
-    }
-    void failDetail(std::size_t i) {
-        details[i].second->setException(std::make_exception_ptr(ApiError("timeout")));
-        details[i].second->finish();
-    }
-
-    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
-    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
-
-private:
-    static APIManager& api() {
-        static APIManager manager(DeploymentSettings::current());
-        return manager;
-    }
-};
+QList<MyCardPtr> freshCards() {
+    return {MyCardModel::convenient("1"), MyCardModel::convenient("2")};
+}
 
 class MyCardBlocTest : public ::testing::Test {
 protected:
@@ -81,7 +42,7 @@ protected:
         const std::size_t requests = repository->lists.size();
         bloc.add<MyCardEventMonthChanged>(year, month);
         ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() > requests; }, 5000));
-        repository->answerList(repository->lists.size() - 1);
+        repository->answerList(repository->lists.size() - 1, freshCards());
         ASSERT_TRUE(recorder.waitForCount(before + 3));
     }
 };

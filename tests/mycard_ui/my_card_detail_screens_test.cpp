@@ -19,6 +19,7 @@
 #include "mycard/my_card_test_data.h"
 #include "mycard/timeline_box.h"
 #include "support/app_environment.h"
+#include "support/scripted_my_card_repository.h"
 
 namespace quendra {
 namespace {
@@ -27,37 +28,7 @@ using namespace testdata;
 using testing::AppEnvironment;
 using Body = MyCardDetailPage::Body;
 
-// A repository whose detail answers the test completes by hand.
-class ScriptedRepository : public MyCardRepository {
-public:
-    ScriptedRepository() : MyCardRepository(api()) {}
-    QFuture<QList<MyCardPtr>> loadMyCard() override {
-        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
-        lists.back()->start();
-        return lists.back()->future();
-    }
-    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
-        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
-        details.back().second->start();
-        return details.back().second->future();
-    }
-    void answerDetail(std::size_t i) {
-        details[i].second->addResult(details[i].first);
-        details[i].second->finish();
-    }
-    void failDetail(std::size_t i) {
-        details[i].second->setException(std::make_exception_ptr(ApiError("timeout")));
-        details[i].second->finish();
-    }
-    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
-    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
-
-private:
-    static APIManager& api() {
-        static APIManager manager(DeploymentSettings::current());
-        return manager;
-    }
-};
+using ScriptedRepository = testing::ScriptedMyCardRepository;
 
 template <typename B>
 class Scripted : public B {

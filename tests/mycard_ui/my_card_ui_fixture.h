@@ -12,52 +12,9 @@
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_repository.h"
 #include "support/app_environment.h"
+#include "support/scripted_my_card_repository.h"
 
 namespace quendra::testing {
-
-class ScriptedMyCardRepository : public MyCardRepository {
-public:
-    ScriptedMyCardRepository() : MyCardRepository(api()) {}
-
-    QFuture<QList<MyCardPtr>> loadMyCard() override {
-        lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
-        lists.back()->start();
-        return lists.back()->future();
-    }
-    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
-        details.push_back({card, std::make_shared<QPromise<MyCardPtr>>()});
-        details.back().second->start();
-        return details.back().second->future();
-    }
-
-    void answerList(std::size_t i, const QList<MyCardPtr>& cards) {
-        lists.at(i)->addResult(cards);
-        lists.at(i)->finish();
-    }
-    void failList(std::size_t i) {
-        lists.at(i)->setException(std::make_exception_ptr(ApiError("offline")));
-        lists.at(i)->finish();
-    }
-    // Reads `document` into the card, as the real repository does.
-    void answerDetail(std::size_t i, const MyCardJson& document) {
-        details.at(i).first->updateDetailInfo(document);
-        details.at(i).second->addResult(details.at(i).first);
-        details.at(i).second->finish();
-    }
-    void failDetail(std::size_t i) {
-        details.at(i).second->setException(std::make_exception_ptr(ApiError("timeout")));
-        details.at(i).second->finish();
-    }
-
-    std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
-    std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
-
-private:
-    static APIManager& api() {
-        static APIManager manager(DeploymentSettings::current());
-        return manager;
-    }
-};
 
 // A list element of the my-card list format.
 inline MyCardPtr listCard(const QString& id, const QString& name,
