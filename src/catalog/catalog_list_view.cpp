@@ -51,7 +51,7 @@ CatalogListView::CatalogListView(QWidget* parent) : QAbstractScrollArea(parent) 
     toTop_->setEasingCurve(QEasingCurve::InOutCubic);
     refreshLook();
     rebuildResultsWidget();
-    refreshOptions();
+    refreshOptions({});  // nothing selected until the first state says otherwise
 }
 
 void CatalogListView::refreshLook() {

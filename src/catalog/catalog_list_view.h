@@ -14,6 +14,7 @@
 
 #include "catalog/card_model.h"
 #include "catalog/highlight_text.h"
+#include "catalog/search_option.h"
 
 class QPropertyAnimation;
 

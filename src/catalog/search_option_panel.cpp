@@ -279,7 +279,7 @@ SearchOptionPanel::SearchOptionPanel(QWidget* parent) : QWidget(parent) {
     bar_->setGraphicsEffect(new QGraphicsOpacityEffect(bar_));
     bar_->hide();
 
-    refresh();
+    refresh({});
 }
 
 void SearchOptionPanel::buildExpanded() {
