@@ -226,10 +226,10 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 TEST_F(AppUtilsTest, AFailedAppOpenEventIsReportedAsAnUnhandledError) {
-    test_support::FakeEngine failing;
+    quendra::testing::FakeEngine failing;
     failing.add("FLTFirebaseAnalyticsPlugin", std::make_shared<FailingAnalytics>());
     failing.add("FLTFirebaseCorePlugin",
-                std::make_shared<test_support::RecordingAnalyticsCore>(analytics));
+                std::make_shared<quendra::testing::RecordingAnalyticsCore>(analytics));
     AppServices::setEngine(&failing);
     QStringList warnings;
     gWarnings = &warnings;
