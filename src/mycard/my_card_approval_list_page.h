@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_model.h"
 #include "mycard/my_card_page_view.h"
 
@@ -12,7 +13,6 @@ class QScrollArea;
 
 namespace quendra {
 
-class MyCardApprovalListBloc;
 class MyCardBloc;
 
 class MyCardApprovalListPage : public QWidget {

@@ -4,13 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_model.h"
 
 class QScrollArea;
 
 namespace quendra {
-
-class MyCardBenefitDetailListBloc;
 
 class MyCardBenefitDetailListPage : public QWidget {
     Q_OBJECT
