@@ -1,0 +1,173 @@
+// The my-cards half walked as a user does, through the application root in a
+// shown window, against the sample back-end: the tab, a card's detail, its
+// second performance page, the list behind it, a month without data.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+
+#include "app/app.h"
+#include "base/app_services.h"
+#include "catalog/card_repository.h"
+#include "catalog/search_context_manager.h"
+#include "mycard/my_card_approval_list_page.h"
+#include "mycard/my_card_bloc.h"
+#include "mycard/my_card_detail_page.h"
+#include "mycard/my_card_list_item.h"
+#include "mycard/my_card_page.h"
+#include "mycard/my_card_page_view.h"
+#include "mycard/my_card_repository.h"
+#include "navigation/home_page.h"
+#include "navigation/home_tabs.h"
+#include "navigation/route_manager.h"
+#include "support/fake_engine.h"
+#include "support/sample_backend_process.h"
+#include "support/test_support.h"
+#include "ui/navigator.h"
+#include "ui/year_month_picker.h"
+
+using namespace quendra;
+
+namespace {
+
+void mouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A finger or mouse drag from right to left across the middle of the view.
+void swipeLeft(QWidget* view) {
+    const double y = view->height() / 2.0;
+    const double from = view->width() * 0.8;
+    const double to = view->width() * 0.2;
+    mouse(view, QEvent::MouseButtonPress, {from, y}, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        mouse(view, QEvent::MouseMove, {from + (to - from) * step / 4, y}, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, {to, y}, Qt::LeftButton);
+}
+
+class MyCardsWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppServices::setEngine(&engine);
+        RouteManager::shared().resetForTesting();
+        HomeTabs::resetPageFactories();
+        HomeTabs::selectedIndex() = 0;
+        api.setMyCardDataUrl(backend.origin() + QStringLiteral("/my-cards"));
+        window.resize(800, 1000);
+    }
+    void TearDown() override {
+        app.reset();
+        YearMonthPicker::setClock({});
+        HomeTabs::resetPageFactories();
+        RouteManager::shared().resetForTesting();
+        AppServices::setEngine(nullptr);
+    }
+
+    Navigator* navigator() const { return app->frame()->navigator(); }
+    template <typename W>
+    W* top() const {
+        return qobject_cast<W*>(navigator()->currentWidget());
+    }
+
+    testing::SampleBackendProcess backend;
+    testing::StoreEnvironment store;
+    testing::FakeEngine engine;
+    APIManager api{testing::settingsFor(backend.baseUrl())};
+    QWidget window;
+    std::unique_ptr<App> app = std::make_unique<App>(
+        std::make_shared<CardRepository>(api, SearchContextManager::instance()),
+        std::make_shared<MyCardRepository>(api));
+};
+
+TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {
+    app->build(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* home = top<HomePage>();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->shell() && home->shell()->shownIndex() == 0; }));
+
+    // Tab "MY카드": the four cards, each with its amounts once its month is read.
+    home->shell()->onTabTapped(HomeTabs::kMyCardTab);
+    auto* myCards = qobject_cast<MyCardPage*>(home->shell()->page(HomeTabs::kMyCardTab));
+    ASSERT_TRUE(myCards);
+    MyCardBloc& bloc = app->registry().lookup<MyCardBloc>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& cards = bloc.pageModel()->cards;
+            if (cards.size() != 4) return false;
+            for (const auto& card : cards)
+                if (!card->isDetailInfoLoaded) return false;
+            return myCards->builtItems().size() == 4;
+        },
+        20000));
+    for (MyCardListItem* item : myCards->builtItems()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return item->summary() &&
+                   item->summary()->findChildren<QLabel*>("RowValue").size() == 3;
+        }));
+        const auto values = item->summary()->findChildren<QLabel*>("RowValue");
+        EXPECT_TRUE(values[0]->text().endsWith(QStringLiteral("원")))
+            << values[0]->text().toStdString();
+    }
+
+    // A card with two performances this month: tap it, swipe to the second page.
+    MyCardDetailPage* detail = nullptr;
+    for (MyCardListItem* item : myCards->builtItems()) {
+        QTest::mouseClick(item->summary(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top<MyCardDetailPage>() != nullptr; }));
+        detail = top<MyCardDetailPage>();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return detail->body() == MyCardDetailPage::Body::Content; }));
+        if (detail->performancePages() && detail->performancePages()->count() >= 2) break;
+        navigator()->pop();
+        QTest::qWait(0);
+        detail = nullptr;
+    }
+    ASSERT_TRUE(detail) << "no sample card has two performances in the shown month";
+    swipeLeft(detail->performancePages());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->performancePosition() == 1; }));
+
+    // "전체보기" opens the performance list on the page shown.
+    detail->openApprovalList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top<MyCardApprovalListPage>() != nullptr; }));
+    auto* approvals = top<MyCardApprovalListPage>();
+    auto* approvalPages = approvals->findChild<MyCardPageView*>();
+    ASSERT_TRUE(approvalPages);
+    EXPECT_EQ(approvalPages->currentIndex(), 1);
+
+    // Back, then a month the documents have no data for.
+    navigator()->pop();
+    ASSERT_EQ(top<MyCardDetailPage>(), detail);
+    YearMonthPicker::setClock([] { return QDate(2021, 6, 15); });
+    auto* monthLabel = detail->bodyWidget()->findChild<QWidget*>("MonthLabel");
+    ASSERT_TRUE(monthLabel);
+    QTest::mouseClick(monthLabel, Qt::LeftButton);
+    YearMonthPicker* picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = window.findChild<YearMonthPicker*>();
+        return picker && picker->isVisible();
+    }));
+    QTest::keyClick(picker, Qt::Key_Return);  // "선택" on the first entry, 2021년 9월
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->body() == MyCardDetailPage::Body::Error; }));
+    bool saysSo = false;
+    for (const QLabel* label : detail->bodyWidget()->findChildren<QLabel*>())
+        saysSo |= label->text() == QStringLiteral("2021년 9월 데이터를 불러올 수 없습니다.");
+    EXPECT_TRUE(saysSo);
+
+    // Its retry leaves the detail screen.
+    const int depth = navigator()->depth();
+    auto* retry = detail->bodyWidget()->findChild<QWidget*>("RetryLink");
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator()->depth() == depth - 1; }));
+    EXPECT_TRUE(top<HomePage>());
+}
+
+}  // namespace
