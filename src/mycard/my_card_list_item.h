@@ -24,9 +24,19 @@ public:
     static void openDetail(const MyCardPtr& card);
 
 private:
+    // What the rows were last drawn from.
+    struct DrawnForm {
+        bool loaded = false;
+        bool failed = false;
+        QString year, month;
+        bool operator==(const DrawnForm&) const = default;
+    };
+    DrawnForm currentForm() const;
+
     MyCardPtr card_;
     std::function<void()> retryDetail_;
     QPointer<QWidget> summary_;
+    DrawnForm drawn_;
 };
 
 }  // namespace quendra

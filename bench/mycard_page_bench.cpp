@@ -1,0 +1,157 @@
+// My-cards tab: from MyCardStateLoaded to the four sample cards painted, first
+// with their loading rows and then with their amounts (the sample documents
+// read into the cards, without network), also without the time spent reading
+// the documents into the cards. Medians of 50 month loads.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "app/app_utils.h"
+#include "app/bloc_registry.h"
+#include "app/firebase_options.h"
+#include "backend/api_manager.h"
+#include "backend/card_repository.h"
+#include "catalog/search_context_manager.h"
+#include "mycard/my_card_list_item.h"
+#include "mycard/my_card_page.h"
+#include "navigation/navigator.h"
+#include "store/box_store.h"
+
+namespace {
+
+using namespace quendra;
+
+// The built-in list; each card's document read from the sample data at once.
+class DocumentRepository : public CardRepository {
+public:
+    DocumentRepository() : CardRepository(api(), SearchContextManager::instance()) {
+        const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                            QStringLiteral("/../sample-backend/data/my-cards/");
+        for (const QString& id : APIManager::myCardIds()) {
+            QFile file(dir + id + QStringLiteral(".json"));
+            if (!file.open(QIODevice::ReadOnly)) qFatal("missing sample document");
+            const QByteArray bytes = file.readAll();
+            documents_[id] = MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+        }
+    }
+    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
+        QElapsedTimer timer;
+        timer.start();
+        card->updateDetailInfo(documents_.at(card->card.qdCardId));
+        readingMs += timer.nsecsElapsed() / 1e6;
+        return QtFuture::makeReadyFuture(card);
+    }
+    // Time spent reading documents into cards since the last reset.
+    double readingMs = 0;
+
+private:
+    static APIManager& api() {
+        static APIManager manager(DeploymentSettings::current());
+        return manager;
+    }
+    std::map<QString, MyCardJson> documents_;
+};
+
+template <typename Condition>
+bool waitFor(Condition condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+constexpr int kLoads = 50;
+
+void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
+    QTemporaryDir dir;
+    BoxStore::instance().init(dir.path());
+    BoxStore::instance().openBox("cache", true).result();
+    BoxStore::instance().openBox("app", false).result();
+    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+    const auto repository = std::make_shared<DocumentRepository>();
+    MyCardBloc bloc(repository);
+    // Connected before the page: it runs first on every state.
+    QElapsedTimer timer;
+    bool loaded = false;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        if (dynamic_cast<const MyCardStateLoaded*>(bloc.state().get())) {
+            loaded = true;
+            timer.start();
+        }
+    });
+    Navigator navigator;
+    AppUtils::naviagatorState() = &navigator;
+    auto* page = new MyCardPage(bloc);
+    navigator.setHome(page);
+    navigator.resize(1000, 1400);
+    navigator.show();
+    if (!waitFor([&] { return navigator.windowHandle() && navigator.windowHandle()->isExposed(); }))
+        qWarning("window not exposed");
+
+    const auto fourCards = [&] { return page->builtItems().size() >= 4; };
+    const auto fourLoaded = [&] {
+        if (!fourCards()) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!page->builtItems()[i]->card()->isDetailInfoLoaded) return false;
+        return true;
+    };
+    for (auto _ : state) {
+        std::vector<double> painted, amounts, drawing;
+        for (int i = 0; i < kLoads; ++i) {
+            loaded = false;
+            repository->readingMs = 0;
+            bloc.add<MyCardEventMonthChanged>(QStringLiteral("2022"), QStringLiteral("9"));
+            // The page draws each state as it is delivered: once the list is
+            // loaded, its items are built.
+            if (!waitFor([&] { return loaded; }) || !fourCards()) qFatal("four cards expected");
+            navigator.repaint();
+            painted.push_back(timer.nsecsElapsed() / 1e6);
+            if (!waitFor(fourLoaded)) qFatal("details not loaded");
+            QApplication::sendPostedEvents();
+            navigator.repaint();
+            amounts.push_back(timer.nsecsElapsed() / 1e6);
+            drawing.push_back(amounts.back() - repository->readingMs);
+        }
+        state.SetIterationTime(median(amounts) / 1e3);
+        state.counters["cards_painted_median_ms"] = median(painted);
+        state.counters["amounts_painted_median_ms"] = median(amounts);
+        state.counters["amounts_without_reading_median_ms"] = median(drawing);
+        state.counters["amounts_painted_max_ms"] =
+            *std::max_element(amounts.begin(), amounts.end());
+    }
+    AppUtils::naviagatorState() = nullptr;
+    BoxStore::instance().closeAll();
+    AppUtils::resetForTesting();
+}
+BENCHMARK(BM_MyCardTabLoadedToFourCards)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
