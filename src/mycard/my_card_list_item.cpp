@@ -184,6 +184,8 @@ void MyCardListItem::refresh() {
     QWidget* fresh = UIUtils::instance().buildCardSummaryRows(*card_, retryDetail_);
     summary_->layout()->replaceWidget(rows, fresh);
     delete rows;
+    // A child added to a shown widget stays hidden until told otherwise.
+    fresh->show();
 }
 
 void MyCardListItem::openDetail(const MyCardPtr& card) {

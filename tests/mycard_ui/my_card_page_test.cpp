@@ -190,6 +190,15 @@ TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
         [&] { return rowTexts(page->builtItems()[0]->summary()).first() == "사용 금액=12,300원"; },
         5000));
     EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=retry");
+    // Rows drawn anew are shown at once, not left hidden in a shown card.
+    EXPECT_TRUE(page->builtItems()[0]
+                    ->summary()
+                    ->findChild<QLabel*>("RowValue")
+                    ->isVisibleTo(page->builtItems()[0]));
+    EXPECT_TRUE(page->builtItems()[1]
+                    ->summary()
+                    ->findChild<TapArea*>("RetryLink")
+                    ->isVisibleTo(page->builtItems()[1]));
 
     // A tap on the retry link asks for that card alone and opens nothing.
     auto* retry = page->builtItems()[1]->summary()->findChild<TapArea*>("RetryLink");
