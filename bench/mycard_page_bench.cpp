@@ -1,7 +1,9 @@
 // My-cards tab: from MyCardStateLoaded to the four sample cards painted, first
 // with their loading rows and then with their amounts (the sample documents
 // read into the cards, without network), also without the time spent reading
-// the documents into the cards. Medians of 50 month loads.
+// the documents into the cards. Medians of 50 month loads. The card faces come
+// from a sample back-end started next to the benchmark (from memory after the
+// first load, as in a running application).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include "mycard/my_card_page.h"
 #include "navigation/navigator.h"
 #include "store/box_store.h"
+#include "ui/card_image.h"
 
 namespace {
 
@@ -33,7 +38,8 @@ using namespace quendra;
 // The built-in list; each card's document read from the sample data at once.
 class DocumentRepository : public CardRepository {
 public:
-    DocumentRepository() : CardRepository(api(), SearchContextManager::instance()) {
+    explicit DocumentRepository(const QString& imageOrigin)
+        : CardRepository(api(imageOrigin), SearchContextManager::instance()) {
         const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
                             QStringLiteral("/../sample-backend/data/my-cards/");
         for (const QString& id : APIManager::myCardIds()) {
@@ -54,12 +60,24 @@ public:
     double readingMs = 0;
 
 private:
-    static APIManager& api() {
+    static APIManager& api(const QString& imageOrigin) {
         static APIManager manager(DeploymentSettings::current());
+        manager.setMyCardDataUrl(imageOrigin + QStringLiteral("/my-cards"));
         return manager;
     }
     std::map<QString, MyCardJson> documents_;
 };
+
+// The sample back-end on a free port; its origin, or "" when it does not start.
+QString startBackend(QProcess& process) {
+    process.setProgram(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/quendra-sample-backend"));
+    process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    process.start();
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000)) return {};
+    static const QRegularExpression listening(QStringLiteral("listening on (\\S+:\\d+) "));
+    return listening.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1);
+}
 
 template <typename Condition>
 bool waitFor(Condition condition) {
@@ -85,7 +103,10 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     BoxStore::instance().openBox("cache", true).result();
     BoxStore::instance().openBox("app", false).result();
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-    const auto repository = std::make_shared<DocumentRepository>();
+    QProcess backend;
+    const QString origin = startBackend(backend);
+    if (origin.isEmpty()) qWarning("no sample back-end: card faces show their failure look");
+    const auto repository = std::make_shared<DocumentRepository>(origin);
     MyCardBloc bloc(repository);
     // Connected before the page: it runs first on every state.
     QElapsedTimer timer;
@@ -112,6 +133,14 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
             if (!page->builtItems()[i]->card()->isDetailInfoLoaded) return false;
         return true;
     };
+    // A first load fetches the card faces; the measured ones find them in memory.
+    bloc.add<MyCardEventMonthChanged>(QStringLiteral("2022"), QStringLiteral("9"));
+    waitFor(fourLoaded);
+    waitFor([&] {
+        for (const CardImageWidget* picture : page->findChildren<CardImageWidget*>())
+            if (picture->phase() == CardImageWidget::Phase::Loading) return false;
+        return true;
+    });
     for (auto _ : state) {
         std::vector<double> painted, amounts, drawing;
         for (int i = 0; i < kLoads; ++i) {
@@ -137,6 +166,8 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
             *std::max_element(amounts.begin(), amounts.end());
     }
     AppUtils::naviagatorState() = nullptr;
+    backend.terminate();
+    backend.waitForFinished(3000);
     BoxStore::instance().closeAll();
     AppUtils::resetForTesting();
 }
