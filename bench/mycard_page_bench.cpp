@@ -121,6 +121,15 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     AppUtils::naviagatorState() = &navigator;
     auto* page = new MyCardPage(bloc);
     navigator.setHome(page);
+    // Connected after the page: the page has built its items when it runs;
+    // painting here shows them before any queued detail request is handled.
+    double builtMs = 0, paintedMs = 0;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        if (!dynamic_cast<const MyCardStateLoaded*>(bloc.state().get())) return;
+        builtMs = timer.nsecsElapsed() / 1e6;
+        navigator.repaint();
+        paintedMs = timer.nsecsElapsed() / 1e6;
+    });
     navigator.resize(1000, 1400);
     navigator.show();
     if (!waitFor([&] { return navigator.windowHandle() && navigator.windowHandle()->isExposed(); }))
@@ -142,7 +151,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         return true;
     });
     for (auto _ : state) {
-        std::vector<double> painted, amounts, drawing;
+        std::vector<double> built, painted, amounts, drawing;
         for (int i = 0; i < kLoads; ++i) {
             loaded = false;
             repository->readingMs = 0;
@@ -150,8 +159,8 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
             // The page draws each state as it is delivered: once the list is
             // loaded, its items are built.
             if (!waitFor([&] { return loaded; }) || !fourCards()) qFatal("four cards expected");
-            navigator.repaint();
-            painted.push_back(timer.nsecsElapsed() / 1e6);
+            built.push_back(builtMs);
+            painted.push_back(paintedMs);
             if (!waitFor(fourLoaded)) qFatal("details not loaded");
             QApplication::sendPostedEvents();
             navigator.repaint();
@@ -159,6 +168,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
             drawing.push_back(amounts.back() - repository->readingMs);
         }
         state.SetIterationTime(median(amounts) / 1e3);
+        state.counters["cards_built_median_ms"] = median(built);
         state.counters["cards_painted_median_ms"] = median(painted);
         state.counters["amounts_painted_median_ms"] = median(amounts);
         state.counters["amounts_without_reading_median_ms"] = median(drawing);
