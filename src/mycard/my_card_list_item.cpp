@@ -166,6 +166,11 @@ MyCardListItem::MyCardListItem(MyCardPtr card, std::function<void()> retryDetail
     refresh();
 }
 
+void MyCardListItem::rebuild() {
+    delete summary_;
+    refresh();
+}
+
 MyCardListItem::DrawnForm MyCardListItem::currentForm() const {
     return {card_->isDetailInfoLoaded, card_->isDetailInfoFailed, card_->year, card_->month};
 }
@@ -177,6 +182,7 @@ void MyCardListItem::refresh() {
     if (!summary_) {
         summary_ = UIUtils::instance().buildCardSummarySmall(*card_, retryDetail_);
         layout()->addWidget(summary_);
+        summary_->show();
         return;
     }
     // Name, number and picture stay; the rows follow the card's detail.

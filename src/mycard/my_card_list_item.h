@@ -19,6 +19,8 @@ public:
     QWidget* summary() const { return summary_; }
     // Draws the card again (its detail was loaded or failed, or the month moved).
     void refresh();
+    // Draws the whole card again (the theme changed).
+    void rebuild();
 
     // Pushes the card's detail route with the card as argument.
     static void openDetail(const MyCardPtr& card);

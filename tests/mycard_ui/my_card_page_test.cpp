@@ -327,6 +327,19 @@ TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
     EXPECT_EQ(home->shell()->shownIndex(), 1);
     EXPECT_EQ(bar->value(), 200);
     EXPECT_EQ(env.repository->lists.size(), 1u);
+
+    // A theme change draws the cards again in its colours, where they were.
+    const int built = int(tab->builtItems().size());
+    AppUtils::shared().setThemeId(1);
+    tab->applyPreferences();
+    env.settle();
+    EXPECT_EQ(tab->builtItems().size(), built);
+    EXPECT_EQ(bar->value(), 200);
+    const QLabel* praise = tab->builtItems()[0]->summary()->findChild<QLabel*>("CardPraise");
+    EXPECT_EQ(praise->palette().color(QPalette::WindowText),
+              AppUtils::shared().getThemeData().primary);
+    EXPECT_TRUE(praise->isVisibleTo(tab));
+    EXPECT_EQ(env.repository->lists.size(), 1u);
 }
 
 }  // namespace
