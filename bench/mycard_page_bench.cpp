@@ -19,27 +19,24 @@
 #include <map>
 #include <vector>
 
-#include "app/app_utils.h"
-#include "app/bloc_registry.h"
-#include "app/firebase_options.h"
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
-#include "catalog/search_context_manager.h"
+#include "base/app_utils.h"
+#include "base/firebase_options.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_page.h"
-#include "navigation/navigator.h"
+#include "mycard/my_card_repository.h"
 #include "store/box_store.h"
 #include "ui/card_image.h"
+#include "ui/navigator.h"
 
 namespace {
 
 using namespace quendra;
 
 // The built-in list; each card's document read from the sample data at once.
-class DocumentRepository : public CardRepository {
+class DocumentRepository : public MyCardRepository {
 public:
-    explicit DocumentRepository(const QString& imageOrigin)
-        : CardRepository(api(imageOrigin), SearchContextManager::instance()) {
+    explicit DocumentRepository(const QString& imageOrigin) : MyCardRepository(api(imageOrigin)) {
         const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
                             QStringLiteral("/../sample-backend/data/my-cards/");
         for (const QString& id : APIManager::myCardIds()) {

@@ -26,10 +26,6 @@ public:
     enum class ListMode { Progress, Error, NoCards, Cards };
 
     explicit MyCardPage(MyCardBloc& bloc, QWidget* parent = nullptr);
-    // The page for the running application's registry.
-    static MyCardPage* create();
-    // Makes this page the home shell's second tab.
-    static void registerTab();
 
     void applyPreferences() override;
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/palette.h"
+
 class QLabel;
 
 namespace quendra {
@@ -24,19 +26,18 @@ constexpr int kSheetTopPadding = 12;
 constexpr int kSheetBottomPadding = 16;
 constexpr int kSheetSidePadding = 16;
 constexpr int kSheetCornerRadius = 12;
-constexpr QRgb kSheetBackground = 0xFFFFFFFF;
-constexpr QRgb kSheetBorder = 0xFFDDDDDD;
+constexpr QRgb kSheetBackground = palette::kWhite;
+constexpr QRgb kSheetBorder = palette::kGreyDD;
 constexpr int kTitleFontSize = 16;
-constexpr QRgb kTitleColor = 0xFF333333;
+constexpr QRgb kTitleColor = palette::kGrey33;
 constexpr int kButtonFontSize = 15;
-constexpr QRgb kCancelColor = 0xFF888888;
+constexpr QRgb kCancelColor = palette::kGrey88;
 constexpr int kButtonHeight = 36;
 constexpr int kButtonMinWidth = 64;
 constexpr int kEntryHeight = 36;
 constexpr int kEntryFontSize = 17;
-constexpr QRgb kEntryColor = 0xFF333333;
-constexpr QRgb kSelectionBand = 0xFFF0F0F0;
-constexpr int kSelectionBandRadius = 8;
+constexpr QRgb kEntryColor = palette::kGrey33;
+constexpr QRgb kSelectionBand = palette::kGreyEE;
 constexpr int kListTopGap = 8;
 
 }  // namespace picker_style

@@ -8,7 +8,6 @@
 #include "my_card_ui_fixture.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_page.h"
-#include "navigation/default_tab_bar.h"
 #include "navigation/home_shell.h"
 #include "ui/card_image.h"
 #include "ui/title_bar.h"
@@ -17,9 +16,9 @@
 namespace quendra {
 namespace {
 
-using test_support::listCard;
-using test_support::MyCardUiEnvironment;
-using test_support::sampleDocument;
+using testing::listCard;
+using testing::MyCardUiEnvironment;
+using testing::sampleDocument;
 using Mode = MyCardPage::ListMode;
 
 QList<MyCardPtr> threeCards() {
@@ -302,7 +301,7 @@ TEST_F(MyCardPageTest, TitleBarOnlyInTheBottomNavigationStyle) {
 // In the home shell: loaded once on the first showing of the tab, the scroll
 // position kept across tab switches.
 TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
-    MyCardPage::registerTab();
+    HomeTabs::setPageFactory(HomeTabs::kMyCardTab, [this] { return new MyCardPage(env.bloc()); });
     HomePage* home = env.showHome(QSize(800, 600));
     auto* tab = qobject_cast<MyCardPage*>(home->shell()->page(1));
     ASSERT_TRUE(tab);

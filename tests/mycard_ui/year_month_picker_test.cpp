@@ -12,7 +12,7 @@
 namespace quendra {
 namespace {
 
-using test_support::MyCardUiEnvironment;
+using testing::MyCardUiEnvironment;
 
 struct EntriesCase {
     QDate today;
