@@ -28,6 +28,7 @@
 #include "store/box_store.h"
 #include "ui/card_image.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     BoxStore::instance().openBox("cache", true).result();
     BoxStore::instance().openBox("app", false).result();
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+    installThemeColours();
     QProcess backend;
     const QString origin = startBackend(backend);
     if (origin.isEmpty()) qWarning("no sample back-end: card faces show their failure look");
