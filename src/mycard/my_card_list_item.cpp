@@ -122,6 +122,19 @@ QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
     column->addLayout(pictureRow);
     column->addSpacing(ms::kSummaryRowsTopGap);
 
+    column->addWidget(buildCardSummaryRows(card, std::move(retryDetail)));
+    // Values come from documents: never read as markup.
+    for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+QWidget* UIUtils::buildCardSummaryRows(const MyCardModel& card,
+                                       std::function<void()> retryDetail) const {
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("CardSummaryRows"));
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     const auto row = [&](const QString& label, const QString& value) -> QWidget* {
         if (card.isDetailInfoFailed && retryDetail) {
             return buildLableAndRetryWidget(label, retryDetail);
@@ -138,9 +151,8 @@ QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
     column->addWidget(row(kSpentLabel, spent));
     column->addWidget(row(kBenefitLabel, benefit));
     column->addWidget(row(kAdmittedLabel, admitted));
-    // Values come from documents: never read as markup.
-    for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    return box;
+    for (QLabel* label : rows->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return rows;
 }
 
 MyCardListItem::MyCardListItem(MyCardPtr card, std::function<void()> retryDetail, QWidget* parent)
@@ -154,15 +166,32 @@ MyCardListItem::MyCardListItem(MyCardPtr card, std::function<void()> retryDetail
     refresh();
 }
 
+void MyCardListItem::rebuild() {
+    delete summary_;
+    refresh();
+}
+
+MyCardListItem::DrawnForm MyCardListItem::currentForm() const {
+    return {card_->isDetailInfoLoaded, card_->isDetailInfoFailed, card_->year, card_->month};
+}
+
 void MyCardListItem::refresh() {
-    QWidget* fresh = UIUtils::instance().buildCardSummarySmall(*card_, retryDetail_);
-    if (summary_) {
-        layout()->replaceWidget(summary_, fresh);
-        delete summary_;
-    } else {
-        layout()->addWidget(fresh);
+    const DrawnForm form = currentForm();
+    if (summary_ && form == drawn_) return;
+    drawn_ = form;
+    if (!summary_) {
+        summary_ = UIUtils::instance().buildCardSummarySmall(*card_, retryDetail_);
+        layout()->addWidget(summary_);
+        summary_->show();
+        return;
     }
-    summary_ = fresh;
+    // Name, number and picture stay; the rows follow the card's detail.
+    QWidget* rows = summary_->findChild<QWidget*>(QStringLiteral("CardSummaryRows"));
+    QWidget* fresh = UIUtils::instance().buildCardSummaryRows(*card_, retryDetail_);
+    summary_->layout()->replaceWidget(rows, fresh);
+    delete rows;
+    // A child added to a shown widget stays hidden until told otherwise.
+    fresh->show();
 }
 
 void MyCardListItem::openDetail(const MyCardPtr& card) {

@@ -108,9 +108,14 @@ void MyCardPage::applyPreferences() {
         // In the top-tab style the tab bar is the page's top.
         delete titleBar_;
     }
-    // Theme colours are read when the pieces are built.
+    // Theme colours are read when the pieces are built. Built cards are drawn
+    // again in place, so the list keeps its length and scroll position.
     const auto state = bloc_.state();
     updateMonthHeader(*state);
+    if (mode_ == ListMode::Cards) {
+        for (MyCardListItem* item : items_) item->rebuild();
+        return;
+    }
     setPanel(ListMode::Progress, nullptr);
     updateList(*state);
 }

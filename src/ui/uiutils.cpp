@@ -160,10 +160,10 @@ QWidget* UIUtils::buildLableAndRetryWidget(const QString& label,
     labelText->setObjectName(QStringLiteral("RowLabel"));
     layout->addWidget(labelText);
     layout->addStretch();
-    QWidget* link = retryLink(std::move(retry));
-    // The row is one line high: no room above and below the link here.
-    link->layout()->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(link);
+    // The link alone, at the right edge where the value would be.
+    QWidget* centred = retryLink(std::move(retry));
+    layout->addWidget(centred->findChild<TapArea*>(QStringLiteral("RetryLink")));
+    delete centred;
     return row;
 }
 

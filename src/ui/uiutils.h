@@ -57,6 +57,9 @@ public:
     // month; `retryDetail` runs from the rows of a card whose detail failed to load.
     QWidget* buildCardSummarySmall(const MyCardModel& card,
                                    std::function<void()> retryDetail = {}) const;
+    // Its three label rows alone ("사용 금액", "받은 혜택", "실적 인정").
+    QWidget* buildCardSummaryRows(const MyCardModel& card,
+                                  std::function<void()> retryDetail = {}) const;
 
     // Lines the text takes at this width in the default font, at most 10.
     int getLineNumber(const QString& text, double maxWidth) const;

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QPointer>
 #include <QRgb>
-
 #include <QString>
 #include <functional>
+
 #include "ui/palette.h"
 
 class QLabel;
@@ -37,8 +37,7 @@ constexpr int kButtonMinWidth = 64;
 constexpr int kEntryHeight = 36;
 constexpr int kEntryFontSize = 17;
 constexpr QRgb kEntryColor = palette::kGrey33;
-constexpr QRgb kSelectionBand = palette::kGreyF0;
-constexpr int kSelectionBandRadius = 8;
+constexpr QRgb kSelectionBand = palette::kGreyEE;
 constexpr int kListTopGap = 8;
 
 }  // namespace picker_style

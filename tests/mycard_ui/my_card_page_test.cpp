@@ -8,7 +8,6 @@
 #include "my_card_ui_fixture.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_page.h"
-#include "navigation/default_tab_bar.h"
 #include "navigation/home_shell.h"
 #include "ui/card_image.h"
 #include "ui/title_bar.h"
@@ -190,6 +189,15 @@ TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
         [&] { return rowTexts(page->builtItems()[0]->summary()).first() == "사용 금액=12,300원"; },
         5000));
     EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=retry");
+    // Rows drawn anew are shown at once, not left hidden in a shown card.
+    EXPECT_TRUE(page->builtItems()[0]
+                    ->summary()
+                    ->findChild<QLabel*>("RowValue")
+                    ->isVisibleTo(page->builtItems()[0]));
+    EXPECT_TRUE(page->builtItems()[1]
+                    ->summary()
+                    ->findChild<TapArea*>("RetryLink")
+                    ->isVisibleTo(page->builtItems()[1]));
 
     // A tap on the retry link asks for that card alone and opens nothing.
     auto* retry = page->builtItems()[1]->summary()->findChild<TapArea*>("RetryLink");
@@ -317,6 +325,19 @@ TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
     env.settle();
     EXPECT_EQ(home->shell()->shownIndex(), 1);
     EXPECT_EQ(bar->value(), 200);
+    EXPECT_EQ(env.repository->lists.size(), 1u);
+
+    // A theme change draws the cards again in its colours, where they were.
+    const int built = int(tab->builtItems().size());
+    AppUtils::shared().setThemeId(1);
+    tab->applyPreferences();
+    env.settle();
+    EXPECT_EQ(tab->builtItems().size(), built);
+    EXPECT_EQ(bar->value(), 200);
+    const QLabel* praise = tab->builtItems()[0]->summary()->findChild<QLabel*>("CardPraise");
+    EXPECT_EQ(praise->palette().color(QPalette::WindowText),
+              AppUtils::shared().getThemeData().primary);
+    EXPECT_TRUE(praise->isVisibleTo(tab));
     EXPECT_EQ(env.repository->lists.size(), 1u);
 }
 

@@ -1,0 +1,197 @@
+// My-cards tab: from MyCardStateLoaded to the four sample cards painted, first
+// with their loading rows and then with their amounts (the sample documents
+// read into the cards, without network), also without the time spent reading
+// the documents into the cards. Medians of 50 month loads. The card faces come
+// from a sample back-end started next to the benchmark (from memory after the
+// first load, as in a running application).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "backend/api_manager.h"
+#include "base/app_utils.h"
+#include "base/firebase_options.h"
+#include "mycard/my_card_list_item.h"
+#include "mycard/my_card_page.h"
+#include "mycard/my_card_repository.h"
+#include "store/box_store.h"
+#include "ui/card_image.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+
+namespace {
+
+using namespace quendra;
+
+// The built-in list; each card's document read from the sample data at once.
+class DocumentRepository : public MyCardRepository {
+public:
+    explicit DocumentRepository(const QString& imageOrigin) : MyCardRepository(api(imageOrigin)) {
+        const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                            QStringLiteral("/../sample-backend/data/my-cards/");
+        for (const QString& id : APIManager::myCardIds()) {
+            QFile file(dir + id + QStringLiteral(".json"));
+            if (!file.open(QIODevice::ReadOnly)) qFatal("missing sample document");
+            const QByteArray bytes = file.readAll();
+            documents_[id] = MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+        }
+    }
+    QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
+        QElapsedTimer timer;
+        timer.start();
+        card->updateDetailInfo(documents_.at(card->card.qdCardId));
+        readingMs += timer.nsecsElapsed() / 1e6;
+        return QtFuture::makeReadyFuture(card);
+    }
+    // Time spent reading documents into cards since the last reset.
+    double readingMs = 0;
+
+private:
+    static APIManager& api(const QString& imageOrigin) {
+        static APIManager manager(DeploymentSettings::current());
+        manager.setMyCardDataUrl(imageOrigin + QStringLiteral("/my-cards"));
+        return manager;
+    }
+    std::map<QString, MyCardJson> documents_;
+};
+
+// The sample back-end on a free port; its origin, or "" when it does not start.
+QString startBackend(QProcess& process) {
+    process.setProgram(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/quendra-sample-backend"));
+    process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    process.start();
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000)) return {};
+    static const QRegularExpression listening(QStringLiteral("listening on (\\S+:\\d+) "));
+    return listening.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1);
+}
+
+template <typename Condition>
+bool waitFor(Condition condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+constexpr int kLoads = 50;
+
+void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
+    QTemporaryDir dir;
+    BoxStore::instance().init(dir.path());
+    BoxStore::instance().openBox("cache", true).result();
+    BoxStore::instance().openBox("app", false).result();
+    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+    installThemeColours();
+    QProcess backend;
+    const QString origin = startBackend(backend);
+    if (origin.isEmpty()) qWarning("no sample back-end: card faces show their failure look");
+    const auto repository = std::make_shared<DocumentRepository>(origin);
+    MyCardBloc bloc(repository);
+    // Connected before the page: it runs first on every state.
+    QElapsedTimer timer;
+    bool loaded = false;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        if (dynamic_cast<const MyCardStateLoaded*>(bloc.state().get())) {
+            loaded = true;
+            timer.start();
+        }
+    });
+    Navigator navigator;
+    AppUtils::naviagatorState() = &navigator;
+    auto* page = new MyCardPage(bloc);
+    navigator.setHome(page);
+    // Connected after the page: the page has built its items when it runs;
+    // painting here shows them before any queued detail request is handled.
+    double builtMs = 0, paintedMs = 0;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        if (!dynamic_cast<const MyCardStateLoaded*>(bloc.state().get())) return;
+        builtMs = timer.nsecsElapsed() / 1e6;
+        navigator.repaint();
+        paintedMs = timer.nsecsElapsed() / 1e6;
+    });
+    navigator.resize(1000, 1400);
+    navigator.show();
+    if (!waitFor([&] { return navigator.windowHandle() && navigator.windowHandle()->isExposed(); }))
+        qWarning("window not exposed");
+
+    const auto fourCards = [&] { return page->builtItems().size() >= 4; };
+    const auto fourLoaded = [&] {
+        if (!fourCards()) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!page->builtItems()[i]->card()->isDetailInfoLoaded) return false;
+        return true;
+    };
+    // A first load fetches the card faces; the measured ones find them in memory.
+    bloc.add<MyCardEventMonthChanged>(QStringLiteral("2022"), QStringLiteral("9"));
+    waitFor(fourLoaded);
+    waitFor([&] {
+        for (const CardImageWidget* picture : page->findChildren<CardImageWidget*>())
+            if (picture->phase() == CardImageWidget::Phase::Loading) return false;
+        return true;
+    });
+    for (auto _ : state) {
+        std::vector<double> built, painted, amounts, drawing;
+        for (int i = 0; i < kLoads; ++i) {
+            loaded = false;
+            repository->readingMs = 0;
+            bloc.add<MyCardEventMonthChanged>(QStringLiteral("2022"), QStringLiteral("9"));
+            // The page draws each state as it is delivered: once the list is
+            // loaded, its items are built.
+            if (!waitFor([&] { return loaded; }) || !fourCards()) qFatal("four cards expected");
+            built.push_back(builtMs);
+            painted.push_back(paintedMs);
+            if (!waitFor(fourLoaded)) qFatal("details not loaded");
+            QApplication::sendPostedEvents();
+            navigator.repaint();
+            amounts.push_back(timer.nsecsElapsed() / 1e6);
+            drawing.push_back(amounts.back() - repository->readingMs);
+        }
+        state.SetIterationTime(median(amounts) / 1e3);
+        state.counters["cards_built_median_ms"] = median(built);
+        state.counters["cards_painted_median_ms"] = median(painted);
+        state.counters["amounts_painted_median_ms"] = median(amounts);
+        state.counters["amounts_without_reading_median_ms"] = median(drawing);
+        state.counters["amounts_painted_max_ms"] =
+            *std::max_element(amounts.begin(), amounts.end());
+    }
+    AppUtils::naviagatorState() = nullptr;
+    backend.terminate();
+    backend.waitForFinished(3000);
+    BoxStore::instance().closeAll();
+    AppUtils::resetForTesting();
+}
+BENCHMARK(BM_MyCardTabLoadedToFourCards)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
