@@ -25,7 +25,6 @@ constexpr QRgb kGreyDD = 0xFFDDDDDD;
 constexpr QRgb kGreyDF = 0xFFDFDFDF;
 constexpr QRgb kGreyE5 = 0xFFE5E5E5;
 constexpr QRgb kGreyEE = 0xFFEEEEEE;
-constexpr QRgb kGreyF0 = 0xFFF0F0F0;
 constexpr QRgb kGreyF7 = 0xFFF7F7F7;
 constexpr QRgb kGrey55Translucent = 0xF3555555;
 
