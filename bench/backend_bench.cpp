@@ -19,20 +19,26 @@
 #include <memory>
 #include <vector>
 
-#include "app/deployment_settings.h"
 #include "backend/api_manager.h"
 #include "backend/cache_manager.h"
-#include "backend/card_repository.h"
+#include "base/deployment_settings.h"
+#include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
+#include "catalog/search_result_model.h"
 #include "store/box.h"
 #include "store/box_store.h"
+#include "support/sample_backend_process.h"
 
 using namespace quendra;
 
 namespace {
 
+quendra::SearchResultModel readPage(const quendra::Json& response) {
+    return quendra::SearchResultModel::fromJson(response);
+}
+
 struct Fixture {
-    std::unique_ptr<QProcess> server;
+    std::unique_ptr<quendra::testing::SampleBackendProcess> server;
     QString baseUrl;
     std::unique_ptr<APIManager> api;
     SearchContextManager search;
@@ -48,23 +54,20 @@ T wait(QFuture<T> future) {
 }
 
 bool startServer(Fixture& f) {
-    f.server = std::make_unique<QProcess>();
-    f.server->setProgram(QCoreApplication::applicationDirPath() + "/quendra-sample-backend");
-    f.server->setArguments({"--port", "0"});
-    f.server->setStandardErrorFile(QProcess::nullDevice());
-    f.server->start();
-    if (!f.server->waitForStarted(5000) || !f.server->waitForReadyRead(10000)) return false;
-    const auto match = QRegularExpression("listening on (\\S+:\\d+) ")
-                           .match(QString::fromUtf8(f.server->readAllStandardOutput()));
-    if (!match.hasMatch()) return false;
-    f.baseUrl = match.captured(1) + "/proxy/card";
+    try {
+        f.server = std::make_unique<quendra::testing::SampleBackendProcess>();
+    } catch (const std::exception&) {
+        return false;
+    }
+    f.baseUrl = f.server->baseUrl();
     return true;
 }
 
 void BM_CachedSearch(benchmark::State& state) {
     SearchContextModel& context = fixture->search.getSearchContextModel();
     for (auto _ : state) {
-        SearchResultModel page = wait(fixture->api->getSearchResult(context));
+        SearchResultModel page =
+            wait(fixture->api->getSearchResult(context.toJson(), context.getCacheKey(), readPage));
         benchmark::DoNotOptimize(page.cards.size());
     }
 }
@@ -139,7 +142,9 @@ double medianMicros(int runs, F&& call) {
 void printSideBySide() {
     SearchContextModel& context = fixture->search.getSearchContextModel();
     const double cached = medianMicros(300, [&] {
-        benchmark::DoNotOptimize(wait(fixture->api->getSearchResult(context)).cards.size());
+        benchmark::DoNotOptimize(
+            wait(fixture->api->getSearchResult(context.toJson(), context.getCacheKey(), readPage))
+                .cards.size());
     });
     const double parse =
         medianMicros(300, [&] { benchmark::DoNotOptimize(Json::parse(fixture->pageText).size()); });
@@ -225,8 +230,7 @@ int main(int argc, char** argv) {
     printThroughput(3.0);
     benchmark::Shutdown();
 
-    f.server->terminate();
-    f.server->waitForFinished(3000);
+    f.server.reset();
     BoxStore::instance().closeAll();
     return 0;
 }

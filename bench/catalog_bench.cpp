@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/json.h"
+#include "base/json.h"
 #include "catalog/catalog_list_view.h"
 #include "catalog/highlight_occurrences.h"
 #include "catalog/search_result_model.h"

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/app_utils.h"
-#include "app/firebase_options.h"
 #include "backend/api_manager.h"
+#include "base/app_utils.h"
+#include "base/firebase_options.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_approval_list_page.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"
@@ -29,8 +29,9 @@
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_detail_page.h"
 #include "mycard/my_card_page_view.h"
-#include "navigation/navigator.h"
 #include "store/box_store.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ struct Screen {
         BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
         BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
         DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+        installThemeColours();
         card = largestSampleMonth(pictures.url());
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -13,15 +13,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_utils.h"
-#include "app/bloc_registry.h"
-#include "app/firebase_options.h"
+#include "app/app_frame.h"
+#include "base/app_utils.h"
+#include "base/bloc_registry.h"
+#include "base/firebase_options.h"
 #include "navigation/default_tab_bar.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
 #include "navigation/top_bar_navigation.h"
 #include "store/box_store.h"
-#include "ui/app_frame.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -44,11 +45,13 @@ struct Running {
             return bloc;
         });
         BlocRegistry::setScope(&registry);
+        installThemeColours();
         HomeBloc& bloc = registry.lookup<HomeBloc>();
+        AppUtils::setHotReloadHandler([&bloc] { bloc.add<HomeEventHotReload>(); });
         frame.navigator()->setRouteGenerator([](const RouteSettings& settings) {
             return RouteManager::shared().getPageRoute(settings);
         });
-        home = new HomePage;
+        home = new HomePage(bloc, nullptr);
         frame.navigator()->setHome(home);
         QObject::connect(&bloc, &BlocBase::stateChanged, &frame, &AppFrame::rebuild);
         frame.rebuild();

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
   xvfb xauth imagemagick x11-utils libx11-dev openssl ca-certificates clang-format
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

@@ -4,9 +4,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "backend/card_repository.h"
+#include "app/app_frame.h"
+#include "base/app_utils.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
+#include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/catalog_page.h"
 #include "mycard/my_card_approval_list_bloc.h"
@@ -16,20 +18,28 @@
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_detail_page.h"
 #include "mycard/my_card_page.h"
+#include "mycard/my_card_repository.h"
+#include "navigation/expenses_page.h"
 #include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
+#include "navigation/home_tabs.h"
 #include "navigation/route_manager.h"
-#include "ui/app_frame.h"
+#include "settings/settings_page.h"
+#include "ui/theme.h"
 
 namespace quendra {
 
-App::App(std::shared_ptr<CardRepository> repository, QObject* parent)
-    : QObject(parent), repository_(std::move(repository)) {}
+App::App(std::shared_ptr<CardRepository> repository,
+         std::shared_ptr<MyCardRepository> myCardRepository, QObject* parent)
+    : QObject(parent),
+      repository_(std::move(repository)),
+      myCardRepository_(std::move(myCardRepository)) {}
 
 App::~App() {
     delete frame_.data();
     registry_.closeAll();
     if (BlocRegistry::scope() == &registry_) BlocRegistry::setScope(nullptr);
+    AppUtils::setHotReloadHandler(nullptr);
 }
 
 void App::registerControllers() {
@@ -53,19 +63,37 @@ void App::registerControllers() {
     registry_.registerFactory<MyCardBenefitDetailListBloc>(
         [] { return std::make_unique<MyCardBenefitDetailListBloc>(); });
     registry_.registerFactory<MyCardBloc>(
-        [repository = repository_] { return std::make_unique<MyCardBloc>(repository); });
+        [repository = myCardRepository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
-    // Pages that come with these controllers: the detail routes and tabs 0 and 1.
-    CardDetailPage::registerRoute();
+}
+
+void App::registerPages() {
+    RouteManager& routes = RouteManager::shared();
+    routes.setHomePageBuilder(
+        [this] { return new HomePage(registry_.lookup<HomeBloc>(), nullptr); });
+    routes.setCardDetailPageBuilder([this](const QString& cardId) -> QWidget* {
+        auto& bloc = registry_.lookup<CardDetailBloc>();
+        bloc.add<CardDetailEventCardSelected>(cardId);
+        return new CardDetailPage(bloc, cardId);
+    });
+    HomeTabs::setPageFactory(HomeTabs::kCatalogTab,
+                             [this] { return new CatalogPage(registry_.lookup<CatalogBloc>()); });
+    HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
+    HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
+    HomeTabs::setPageFactory(HomeTabs::kMyCardTab,
+                             [this] { return new MyCardPage(registry_.lookup<MyCardBloc>()); });
+    // The my-card detail route takes its controllers from the registry's scope.
     MyCardDetailPage::registerRoute();
-    CatalogPage::registerTab();
-    MyCardPage::registerTab();
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
+    installThemeColours();
     registerControllers();
+    registerPages();
     BlocRegistry::setScope(&registry_);
+    AppUtils::setHotReloadHandler(
+        [this] { registry_.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     HomeBloc& home = registry_.lookup<HomeBloc>();  // the root depends on it
 
     frame_ = new AppFrame(view);

@@ -7,23 +7,26 @@
 #include <QString>
 #include <memory>
 
-#include "app/bloc_registry.h"
-#include "ui/app_frame.h"
+#include "app/app_frame.h"
+#include "base/bloc_registry.h"
 
 class QWidget;
 
 namespace quendra {
 
 class CardRepository;
+class MyCardRepository;
 
 class App : public QObject {
     Q_OBJECT
 public:
-    explicit App(std::shared_ptr<CardRepository> repository, QObject* parent = nullptr);
+    App(std::shared_ptr<CardRepository> repository,
+        std::shared_ptr<MyCardRepository> myCardRepository, QObject* parent = nullptr);
     ~App() override;
 
-    // Registers the controllers, creates the home controller and shows the frame
-    // in the given view. A first route other than "/" is pushed over the home page.
+    // Registers the controllers, plugs every tab page and route into
+    // navigation, creates the home controller and shows the frame in the given
+    // view. A first route other than "/" is pushed over the home page.
     void build(QWidget* view, const QString& initialRoute = QString());
 
     BlocRegistry& registry() { return registry_; }
@@ -32,8 +35,10 @@ public:
 
 private:
     void registerControllers();
+    void registerPages();
 
     std::shared_ptr<CardRepository> repository_;
+    std::shared_ptr<MyCardRepository> myCardRepository_;
     BlocRegistry registry_;
     QPointer<AppFrame> frame_;
 };

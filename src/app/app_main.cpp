@@ -8,13 +8,14 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/app_services.h"
-#include "app/app_utils.h"
-#include "app/default_observer.h"
-#include "app/logger_utils.h"
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
+#include "base/app_services.h"
+#include "base/app_utils.h"
+#include "base/default_observer.h"
+#include "base/logger_utils.h"
+#include "catalog/card_repository.h"
 #include "engine/engine.h"
+#include "mycard/my_card_repository.h"
 #include "store/box_store.h"
 
 namespace quendra {
@@ -103,7 +104,8 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     AppUtils::shared();
     APIManager::shared().setOnlineCheck(
         [] { return AppUtils::shared().platformsUtils().isOnline(); });
-    auto* app = new App(std::make_shared<CardRepository>(), QCoreApplication::instance());
+    auto* app = new App(std::make_shared<CardRepository>(), std::make_shared<MyCardRepository>(),
+                        QCoreApplication::instance());
 
     static DefaultObserver observer;
     BlocObserver::install(&observer);

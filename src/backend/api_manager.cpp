@@ -12,12 +12,10 @@
 #include <QUrl>
 #include <chrono>
 
-#include "app/logger_utils.h"
 #include "backend/cache_manager.h"
 #include "backend/crypto_utils.h"
-#include "backend/null_safe_key_walker.h"
-#include "catalog/card_detail_reader.h"
-#include "catalog/search_context_model.h"
+#include "base/logger_utils.h"
+#include "base/null_safe_key_walker.h"
 
 namespace quendra {
 
@@ -197,31 +195,6 @@ bool APIManager::hasValidClientCache(const Json& response, qint64 nowMs) {
     return nowMs - timestamp->get<qint64>() < kCacheValidityMs;
 }
 
-template <typename T, typename Reader>
-QFuture<T> APIManager::postSigned(const QString& path, Json body, const QString& rawKey,
-                                  Reader reader, bool logOffline) {
-    try {
-        addCommonRequestInfo(body);
-        const qint64 time = requestTime();
-        addRequestValidationBodyInfo(time, body);
-        const QByteArray bodyText = QByteArray::fromStdString(dumpCompact(body));
-
-        Json cached = CacheManager::shared().loadJSON(rawKey);
-        if (hasValidClientCache(cached)) {
-            return QtFuture::makeReadyFuture<T>(reader(std::move(cached)));
-        }
-        const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
-        return post(path, bodyText, headers, logOffline).then([reader, rawKey](Json response) {
-            // Read first: a response the reader rejects is not cached.
-            T result = reader(std::as_const(response));
-            CacheManager::shared().saveJSON(rawKey, response);
-            return result;
-        });
-    } catch (...) {
-        return failedFuture<T>(std::current_exception());
-    }
-}
-
 QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
                                const HeaderList& headers, bool logOffline) {
     if (!configurationError_.isEmpty()) {
@@ -290,31 +263,14 @@ QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByt
     return promise->future();
 }
 
-QFuture<SearchResultModel> APIManager::getSearchResult(SearchContextModel& context) {
-    // Body and key are taken now: later changes of the shared context do not
-    // reach a request in flight.
-    return postSigned<SearchResultModel>(
-        QStringLiteral("/search"), context.toJson(), context.getCacheKey(),
-        [](auto&& response) {
-            return SearchResultModel::fromJson(std::forward<decltype(response)>(response));
-        },
-        true);
-}
-
-QFuture<SearchResultModel> APIManager::getNextPage(SearchContextModel& context) {
-    return getSearchResult(context);
-}
-
-QFuture<QList<CardModel>> APIManager::getCardDetailList(const QStringList& ids) {
+Json APIManager::cardDetailBody(const QStringList& ids) {
     Json idList = Json::array();
     for (const QString& id : ids) idList.push_back(id.toStdString());
     Json cardInfo = Json::object();
     cardInfo["qd_card_id_list"] = std::move(idList);
     Json body = Json::object();
     body["card_info"] = std::move(cardInfo);
-    return postSigned<QList<CardModel>>(
-        QStringLiteral("/detail"), std::move(body), ids.join(QLatin1Char('|')),
-        [](const Json& response) { return readCardDetailResponse(response); }, false);
+    return body;
 }
 
 }  // namespace quendra

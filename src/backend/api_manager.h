@@ -16,20 +16,17 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "app/deployment_settings.h"
-#include "backend/json.h"
-#include "catalog/card_model.h"
-#include "catalog/search_result_model.h"
+#include "backend/cache_manager.h"
+#include "base/deployment_settings.h"
+#include "base/json.h"
 
 class QNetworkAccessManager;
 
 namespace quendra {
-
-class SearchContextModel;
-class MyCardModel;
 
 // A request that failed: no answer, an error status, a time-out, or a body
 // that is not the expected JSON object.
@@ -75,15 +72,37 @@ public:
     static bool hasValidClientCache(const Json& response);
     static bool hasValidClientCache(const Json& response, qint64 nowMs);
 
-    QFuture<SearchResultModel> getSearchResult(SearchContextModel& context);
-    QFuture<SearchResultModel> getNextPage(SearchContextModel& context);
-    QFuture<QList<CardModel>> getCardDetailList(const QStringList& ids);
+    // The endpoints deliver parsed JSON to the caller's reader, which turns it
+    // into the caller's types; only a response the reader accepts is cached.
+    // The body and cache key are taken now: later changes of the caller's
+    // context do not reach a request in flight.
+    template <typename Reader>
+    auto getSearchResult(Json body, const QString& cacheKey, Reader reader) {
+        return postSigned(QStringLiteral("/search"), std::move(body), cacheKey, std::move(reader),
+                          true);
+    }
+    template <typename Reader>
+    auto getNextPage(Json body, const QString& cacheKey, Reader reader) {
+        return getSearchResult(std::move(body), cacheKey, std::move(reader));
+    }
+    template <typename Reader>
+    auto getCardDetailList(const QStringList& ids, Reader reader) {
+        return postSigned(QStringLiteral("/detail"), cardDetailBody(ids),
+                          ids.join(QLatin1Char('|')), std::move(reader), false);
+    }
+    // {"card_info": {"qd_card_id_list": ids}}
+    static Json cardDetailBody(const QStringList& ids);
 
-    // The user's cards, read from the built-in sample list in its order; sends nothing.
-    QFuture<QList<std::shared_ptr<MyCardModel>>> getMyCardList();
-    // Reads the card's monthly document (from the cache when fresh, else fetched
-    // from the document address) into the card and completes with the same card.
-    QFuture<std::shared_ptr<MyCardModel>> getMyCardDetail(std::shared_ptr<MyCardModel> card);
+    // The built-in sample list of the user's cards, in the back-end's my-card
+    // list format, with card pictures resolved against the document address.
+    Json getMyCardList() const;
+    // The monthly document of one sample card (from the cache when fresh, else
+    // fetched from the document address), handed to reader; only a document
+    // the reader accepts is kept for 30 minutes. An id outside the sample list
+    // fails before any request.
+    template <typename Reader>
+    auto getMyCardDetail(const QString& id, Reader reader)
+        -> QFuture<std::invoke_result_t<Reader, const Json&>>;
     // The card ids that have a sample document, in list order.
     static const QStringList& myCardIds();
     // Base address of the documents; empty means DeploymentSettings::current().
@@ -106,9 +125,11 @@ private:
     // Signs body, answers from the cache under rawKey when fresh, otherwise
     // posts it to baseUrl + path. reader turns the response into the result;
     // only a response it accepts is cached.
-    template <typename T, typename Reader>
-    QFuture<T> postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
-                          bool logOffline);
+    template <typename Reader>
+    auto postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
+                    bool logOffline) -> QFuture<std::invoke_result_t<Reader, const Json&>>;
+    // The document address of a sample card; throws for an id outside the list.
+    QUrl myCardDocumentUrl(const QString& id) const;
     // Posts and completes with the response object (or fails).
     QFuture<Json> post(const QString& path, const QByteArray& bodyText, const HeaderList& headers,
                        bool logOffline);
@@ -127,5 +148,50 @@ private:
     int sentRequestCount_ = 0;
     QString myCardDataUrl_;
 };
+
+template <typename Reader>
+auto APIManager::postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
+                            bool logOffline) -> QFuture<std::invoke_result_t<Reader, const Json&>> {
+    using T = std::invoke_result_t<Reader, const Json&>;
+    try {
+        addCommonRequestInfo(body);
+        const qint64 time = requestTime();
+        addRequestValidationBodyInfo(time, body);
+        const QByteArray bodyText = QByteArray::fromStdString(dumpCompact(body));
+
+        const Json cached = CacheManager::shared().loadJSON(rawKey);
+        if (hasValidClientCache(cached)) return QtFuture::makeReadyFuture<T>(reader(cached));
+        const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
+        return post(path, bodyText, headers, logOffline).then([reader, rawKey](Json response) {
+            // Read first: a response the reader rejects is not cached.
+            T result = reader(std::as_const(response));
+            CacheManager::shared().saveJSON(rawKey, response);
+            return result;
+        });
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<T>(std::current_exception());
+    }
+}
+
+template <typename Reader>
+auto APIManager::getMyCardDetail(const QString& id, Reader reader)
+    -> QFuture<std::invoke_result_t<Reader, const Json&>> {
+    using T = std::invoke_result_t<Reader, const Json&>;
+    try {
+        const QUrl address = myCardDocumentUrl(id);
+        const QString rawKey = QStringLiteral("my_card_detail_") + id;
+        const Json cached = CacheManager::shared().loadJSON(rawKey);
+        if (hasValidClientCache(cached)) return QtFuture::makeReadyFuture<T>(reader(cached));
+        // getJsonObject fails on an error status, a time-out or a body that is
+        // not a JSON object; only a document that reads is kept.
+        return getJsonObject(address).then([reader, rawKey](Json document) {
+            T result = reader(std::as_const(document));
+            CacheManager::shared().saveJSON(rawKey, document);
+            return result;
+        });
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<T>(std::current_exception());
+    }
+}
 
 }  // namespace quendra

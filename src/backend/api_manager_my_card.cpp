@@ -2,10 +2,8 @@
 // card, fetched by GET from the sample-document address and kept in the cache.
 #include <QUrl>
 
-#include "app/logger_utils.h"
 #include "backend/api_manager.h"
 #include "backend/cache_manager.h"
-#include "mycard/my_card_model.h"
 
 namespace quendra {
 namespace {
@@ -62,60 +60,28 @@ QString APIManager::myCardDataUrl() const {
     return myCardDataUrl_.isEmpty() ? DeploymentSettings::current().myCardDataUrl : myCardDataUrl_;
 }
 
-QFuture<QList<std::shared_ptr<MyCardModel>>> APIManager::getMyCardList() {
-    using Result = QList<std::shared_ptr<MyCardModel>>;
-    try {
-        Json response = Json::parse(kSampleMyCardList);
-        const QUrl imageBase(myCardDataUrl());
-        Result cards;
-        for (Json& element : response["result"]) {
-            // Card faces come from the server of the documents.
-            const std::string image = element.value("card_image_url", std::string());
-            if (!image.empty() && image.front() == '/')
-                element["card_image_url"] = imageBase.resolved(QUrl(QString::fromStdString(image)))
-                                                .toString()
-                                                .toStdString();
-            auto card = MyCardModel::fromJson(element);
-            LoggerUtils::shared().d(QStringLiteral("my card: %1 %2 (%3)")
-                                        .arg(card->card.qdCardId, card->cardName, card->cardNum));
-            cards.append(std::move(card));
-        }
-        return QtFuture::makeReadyFuture(cards);
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
+Json APIManager::getMyCardList() const {
+    Json response = Json::parse(kSampleMyCardList);
+    const QUrl imageBase(myCardDataUrl());
+    for (Json& element : response["result"]) {
+        // Card faces come from the server of the documents.
+        const std::string image = element.value("card_image_url", std::string());
+        if (!image.empty() && image.front() == '/')
+            element["card_image_url"] =
+                imageBase.resolved(QUrl(QString::fromStdString(image))).toString().toStdString();
     }
+    return response;
 }
 
-QFuture<std::shared_ptr<MyCardModel>> APIManager::getMyCardDetail(
-    std::shared_ptr<MyCardModel> card) {
-    using Result = std::shared_ptr<MyCardModel>;
-    try {
-        if (!card) throw std::invalid_argument("getMyCardDetail needs a card");
-        const QString id = card->card.qdCardId;
-        // Only the four sample cards have a document; nothing else reaches the URL.
-        if (!myCardIds().contains(id))
-            throw ApiError(QStringLiteral("there is no my-card document for the card \"%1\"")
-                               .arg(id)
-                               .toStdString());
-        QString base = myCardDataUrl();
-        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
-        const QUrl address(base + QLatin1Char('/') + id + QStringLiteral(".json"));
-        const QString rawKey = QStringLiteral("my_card_detail_") + id;
-        Json cached = CacheManager::shared().loadJSON(rawKey);
-        if (hasValidClientCache(cached)) {
-            card->updateDetailInfo(cached);
-            return QtFuture::makeReadyFuture(card);
-        }
-        // getJsonObject fails on an error status, a time-out or a body that is
-        // not a JSON object; only a document that reads is kept for 30 minutes.
-        return getJsonObject(address).then([card, rawKey](Json document) {
-            card->updateDetailInfo(document);
-            CacheManager::shared().saveJSON(rawKey, document);
-            return card;
-        });
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture<Result>(std::current_exception());
-    }
+QUrl APIManager::myCardDocumentUrl(const QString& id) const {
+    // Only the sample cards have a document; nothing else reaches the URL.
+    if (!myCardIds().contains(id))
+        throw ApiError(QStringLiteral("there is no my-card document for the card \"%1\"")
+                           .arg(id)
+                           .toStdString());
+    QString base = myCardDataUrl();
+    if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    return QUrl(base + QLatin1Char('/') + id + QStringLiteral(".json"));
 }
 
 }  // namespace quendra

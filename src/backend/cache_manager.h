@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "backend/json.h"
+#include "base/json.h"
 
 namespace quendra {
 

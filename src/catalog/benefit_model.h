@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "backend/json.h"
+#include "base/json.h"
 
 namespace quendra {
 

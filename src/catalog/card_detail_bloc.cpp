@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "app/logger_utils.h"
-#include "backend/card_repository.h"
+#include "base/logger_utils.h"
+#include "catalog/card_repository.h"
 
 namespace quendra {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/bloc.h"
-#include "backend/json.h"
+#include "base/bloc.h"
+#include "base/json.h"
 #include "catalog/card_model.h"
 
 namespace quendra {

@@ -10,8 +10,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "app/bloc_registry.h"
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/catalog_style.h"
 #include "catalog/catalog_theme.h"
@@ -80,7 +79,8 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(cs::kDetailButtonIconGap);
         row->addStretch();
-        label_ = makeLabel(text, cs::kDetailButtonTextSize, style::kWeightBold, 0xFFFFFFFF, this);
+        label_ = makeLabel(text, cs::kDetailButtonTextSize, style::kWeightBold,
+                           cs::kDetailButtonTextColor, this);
         label_->setObjectName(QStringLiteral("CardPageButtonText"));
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(label_);
@@ -152,20 +152,6 @@ CardDetailPage::CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* pa
     column->addWidget(scroll_, 1);
     connect(&bloc_, &BlocBase::stateChanged, this, &CardDetailPage::rebuild);
     rebuild();
-}
-
-CardDetailPage* CardDetailPage::create(const QString& cardId) {
-    return new CardDetailPage(BlocRegistry::scope()->lookup<CardDetailBloc>(), cardId);
-}
-
-void CardDetailPage::registerRoute() {
-    RouteManager::shared().setCardDetailPageBuilder([](const QString& cardId) -> QWidget* {
-        BlocRegistry* registry = BlocRegistry::scope();
-        if (!registry) return nullptr;
-        auto& bloc = registry->lookup<CardDetailBloc>();
-        bloc.add<CardDetailEventCardSelected>(cardId);
-        return new CardDetailPage(bloc, cardId);
-    });
 }
 
 void CardDetailPage::rebuild() {

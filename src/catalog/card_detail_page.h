@@ -30,11 +30,6 @@ class CardDetailPage : public QWidget {
     Q_OBJECT
 public:
     CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* parent = nullptr);
-    // The page for the running application's registry.
-    static CardDetailPage* create(const QString& cardId);
-    // Plugs the page into the card-detail route: each build sends the
-    // controller the id and shows a new page for it.
-    static void registerRoute();
 
     const QString& cardId() const { return cardId_; }
     // The card the body shows now (the empty card while loading or on error).

@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "backend/json.h"
+#include "base/json.h"
 #include "catalog/card_model.h"
 
 namespace quendra {

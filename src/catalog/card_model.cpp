@@ -1,6 +1,6 @@
 #include "catalog/card_model.h"
 
-#include "backend/null_safe_key_walker.h"
+#include "base/null_safe_key_walker.h"
 
 namespace quendra {
 

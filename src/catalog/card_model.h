@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "backend/json.h"
+#include "base/json.h"
 #include "catalog/benefit_model.h"
 #include "catalog/card_type.h"
 #include "catalog/search_result_context_model.h"

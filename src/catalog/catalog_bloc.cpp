@@ -1,6 +1,6 @@
 #include "catalog/catalog_bloc.h"
 
-#include "backend/card_repository.h"
+#include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
 
 namespace quendra {
@@ -91,7 +91,7 @@ void CatalogBloc::_onStarted(const std::shared_ptr<const CatalogEventInit>&,
 void CatalogBloc::runSearch(const EmitterPtr& emitter) {
     const quint64 generation = ++searchGeneration_;
     QPointer<CatalogBloc> self(this);
-    repository_->search(SearchContextManager::instance().getSearchContextModel(false))
+    repository_->search(repository_->searchContext().getSearchContextModel(false))
         .then(this,
               [self, emitter, generation](const QList<CardModel>& cards) {
                   // Replaced by a newer event of the kind, or by any newer search.
@@ -112,7 +112,7 @@ void CatalogBloc::runSearch(const EmitterPtr& emitter) {
 void CatalogBloc::_onSearchKeywordChanged(
     const std::shared_ptr<const CatalogEventSearchKeywordChanged>& event,
     const EmitterPtr& emitter) {
-    SearchContextManager::instance().keyword = event->text;
+    repository_->searchContext().keyword = event->text;
     pageModel_->keyword = event->text;
     pageModel_->isLoading = true;
     emitKind<Kind::Searching>(emitter);
@@ -130,7 +130,7 @@ void CatalogBloc::_onSearchOptionChanged(
     const std::shared_ptr<const CatalogEventSearchOptionChanged>& event,
     const EmitterPtr& emitter) {
     // Toggled first, so the very next state shows the new selection.
-    SearchContextManager::instance().updateSearchOption(event->option);
+    repository_->searchContext().updateSearchOption(event->option);
     pageModel_->isLoading = true;
     emitKind<Kind::Searching>(emitter);
     runSearch(emitter);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 #include "catalog/card_model.h"
 #include "catalog/search_option.h"
 

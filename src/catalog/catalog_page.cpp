@@ -7,8 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/bloc_registry.h"
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 #include "catalog/catalog_icons.h"
 #include "catalog/catalog_list_view.h"
 #include "catalog/catalog_style.h"
@@ -16,10 +15,9 @@
 #include "catalog/keyed_debouncer.h"
 #include "catalog/search_context_manager.h"
 #include "catalog/search_option_panel.h"
-#include "navigation/home_page.h"
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
@@ -30,7 +28,6 @@ using Kind = CatalogState::Kind;
 namespace {
 
 const QString kTitle = QStringLiteral("카드 검색");
-constexpr int kCatalogTab = 0;
 const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
 
 // States after which the results area and the footer are left as they were.
@@ -62,7 +59,8 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(cs::kSearchBarSidePadding, 0, cs::kSearchBarSidePadding / 2, 0);
     row->setSpacing(0);
 
-    title_ = makeLabel(kTitle, cs::kSearchTitleSize, style::kWeightBold, 0xFF333333, this);
+    title_ =
+        makeLabel(kTitle, cs::kSearchTitleSize, style::kWeightBold, cs::kSearchTitleColor, this);
     title_->setObjectName(QStringLiteral("CatalogTitle"));
     row->addWidget(title_, 1);
     search_ = new TapArea([this] { emit searchPressed(); }, this);
@@ -229,14 +227,6 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
     updateGoToTop();
 }
 
-CatalogPage* CatalogPage::create() {
-    return new CatalogPage(BlocRegistry::scope()->lookup<CatalogBloc>());
-}
-
-void CatalogPage::registerTab() {
-    HomePage::setTabPageFactory(kCatalogTab, [] { return static_cast<QWidget*>(create()); });
-}
-
 void CatalogPage::applyPreferences() {
     rebuildSearchBar();
     list_->refreshLook();
@@ -331,7 +321,7 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
 
 void CatalogPage::onRowTapped(int index) {
     const CardModel& card = bloc_.state()->pageModel().getByPosition(index);
-    const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
+    Navigator* navigator = Navigator::current();
     if (!navigator) return;
     navigator->pushNamed(RouteManager::shared().getCardDetailURLString(card.qdCardId), card);
 }

@@ -70,10 +70,6 @@ class CatalogPage : public QWidget, public PreferencesAware {
     Q_OBJECT
 public:
     explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
-    // The page for the running application's registry.
-    static CatalogPage* create();
-    // Makes this page the home shell's first tab.
-    static void registerTab();
 
     void applyPreferences() override;
 

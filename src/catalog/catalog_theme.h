@@ -4,8 +4,9 @@
 
 #include <QString>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "store/box_store.h"
+#include "ui/theme.h"
 
 namespace quendra {
 
@@ -14,8 +15,7 @@ inline bool catalogPreferencesAvailable() {
 }
 
 inline ThemeData catalogTheme() {
-    return catalogPreferencesAvailable() ? AppUtils::shared().getThemeData()
-                                         : AppUtils::themeDataFor(0);
+    return catalogPreferencesAvailable() ? AppUtils::shared().getThemeData() : themeColoursFor(0);
 }
 
 // True while unset, as the preference reads.

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "backend/json.h"
+#include "base/json.h"
 
 namespace quendra {
 

@@ -15,6 +15,7 @@
 #include "catalog/catalog_icons.h"
 #include "catalog/catalog_style.h"
 #include "catalog/search_context_manager.h"
+#include "ui/icons.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
@@ -28,6 +29,7 @@ const QString kFeePrefix = QStringLiteral("연회비 ");
 const QString kSpendingPrefix = QStringLiteral("실적금액 ");
 
 QPixmap companyLogo(const SearchOption& option) {
+    loadAssets();
     QPixmap logo(QStringLiteral(":/") + option.iconPath);
     if (logo.isNull()) return logo;
     return logo.scaledToHeight(cs::kCompanyLogoHeight, Qt::SmoothTransformation);
@@ -306,8 +308,8 @@ void SearchOptionPanel::buildExpanded() {
         lineLayout->setSpacing(0);
         for (const SearchOption& option : row) {
             if (!option.isCategoryTitle) continue;
-            auto* name =
-                makeLabel(option.label, cs::kOptionRowNameSize, style::kWeightBold, 0xFF000000);
+            auto* name = makeLabel(option.label, cs::kOptionRowNameSize, style::kWeightBold,
+                                   cs::kOptionRowNameColor);
             name->setFixedSize(cs::kOptionRowNameWidth, cs::kOptionRowHeight);
             name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             lineLayout->addWidget(name);

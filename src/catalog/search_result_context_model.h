@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "backend/json.h"
+#include "base/json.h"
 
 namespace quendra {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 #include "mycard/my_card_list_error.h"
 #include "mycard/my_card_model.h"
 

@@ -4,7 +4,7 @@
 #include <QTimeZone>
 #include <algorithm>
 
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 #include "mycard/common_utils.h"
 
 namespace quendra {

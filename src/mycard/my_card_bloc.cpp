@@ -1,11 +1,11 @@
 #include "mycard/my_card_bloc.h"
 
-#include "app/logger_utils.h"
-#include "backend/card_repository.h"
+#include "base/logger_utils.h"
+#include "mycard/my_card_repository.h"
 
 namespace quendra {
 
-MyCardBloc::MyCardBloc(std::shared_ptr<CardRepository> repository, QObject* parent)
+MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* parent)
     : Bloc(QStringLiteral("MyCardBloc"),
            std::make_shared<MyCardStateInit>(std::make_shared<MyCardPageModel>()), parent),
       repository_(std::move(repository)) {

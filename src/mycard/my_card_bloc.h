@@ -6,12 +6,12 @@
 #include <QString>
 #include <memory>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 #include "mycard/my_card_model.h"
 
 namespace quendra {
 
-class CardRepository;
+class MyCardRepository;
 
 class MyCardPageModel {
 public:
@@ -125,7 +125,7 @@ public:
 
 class MyCardBloc : public Bloc<MyCardEvent, MyCardState> {
 public:
-    explicit MyCardBloc(std::shared_ptr<CardRepository> repository, QObject* parent = nullptr);
+    explicit MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* parent = nullptr);
 
     const MyCardPageModelPtr& pageModel() const { return pageModel_; }
 
@@ -137,7 +137,7 @@ private:
     void _loading(const EmitterPtr& emitter);
     void _loaded(const EmitterPtr& emitter);
 
-    std::shared_ptr<CardRepository> repository_;
+    std::shared_ptr<MyCardRepository> repository_;
     MyCardPageModelPtr pageModel_ = std::make_shared<MyCardPageModel>();
 };
 

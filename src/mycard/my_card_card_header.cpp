@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "mycard/my_card_detail_style.h"
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
+#include "ui/navigator.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 #include "ui/uiutils.h"
@@ -59,7 +59,7 @@ MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : Q
 }
 
 bool MyCardCardHeader::openCatalogueDetail(const CardModel& card) {
-    const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
+    Navigator* navigator = Navigator::current();
     if (!navigator) return false;
     return navigator->pushNamed(RouteManager::shared().getCardDetailURLString(card.qdCardId), card);
 }

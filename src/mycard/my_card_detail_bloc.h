@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 #include "mycard/my_card_model.h"
 
 namespace quendra {

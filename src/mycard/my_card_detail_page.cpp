@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/bloc_registry.h"
+#include "base/bloc_registry.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_approval_list_page.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"

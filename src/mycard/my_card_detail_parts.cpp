@@ -8,13 +8,13 @@
 #include <QScroller>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_style.h"
 #include "mycard/my_card_page_view.h"
 #include "mycard/timeline_box.h"
 #include "mycard/timeline_box_texts.h"
-#include "navigation/navigator.h"
+#include "ui/navigator.h"
 #include "ui/style.h"
 #include "ui/uiutils.h"
 
@@ -127,7 +127,7 @@ bool popPage(QWidget* page) {
 }
 
 bool pushPage(QWidget* page) {
-    const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
+    Navigator* navigator = Navigator::current();
     if (!navigator) {
         delete page;
         return false;

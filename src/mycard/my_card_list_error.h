@@ -5,7 +5,7 @@
 #include <QString>
 #include <typeinfo>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 
 namespace quendra {
 

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "mycard/my_card_style.h"
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
+#include "ui/navigator.h"
 #include "ui/style.h"
 #include "ui/uiutils.h"
 
@@ -166,7 +166,7 @@ void MyCardListItem::refresh() {
 }
 
 void MyCardListItem::openDetail(const MyCardPtr& card) {
-    const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
+    Navigator* navigator = Navigator::current();
     if (!navigator || !card) return;
     navigator->pushNamed(RouteManager::shared().getMyCardDetailURLString(card->cardId), card);
 }

@@ -7,11 +7,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
-#include "app/bloc_registry.h"
+#include "base/app_utils.h"
+#include "base/bloc_registry.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_style.h"
-#include "navigation/home_page.h"
 #include "ui/icons.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
@@ -26,7 +25,6 @@ namespace {
 const QString kTitle = QStringLiteral("내 카드 목록");
 const QString kNoCardsTitle = QStringLiteral("연동된 카드가 없습니다.");
 const QString kNoCardsDescription = QStringLiteral("마이데이터를 연동해보세요.");
-constexpr int kMyCardTab = 1;
 
 template <typename S>
 bool is(const MyCardState& state) {
@@ -103,10 +101,6 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
 
 MyCardPage* MyCardPage::create() {
     return new MyCardPage(BlocRegistry::scope()->lookup<MyCardBloc>());
-}
-
-void MyCardPage::registerTab() {
-    HomePage::setTabPageFactory(kMyCardTab, [] { return static_cast<QWidget*>(create()); });
 }
 
 void MyCardPage::applyPreferences() {

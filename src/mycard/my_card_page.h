@@ -28,8 +28,6 @@ public:
     explicit MyCardPage(MyCardBloc& bloc, QWidget* parent = nullptr);
     // The page for the running application's registry.
     static MyCardPage* create();
-    // Makes this page the home shell's second tab.
-    static void registerTab();
 
     void applyPreferences() override;
 

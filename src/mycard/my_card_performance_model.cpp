@@ -1,6 +1,6 @@
 #include "mycard/my_card_performance_model.h"
 
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 #include "mycard/common_utils.h"
 
 namespace quendra {

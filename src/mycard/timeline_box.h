@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "mycard/timeline_box_texts.h"
 #include "mycard/timeline_helper.h"
 #include "mycard/timeline_rules.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "navigation/home_tabs.h"
 #include "navigation/navigation_style.h"
 #include "ui/icons.h"
@@ -16,7 +16,7 @@ namespace quendra {
 BottomNavigationBar::BottomNavigationBar(std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("BottomNavigationBar"));
-    setFixedHeight(style::kBottomBarHeight);
+    setFixedHeight(navigation_style::kBottomBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
@@ -41,36 +41,38 @@ QRect BottomNavigationBar::itemRect(int index) const {
 }
 
 QSize BottomNavigationBar::sizeHint() const {
-    return {HomeTabs::kCount * style::kBottomBarItemPreferredWidth, style::kBottomBarHeight};
+    return {HomeTabs::kCount * navigation_style::kBottomBarItemPreferredWidth,
+            navigation_style::kBottomBarHeight};
 }
 
 void BottomNavigationBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgba(style::kBottomBarBackground));
-    painter.fillRect(QRect(0, 0, width(), style::kBottomBarShadowHeight),
-                     QColor::fromRgba(style::kBottomBarShadow));
+    painter.fillRect(rect(), QColor::fromRgba(navigation_style::kBottomBarBackground));
+    painter.fillRect(QRect(0, 0, width(), navigation_style::kBottomBarShadowHeight),
+                     QColor::fromRgba(navigation_style::kBottomBarShadow));
 
-    const QColor unselected = QColor::fromRgba(style::kBottomBarUnselected);
+    const QColor unselected = QColor::fromRgba(navigation_style::kBottomBarUnselected);
     for (int i = 0; i < HomeTabs::kCount; ++i) {
         const HomeTab& tab = HomeTabs::tabs()[size_t(i)];
         const bool current = i == current_;
         const QColor color = current ? selected_ : unselected;
-        const QFont font = textFont(
-            current ? style::kBottomBarSelectedFontSize : style::kBottomBarUnselectedFontSize,
-            style::kWeightRegular);
+        const QFont font = textFont(current ? navigation_style::kBottomBarSelectedFontSize
+                                            : navigation_style::kBottomBarUnselectedFontSize,
+                                    style::kWeightRegular);
         const QFontMetrics metrics(font);
         const QRect item = itemRect(i);
-        const int contentHeight =
-            style::kBottomBarIconSize + style::kBottomBarLabelGap + metrics.height();
+        const int contentHeight = navigation_style::kBottomBarIconSize +
+                                  navigation_style::kBottomBarLabelGap + metrics.height();
         const int top = item.top() + (item.height() - contentHeight) / 2;
-        const QPixmap icon =
-            Icons::pixmap(tab.iconName, color, style::kBottomBarIconSize, devicePixelRatioF());
-        painter.drawPixmap(item.center().x() - style::kBottomBarIconSize / 2, top, icon);
+        const QPixmap icon = Icons::pixmap(
+            tab.iconName, color, navigation_style::kBottomBarIconSize, devicePixelRatioF());
+        painter.drawPixmap(item.center().x() - navigation_style::kBottomBarIconSize / 2, top, icon);
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(
-            QRect(item.left(), top + style::kBottomBarIconSize + style::kBottomBarLabelGap,
+            QRect(item.left(),
+                  top + navigation_style::kBottomBarIconSize + navigation_style::kBottomBarLabelGap,
                   item.width(), metrics.height()),
             Qt::AlignHCenter | Qt::AlignTop, tab.label);
     }

@@ -1,6 +1,6 @@
 #include "navigation/expenses_page.h"
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "ui/title_bar.h"
 #include "ui/uiutils.h"
 

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/bloc.h"
+#include "base/bloc.h"
 
 namespace quendra {
 

@@ -1,33 +1,19 @@
 #include "navigation/home_page.h"
 
 #include <QVBoxLayout>
-#include <stdexcept>
 
-#include "app/app_utils.h"
-#include "app/bloc_registry.h"
+#include "base/app_utils.h"
 #include "navigation/default_tab_bar.h"
 #include "navigation/route_manager.h"
 #include "navigation/top_bar_navigation.h"
 
 namespace quendra {
 
-HomeBloc& HomePage::registeredBloc() {
-    BlocRegistry* registry = BlocRegistry::scope();
-    if (!registry) throw std::logic_error("HomePage needs the application's controllers");
-    return registry->lookup<HomeBloc>();
-}
-
-HomePage::HomePage(QWidget* parent) : HomePage(registeredBloc(), parent) {}
-
 HomePage::HomePage(HomeBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(&bloc) {
     setObjectName(QStringLiteral("HomePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Home routes (a start path, a pushed tab path) build the same screen.
-    if (!RouteManager::shared().hasHomePageBuilder()) {
-        RouteManager::shared().setHomePageBuilder([] { return new HomePage; });
-    }
     HomeTabs::selectedIndex() = bloc.state()->selectedIndex();
     connect(&bloc, &BlocBase::stateChanged, this, &HomePage::rebuild);
     rebuild();

@@ -1,13 +1,11 @@
 #include "navigation/home_tabs.h"
 
-#include "navigation/expenses_page.h"
-#include "settings/settings_page.h"
 #include "ui/uiutils.h"
 
 namespace quendra {
 namespace {
 
-// Until a feature plugs its page in, the tab says it is on its way.
+// Until the application plugs a page in, the tab says it is on its way.
 HomeTabs::PageFactory pendingPage(int index) {
     return [index]() -> QWidget* {
         const QString label = HomeTabs::tabs()[size_t(index)].label;
@@ -19,8 +17,7 @@ HomeTabs::PageFactory pendingPage(int index) {
 }
 
 std::array<HomeTabs::PageFactory, HomeTabs::kCount> defaultFactories() {
-    return {pendingPage(0), pendingPage(1), [] { return new ExpensesPage; },
-            [] { return new SettingsPage; }};
+    return {pendingPage(0), pendingPage(1), pendingPage(2), pendingPage(3)};
 }
 
 std::array<HomeTabs::PageFactory, HomeTabs::kCount>& factories() {

@@ -19,14 +19,18 @@ struct HomeTab {
 class HomeTabs {
 public:
     static constexpr int kCount = 4;
+    static constexpr int kCatalogTab = 0;
+    static constexpr int kMyCardTab = 1;
+    static constexpr int kExpensesTab = 2;
+    static constexpr int kSettingsTab = 3;
     static const std::array<HomeTab, kCount>& tabs();
 
     // The tab index last seen or tapped; not persisted.
     static int& selectedIndex();
 
     using PageFactory = std::function<QWidget*()>;
-    // Replaces the page factory of a tab (the catalogue and my-cards features
-    // plug theirs in); an index outside 0..3 is ignored.
+    // Replaces the page factory of a tab (the application root plugs every
+    // tab's page in); an index outside 0..3 is ignored.
     static void setPageFactory(int index, PageFactory factory);
     // A new page for the tab.
     static QWidget* createPage(int index);

@@ -1,6 +1,6 @@
 #include "navigation/route_manager.h"
 
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 
 namespace quendra {
 namespace {

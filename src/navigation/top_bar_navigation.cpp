@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "navigation/home_tabs.h"
 #include "navigation/navigation_style.h"
 #include "ui/shared_widgets.h"
@@ -19,10 +19,10 @@ TopTabBar::TopTabBar(int length, int initialIndex, std::function<void(int)> onTa
       onTap_(std::move(onTap)),
       slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("TopTabBar"));
-    setFixedHeight(style::kTopTabBarHeight);
+    setFixedHeight(navigation_style::kTopTabBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    slide_->setDuration(style::kTopTabIndicatorAnimationMs);
+    slide_->setDuration(navigation_style::kTopTabIndicatorAnimationMs);
     slide_->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
@@ -53,27 +53,27 @@ QRect TopTabBar::tabRect(int index) const {
 }
 
 QSize TopTabBar::sizeHint() const {
-    return {length_ * style::kTopTabPreferredWidth, style::kTopTabBarHeight};
+    return {length_ * navigation_style::kTopTabPreferredWidth, navigation_style::kTopTabBarHeight};
 }
 
 void TopTabBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgba(style::kTopTabBackground));
+    painter.fillRect(rect(), QColor::fromRgba(navigation_style::kTopTabBackground));
     painter.fillRect(QRect(0, height() - style::kHairlineWidth, width(), style::kHairlineWidth),
-                     QColor::fromRgba(style::kTopTabShadow));
-    painter.setFont(textFont(style::kTopTabFontSize, style::kWeightBold));
+                     QColor::fromRgba(navigation_style::kTopTabShadow));
+    painter.setFont(textFont(navigation_style::kTopTabFontSize, style::kWeightBold));
     for (int i = 0; i < length_; ++i) {
-        painter.setPen(QColor::fromRgba(i == index_ ? style::kTopTabSelectedLabel
-                                                    : style::kTopTabUnselectedLabel));
+        painter.setPen(QColor::fromRgba(i == index_ ? navigation_style::kTopTabSelectedLabel
+                                                    : navigation_style::kTopTabUnselectedLabel));
         painter.drawText(tabRect(i), Qt::AlignCenter, HomeTabs::tabs()[size_t(i)].label);
     }
     const double at = slide_->state() == QAbstractAnimation::Running
                           ? slide_->currentValue().toDouble()
                           : double(index_);
     const double tabWidth = double(width()) / length_;
-    painter.fillRect(QRectF(at * tabWidth, height() - style::kTopTabIndicatorHeight, tabWidth,
-                            style::kTopTabIndicatorHeight),
+    painter.fillRect(QRectF(at * tabWidth, height() - navigation_style::kTopTabIndicatorHeight,
+                            tabWidth, navigation_style::kTopTabIndicatorHeight),
                      indicatorColor_);
 }
 

@@ -19,14 +19,14 @@ SettingsSwitch::SettingsSwitch(bool value, const QColor& activeColor, QWidget* p
     setChecked(value);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
-    slide_->setDuration(style::kSwitchAnimationMs);
+    slide_->setDuration(settings_style::kSwitchAnimationMs);
     slide_->setStartValue(value ? 1.0 : 0.0);
     slide_->setEndValue(value ? 1.0 : 0.0);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
 
 QSize SettingsSwitch::sizeHint() const {
-    return {style::kSwitchWidth, style::kSwitchHeight};
+    return {settings_style::kSwitchWidth, settings_style::kSwitchHeight};
 }
 
 void SettingsSwitch::checkStateSet() {
@@ -51,7 +51,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
                                                       : (isChecked() ? 1.0 : 0.0);
     const QRectF track = QRectF(rect());
     const double radius = track.height() / 2;
-    const QColor off = QColor::fromRgba(style::kSwitchOffTrack);
+    const QColor off = QColor::fromRgba(settings_style::kSwitchOffTrack);
     const QColor on = activeColor_;
     const QColor mixed = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
                                           off.greenF() + (on.greenF() - off.greenF()) * t,
@@ -60,13 +60,13 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(mixed);
     painter.drawRoundedRect(track, radius, radius);
 
-    const double knob = track.height() - 2 * style::kSwitchKnobInset;
-    const double x =
-        style::kSwitchKnobInset + (track.width() - knob - 2 * style::kSwitchKnobInset) * t;
-    const QRectF knobRect(x, style::kSwitchKnobInset, knob, knob);
-    painter.setBrush(QColor::fromRgba(style::kSwitchKnobShadow));
+    const double knob = track.height() - 2 * settings_style::kSwitchKnobInset;
+    const double x = settings_style::kSwitchKnobInset +
+                     (track.width() - knob - 2 * settings_style::kSwitchKnobInset) * t;
+    const QRectF knobRect(x, settings_style::kSwitchKnobInset, knob, knob);
+    painter.setBrush(QColor::fromRgba(settings_style::kSwitchKnobShadow));
     painter.drawEllipse(knobRect.translated(0, 1));
-    painter.setBrush(QColor::fromRgba(style::kSwitchKnob));
+    painter.setBrush(QColor::fromRgba(settings_style::kSwitchKnob));
     painter.drawEllipse(knobRect);
 }
 
@@ -83,30 +83,33 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover, false);
     }
-    setMinimumHeight(style::kSettingsTileMinHeight);
+    setMinimumHeight(settings_style::kSettingsTileMinHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(style::kSettingsSidePadding, style::kSettingsTileVerticalPadding,
-                            style::kSettingsSidePadding, style::kSettingsTileVerticalPadding);
+    row->setContentsMargins(
+        settings_style::kSettingsSidePadding, settings_style::kSettingsTileVerticalPadding,
+        settings_style::kSettingsSidePadding, settings_style::kSettingsTileVerticalPadding);
     row->setSpacing(0);
     if (!iconName.isEmpty()) {
         auto* icon = new QLabel(this);
-        icon->setPixmap(Icons::pixmap(iconName, QColor::fromRgba(style::kSettingsIconColor),
-                                      style::kSettingsIconSize));
-        icon->setFixedSize(style::kSettingsIconSize, style::kSettingsIconSize);
+        icon->setPixmap(Icons::pixmap(iconName,
+                                      QColor::fromRgba(settings_style::kSettingsIconColor),
+                                      settings_style::kSettingsIconSize));
+        icon->setFixedSize(settings_style::kSettingsIconSize, settings_style::kSettingsIconSize);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
-        row->addSpacing(style::kSettingsIconGap);
+        row->addSpacing(settings_style::kSettingsIconGap);
     }
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(style::kSettingsDescriptionGap);
-    title_ = makeLabel(title, style::kSettingsTitleFontSize, style::kWeightRegular,
-                       style::kSettingsTitleColor, this);
+    texts->setSpacing(settings_style::kSettingsDescriptionGap);
+    title_ = makeLabel(title, settings_style::kSettingsTitleFontSize, style::kWeightRegular,
+                       settings_style::kSettingsTitleColor, this);
     title_->setObjectName(QStringLiteral("SettingsTileTitle"));
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title_);
     if (!description.isEmpty()) {
-        description_ = makeLabel(description, style::kSettingsDescriptionFontSize,
-                                 style::kWeightRegular, style::kSettingsDescriptionColor, this);
+        description_ =
+            makeLabel(description, settings_style::kSettingsDescriptionFontSize,
+                      style::kWeightRegular, settings_style::kSettingsDescriptionColor, this);
         description_->setObjectName(QStringLiteral("SettingsTileDescription"));
         description_->setAttribute(Qt::WA_TransparentForMouseEvents);
         description_->setWordWrap(true);
@@ -124,7 +127,7 @@ QString SettingsTile::description() const {
 }
 
 void SettingsTile::paintEvent(QPaintEvent* event) {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(style::kSettingsTileBackground));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(settings_style::kSettingsTileBackground));
     if (tappable_) TapArea::paintEvent(event);
 }
 
@@ -140,17 +143,18 @@ void SettingsTile::mouseReleaseEvent(QMouseEvent* event) {
 
 SettingsSection::SettingsSection(const QString& title, QWidget* parent)
     : QWidget(parent),
-      title_(makeLabel(title, style::kSettingsSectionTitleFontSize, style::kWeightRegular,
-                       style::kSettingsSectionTitleColor, this)),
+      title_(makeLabel(title, settings_style::kSettingsSectionTitleFontSize, style::kWeightRegular,
+                       settings_style::kSettingsSectionTitleColor, this)),
       group_(new QWidget(this)),
       groupLayout_(new QVBoxLayout(group_)) {
     setObjectName(QStringLiteral("SettingsSection"));
     title_->setObjectName(QStringLiteral("SettingsSectionTitle"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, style::kSettingsSectionTitleTop, 0, 0);
-    column->setSpacing(style::kSettingsSectionTitleBottom);
+    column->setContentsMargins(0, settings_style::kSettingsSectionTitleTop, 0, 0);
+    column->setSpacing(settings_style::kSettingsSectionTitleBottom);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(style::kSettingsSidePadding, 0, style::kSettingsSidePadding, 0);
+    titleRow->setContentsMargins(settings_style::kSettingsSidePadding, 0,
+                                 settings_style::kSettingsSidePadding, 0);
     titleRow->addWidget(title_);
     column->addLayout(titleRow);
     groupLayout_->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +173,7 @@ void SettingsSection::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect group =
         group_->geometry().adjusted(0, -style::kHairlineWidth, 0, style::kHairlineWidth);
-    painter.fillRect(group, QColor::fromRgba(style::kSettingsSeparator));
+    painter.fillRect(group, QColor::fromRgba(settings_style::kSettingsSeparator));
 }
 
 }  // namespace quendra

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "app/app_services.h"
-#include "app/app_utils.h"
-#include "app/logger_utils.h"
+#include "base/app_services.h"
+#include "base/app_utils.h"
+#include "base/logger_utils.h"
 #include "engine/services.h"
 #include "settings/settings_list.h"
 #include "settings/settings_style.h"
@@ -84,7 +84,7 @@ QWidget* SettingsPage::buildContent() {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("SettingsList"));
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, style::kSettingsBottomSpace);
+    column->setContentsMargins(0, 0, 0, settings_style::kSettingsBottomSpace);
     column->setSpacing(0);
     column->addWidget(basicInfoSection());
     column->addWidget(testSection());
@@ -94,7 +94,7 @@ QWidget* SettingsPage::buildContent() {
 
     auto* frame = new MaxWidthBox(list, QMargins());
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(style::kSettingsBackground));
+    palette.setColor(QPalette::Window, QColor::fromRgba(settings_style::kSettingsBackground));
     frame->setPalette(palette);
 
     auto* scroll = new QScrollArea;
@@ -174,9 +174,10 @@ SettingsSection* SettingsPage::themeSection() {
         if (theme.id == current) {
             check = new QLabel;
             check->setObjectName(QStringLiteral("ThemeCheck"));
-            check->setPixmap(
-                Icons::pixmap(QStringLiteral("check"), checkColor, style::kSettingsCheckSize));
-            check->setFixedSize(style::kSettingsCheckSize, style::kSettingsCheckSize);
+            check->setPixmap(Icons::pixmap(QStringLiteral("check"), checkColor,
+                                           settings_style::kSettingsCheckSize));
+            check->setFixedSize(settings_style::kSettingsCheckSize,
+                                settings_style::kSettingsCheckSize);
         }
         // Choosing the current theme again still writes it and reloads.
         section->addTile(new SettingsTile({}, theme.title, {}, check, [id = theme.id] {

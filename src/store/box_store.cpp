@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/logger_utils.h"
+#include "base/logger_utils.h"
 
 namespace quendra {
 

@@ -5,7 +5,18 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+// The resources live in a static library, whose registration the linker
+// would drop unless something refers to it.
+static void registerAssetResources() {
+    Q_INIT_RESOURCE(assets);
+}
+
 namespace quendra {
+
+void loadAssets() {
+    static const bool registered = (registerAssetResources(), true);
+    Q_UNUSED(registered);
+}
 
 QPixmap Icons::pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
     if (devicePixelRatio <= 0) devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -16,6 +27,7 @@ QPixmap Icons::pixmap(const QString& name, const QColor& color, int size, qreal 
     static QHash<QString, QPixmap> cache;
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
 
+    loadAssets();
     QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
     if (!renderer.isValid() || size <= 0) return {};
     const int pixels = qMax(1, qRound(size * devicePixelRatio));

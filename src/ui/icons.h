@@ -8,6 +8,10 @@
 
 namespace quendra {
 
+// Registers the compiled-in icons and logos (:/icons, :/images); every
+// reader of them calls it first. Cheap after the first call.
+void loadAssets();
+
 class Icons {
 public:
     // The icon `name` (file name without extension) as a square pixmap of

@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
-#include "app/app_services.h"
-#include "app/deployment_settings.h"
+#include "base/app_services.h"
+#include "base/deployment_settings.h"
 
 namespace quendra {
 namespace {

@@ -7,9 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "store/box_store.h"
 #include "ui/style.h"
+#include "ui/theme.h"
 
 namespace quendra {
 
@@ -56,7 +57,7 @@ QColor ProgressIndicator::currentThemeColor() {
     if (BoxStore::instance().box(QStringLiteral("app"))) {
         return AppUtils::shared().getThemeData().greyPrimary;
     }
-    return AppUtils::themeDataFor(0).greyPrimary;
+    return themeColoursFor(0).greyPrimary;
 }
 
 bool ProgressIndicator::isAnimating() const {

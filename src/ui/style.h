@@ -4,17 +4,19 @@
 
 #include <QRgb>
 
+#include "ui/palette.h"
+
 namespace quendra::style {
 
 // Content frame.
 constexpr int kContentMaxWidth = 700;
 constexpr int kSideMargin = 15;
 constexpr int kVerticalMargin = 20;
-constexpr QRgb kPageBackground = 0xFFF7F7F7;
+constexpr QRgb kPageBackground = palette::kGreyF7;
 
 // Hairline border of panels and card frames.
 constexpr int kHairlineWidth = 1;
-constexpr QRgb kHairlineColor = 0xFFDDDDDD;
+constexpr QRgb kHairlineColor = palette::kGreyDD;
 constexpr int kPanelCornerRadius = 10;
 
 // Card picture.
@@ -33,28 +35,28 @@ constexpr int kProgressIndicatorTurnMs = 1333;
 // Label/value row.
 constexpr int kLabelRowHeight = 25;
 constexpr int kLabelRowFontSize = 14;
-constexpr QRgb kLabelRowLabelColor = 0xFF777777;
-constexpr QRgb kLabelRowValueColor = 0xFF333333;
+constexpr QRgb kLabelRowLabelColor = palette::kGrey77;
+constexpr QRgb kLabelRowValueColor = palette::kGrey33;
 constexpr int kLabelRowLoadingIndicatorSize = 8;
 constexpr double kLabelRowLoadingIndicatorStroke = 2;
-constexpr QRgb kLabelRowLoadingColor = 0xFFCCCCCC;
+constexpr QRgb kLabelRowLoadingColor = palette::kGreyCC;
 constexpr int kLabelRowLoadingGap = 5;
-constexpr QRgb kLabelRowLoadingTextColor = 0xFFAAAAAA;
+constexpr QRgb kLabelRowLoadingTextColor = palette::kGreyAA;
 
 // Line counter.
 constexpr int kLineNumberMaxLines = 10;
 
 // Message panel.
 constexpr int kMessageTitleFontSize = 18;
-constexpr QRgb kMessageTitleColor = 0xFF666666;
+constexpr QRgb kMessageTitleColor = palette::kGrey66;
 constexpr int kMessageTitleGap = 3;
 constexpr int kMessageDescriptionFontSize = 14;
-constexpr QRgb kMessageDescriptionColor = 0xFF888888;
+constexpr QRgb kMessageDescriptionColor = palette::kGrey88;
 constexpr int kMessageButtonGap = 5;
 
 // Retry link of the error panel.
 constexpr int kRetryFontSize = 12;
-constexpr QRgb kRetryColor = 0xFF888888;
+constexpr QRgb kRetryColor = palette::kGrey88;
 constexpr int kRetryIconSize = 13;
 constexpr int kRetryVerticalPadding = 5;
 
@@ -72,17 +74,17 @@ constexpr int kBigButtonHorizontalPadding = 16;
 
 // More link.
 constexpr int kMoreLinkFontSize = 12;
-constexpr QRgb kMoreLinkColor = 0xFF555555;
+constexpr QRgb kMoreLinkColor = palette::kGrey55;
 constexpr int kMoreLinkIconSize = 11;
-constexpr QRgb kMoreLinkIconColor = 0xFF888888;
+constexpr QRgb kMoreLinkIconColor = palette::kGrey88;
 
 // Tap feedback of links and rows: a light veil while pressed or hovered.
-constexpr QRgb kPressedVeil = 0x1F000000;
-constexpr QRgb kHoverVeil = 0x0A000000;
+constexpr QRgb kPressedVeil = palette::kBlack12;
+constexpr QRgb kHoverVeil = palette::kBlack4;
 
 // Snack bar.
-constexpr QRgb kSnackBarBackground = 0xFF323232;
-constexpr QRgb kSnackBarText = 0xFFFFFFFF;
+constexpr QRgb kSnackBarBackground = palette::kGrey32;
+constexpr QRgb kSnackBarText = palette::kWhite;
 constexpr int kSnackBarFontSize = 14;
 constexpr int kSnackBarHorizontalPadding = 16;
 constexpr int kSnackBarVerticalPadding = 14;
@@ -95,7 +97,7 @@ constexpr int kTitleBarSidePadding = 16;
 constexpr int kTitleBarEdgeInset = 4;
 constexpr int kTitleBarIconSize = 24;
 constexpr int kTitleBarButtonSize = 48;
-constexpr QRgb kTitleBarShadow = 0x33000000;
+constexpr QRgb kTitleBarShadow = palette::kBlack20;
 
 // Text weights by their usual names.
 constexpr int kWeightLight = 300;
@@ -103,5 +105,13 @@ constexpr int kWeightRegular = 400;
 constexpr int kWeightMedium = 500;
 constexpr int kWeightSemiBold = 600;
 constexpr int kWeightBold = 700;
+
+constexpr QRgb kBigButtonTextColor = palette::kWhite;
+
+// The application frame.
+
+constexpr QRgb kBodyText = palette::kBlack87;
+constexpr char kCjkFallbackFamily[] = "Noto Sans CJK KR";
+constexpr char kWindowTitle[] = "카드정보 '퀜드라'";
 
 }  // namespace quendra::style

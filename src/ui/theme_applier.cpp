@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
-#include "ui/app_frame_style.h"
+#include "ui/style.h"
 
 namespace quendra {
 

@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 
 namespace quendra {
 

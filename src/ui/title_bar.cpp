@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "app/app_utils.h"
-#include "navigation/navigator.h"
+#include "base/app_utils.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 

@@ -6,10 +6,10 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "app/app_utils.h"
-#include "app/frame_callbacks.h"
-#include "navigation/navigator.h"
+#include "base/app_utils.h"
+#include "base/frame_callbacks.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/shared_widgets.h"
 #include "ui/snack_bar.h"
 
@@ -47,10 +47,11 @@ public:
         row->setSpacing(style::kBigButtonIconGap);
         row->addStretch();
         auto* text = makeLabel(kBigButtonText, style::kBigButtonFontSize, style::kWeightBold,
-                               0xFFFFFFFF, this);
+                               style::kBigButtonTextColor, this);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text);
-        row->addWidget(iconLabel(QStringLiteral("add"), 0xFFFFFFFF, style::kBigButtonIconSize));
+        row->addWidget(iconLabel(QStringLiteral("add"), style::kBigButtonTextColor,
+                                 style::kBigButtonIconSize));
         row->addStretch();
     }
 
@@ -286,14 +287,14 @@ QWidget* UIUtils::buildRightCornerMoreButton(std::function<void()> onTap,
 
 void UIUtils::showSnackBar(const QString& message) const {
     FrameCallbacks::shared().addPostFrameCallback([message] {
-        const QPointer<Navigator>& navigator = AppUtils::naviagatorState();
-        if (navigator.isNull()) return;  // no window to show it in: dropped
+        Navigator* navigator = Navigator::current();
+        if (!navigator) return;  // no window to show it in: dropped
         if (auto* messenger = SnackBarMessenger::of(navigator->window())) {
             messenger->showSnackBar(message);
         }
     });
     // The callback waits for a frame; make sure one comes.
-    if (const QPointer<Navigator>& navigator = AppUtils::naviagatorState()) {
+    if (Navigator* navigator = Navigator::current()) {
         navigator->window()->update();
     }
 }

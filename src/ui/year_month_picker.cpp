@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/app_utils.h"
+#include "base/app_utils.h"
 #include "mycard/my_card_bloc.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"

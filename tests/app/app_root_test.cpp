@@ -5,22 +5,24 @@
 #include <QTest>
 
 #include "app/app.h"
-#include "app/app_services.h"
-#include "app/app_utils.h"
-#include "app/firebase_options.h"
-#include "backend/card_repository.h"
+#include "base/app_services.h"
+#include "base/app_utils.h"
+#include "base/firebase_options.h"
 #include "catalog/card_detail_bloc.h"
+#include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"
 #include "mycard/my_card_benefit_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
 #include "support/printers.h"
+#include "support/test_support.h"
 
 using namespace quendra;
 
@@ -29,31 +31,22 @@ namespace {
 class AppRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox("cache", true).result();
-        BoxStore::instance().openBox("app", false).result();
         AppServices::setEngine(&engine);
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        AppUtils::resetForTesting();
         RouteManager::shared().resetForTesting();
         window.resize(400, 600);
     }
     void TearDown() override {
         app.reset();
-        AppUtils::resetForTesting();
-        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
         AppServices::setEngine(nullptr);
-        BoxStore::instance().closeAll();
     }
     HomeBloc& home() { return app->registry().lookup<HomeBloc>(); }
     int selectedIndex() { return home().state()->selectedIndex(); }
 
-    QTemporaryDir dir;
-    test_support::FakeEngine engine;
+    quendra::testing::StoreEnvironment store;
+    quendra::testing::FakeEngine engine;
     QWidget window;
-    std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>());
+    std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>(),
+                                                     std::make_shared<MyCardRepository>());
 };
 
 TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
@@ -152,7 +145,8 @@ TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts
         SCOPED_TRACE(c.route);
         RouteManager::shared().resetForTesting();
         RouteManager::shared().setHomePageBuilder([] { return new QWidget; });
-        app = std::make_unique<App>(std::make_shared<CardRepository>());
+        app = std::make_unique<App>(std::make_shared<CardRepository>(),
+                                    std::make_shared<MyCardRepository>());
         app->build(&window, c.route);
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() >= 0; }, 1000));
         EXPECT_EQ(selectedIndex(), c.tab);

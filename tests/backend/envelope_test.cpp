@@ -159,7 +159,8 @@ TEST(BackendAddress, HttpsRequiredUnlessLoopback) {
           AddressCase{"http://[::1]:9/proxy/card", true},
           AddressCase{"https://127.0.0.1:9/proxy/card", true}}) {
         APIManager api(testing::settingsFor(QString::fromUtf8(c.url)));
-        const auto outcome = testing::await(api.getCardDetailList({QStringLiteral("KB_1")}));
+        const auto outcome = testing::await(
+            api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
         ASSERT_FALSE(outcome.value) << c.url;  // nothing listens on port 9
         const bool refused = outcome.error.find("https") != std::string::npos ||
                              outcome.error.find("not a valid URL") != std::string::npos;
@@ -172,7 +173,8 @@ TEST(BackendAddress, UnreadableCertificateAuthorityFileFailsRequests) {
     testing::FreshCache cache;
     APIManager api(testing::settingsFor(QStringLiteral("https://127.0.0.1:9/proxy/card"),
                                         QStringLiteral("/nonexistent/ca.pem")));
-    const auto outcome = testing::await(api.getCardDetailList({QStringLiteral("KB_1")}));
+    const auto outcome = testing::await(
+        api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
     EXPECT_NE(outcome.error.find("certificate authority"), std::string::npos) << outcome.error;
 }
 

@@ -7,8 +7,9 @@
 
 #include "backend/api_manager.h"
 #include "backend/cache_manager.h"
-#include "backend/card_repository.h"
 #include "backend_test_support.h"
+#include "catalog/card_detail_reader.h"
+#include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "store/box.h"
 #include "support/sample_backend_process.h"
@@ -261,8 +262,8 @@ TEST_F(SampleBackend, CardDetailByIdIsCachedUnderTheId) {
     EXPECT_FALSE(card.value->benefits.isEmpty());
     EXPECT_TRUE(cached(QStringLiteral("SS_00121_00")));
 
-    const auto list = await(
-        api.getCardDetailList({QStringLiteral("HD_00100_00"), QStringLiteral("KB_00100_00")}));
+    const auto list = await(api.getCardDetailList(
+        {QStringLiteral("HD_00100_00"), QStringLiteral("KB_00100_00")}, readCardDetailResponse));
     ASSERT_TRUE(list.value) << list.error;
     ASSERT_EQ(list.value->size(), 2);
     EXPECT_EQ(list.value->at(0).qdCardId, "HD_00100_00");
@@ -416,7 +417,8 @@ TEST_F(SampleBackend, HttpsWithTrustedAuthority) {
     APIManager byName(
         settingsFor(QStringLiteral("https://localhost:%1/proxy/card").arg(https_->port()),
                     certificates_->caFile()));
-    const auto card = await(byName.getCardDetailList({QStringLiteral("NH_00100_00")}));
+    const auto card =
+        await(byName.getCardDetailList({QStringLiteral("NH_00100_00")}, readCardDetailResponse));
     ASSERT_TRUE(card.value) << card.error;
     EXPECT_EQ(card.value->size(), 1);
 }

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/card_detail_bloc.h"
+#include "catalog/card_repository.h"
 #include "catalog_test_support.h"
 
 using namespace quendra;
@@ -14,17 +14,7 @@ namespace {
 
 const QString kCardA = QStringLiteral("KB_00100_00");
 
-struct DetailHarness {
-    explicit DetailHarness(const QString& baseUrl)
-        : api(settingsFor(baseUrl)),
-          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
-          bloc(repository),
-          recorder(bloc) {}
-    APIManager api;
-    std::shared_ptr<CardRepository> repository;
-    CardDetailBloc bloc;
-    StateRecorder<CardDetailBloc> recorder;
-};
+using DetailHarness = BlocHarness<CardDetailBloc>;
 
 class CardDetailBlocTest : public ::testing::Test {
 protected:

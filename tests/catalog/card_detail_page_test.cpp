@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
+#include "catalog/card_repository.h"
 #include "catalog_test_support.h"
 #include "ui/card_image.h"
 #include "ui/shared_widgets.h"

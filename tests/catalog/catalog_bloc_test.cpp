@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
+#include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/search_context_manager.h"
 #include "catalog_test_support.h"
@@ -26,18 +26,7 @@ QStringList ids(const QList<CardModel>& cards) {
     return list;
 }
 
-// A controller on a repository pointed at a back-end address.
-struct Harness {
-    explicit Harness(const QString& baseUrl)
-        : api(settingsFor(baseUrl)),
-          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
-          bloc(repository),
-          recorder(bloc) {}
-    APIManager api;
-    std::shared_ptr<CardRepository> repository;
-    CatalogBloc bloc;
-    StateRecorder<CatalogBloc> recorder;
-};
+using Harness = BlocHarness<CatalogBloc>;
 
 class CatalogBlocTest : public ::testing::Test {
 protected:

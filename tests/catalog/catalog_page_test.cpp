@@ -7,18 +7,18 @@
 #include <QTest>
 #include <memory>
 
-#include "app/bloc_registry.h"
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
+#include "base/bloc_registry.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
+#include "catalog/card_repository.h"
 #include "catalog/catalog_bloc.h"
 #include "catalog/catalog_list_view.h"
 #include "catalog/catalog_page.h"
 #include "catalog/search_option_panel.h"
 #include "catalog_test_support.h"
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
+#include "ui/navigator.h"
 #include "ui/shared_widgets.h"
 #include "ui/title_bar.h"
 
@@ -319,7 +319,11 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
         [this] { return std::make_unique<CardDetailBloc>(repository); });
     BlocRegistry::setScope(&registry);
     RouteManager::shared().resetForTesting();
-    CardDetailPage::registerRoute();
+    RouteManager::shared().setCardDetailPageBuilder([&registry](const QString& cardId) {
+        auto& bloc = registry.lookup<CardDetailBloc>();
+        bloc.add<CardDetailEventCardSelected>(cardId);
+        return new CardDetailPage(bloc, cardId);
+    });
     start();
     Navigator navigator;
     navigator.setRouteGenerator([](const RouteSettings& settings) {

@@ -14,16 +14,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app_utils.h"
-#include "app/bloc.h"
-#include "app/deployment_settings.h"
-#include "app/firebase_options.h"
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
+#include "base/app_utils.h"
+#include "base/bloc.h"
+#include "base/deployment_settings.h"
+#include "base/firebase_options.h"
+#include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "store/box_store.h"
 #include "support/printers.h"
 #include "support/sample_backend_process.h"
+#include "support/test_support.h"
+#include "ui/theme.h"
 
 namespace quendra::catalog_testing {
 
@@ -37,11 +39,7 @@ inline int unusedPort() {
     return server.serverPort();
 }
 
-inline DeploymentSettings settingsFor(const QString& baseUrl) {
-    DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
-    settings.apiBaseUrl = baseUrl;
-    return settings;
-}
+using testing::settingsFor;
 
 // The search context of the run back to nothing typed, nothing selected.
 inline void resetSearchContext() {
@@ -63,52 +61,32 @@ inline SearchOption catalogueOption(const QString& label) {
     throw std::logic_error("no option " + label.toStdString());
 }
 
-// Boxes "cache" and "app" in a temporary folder and fresh preferences.
-class FreshStore {
+// Boxes "cache" and "app" in a temporary folder, fresh preferences and an
+// empty search context.
+class FreshStore : public testing::StoreEnvironment {
 public:
     FreshStore() {
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir_.path());
-        BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
-        BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
-        // Preferences start analytics, which needs a platform with options.
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        AppUtils::resetForTesting();
+        installThemeColours();
         resetSearchContext();
     }
-    ~FreshStore() {
-        resetSearchContext();
-        AppUtils::resetForTesting();
-        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
-        BoxStore::instance().closeAll();
-    }
-
-private:
-    QTemporaryDir dir_;
+    ~FreshStore() { resetSearchContext(); }
 };
 
-// Records the class names of the states a controller delivers.
+using testing::StateRecorder;
+
+// A controller of type B on a repository pointed at a back-end address, with
+// a recorder of its states.
 template <typename B>
-class StateRecorder {
-public:
-    explicit StateRecorder(B& bloc) : bloc_(bloc) {
-        QObject::connect(&bloc, &BlocBase::stateChanged, &context_,
-                         [this] { states.push_back(bloc_.state()); });
-    }
-    std::vector<typename B::StatePtr> states;
-
-    QStringList names() const {
-        QStringList list;
-        for (const auto& state : states) list << state->toString();
-        return list;
-    }
-    bool waitForCount(size_t count, int timeoutMs = 15000) {
-        return QTest::qWaitFor([&] { return states.size() >= count; }, timeoutMs);
-    }
-
-private:
-    B& bloc_;
-    QObject context_;
+struct BlocHarness {
+    explicit BlocHarness(const QString& baseUrl)
+        : api(settingsFor(baseUrl)),
+          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
+          bloc(repository),
+          recorder(bloc) {}
+    APIManager api;
+    std::shared_ptr<CardRepository> repository;
+    B bloc;
+    StateRecorder<B> recorder;
 };
 
 inline QString instance(const char* name) {

@@ -1,7 +1,7 @@
 // Readers and getters of the catalogue models.
 #include <gtest/gtest.h>
 
-#include "backend/null_safe_key_walker.h"
+#include "base/null_safe_key_walker.h"
 #include "catalog/card_detail_reader.h"
 #include "catalog/card_model.h"
 #include "catalog/search_result_model.h"

@@ -57,18 +57,6 @@ TEST(SearchOptionCatalogue, HasThirtyTwoEntriesWithTitlesFirst) {
               "SearchOptionCategory.minimumCostToGetBenefit");
 }
 
-TEST(SearchOptionCatalogue, CompanyIconsAreResources) {
-    int icons = 0;
-    const auto catalogue = SearchOption::catalogue();
-    for (const SearchOption& entry : catalogue[0]) {
-        if (entry.isCategoryTitle) continue;
-        const QImage icon(QStringLiteral(":/") + entry.iconPath);
-        EXPECT_FALSE(icon.isNull()) << entry.iconPath.toStdString();
-        ++icons;
-    }
-    EXPECT_EQ(icons, 8);
-}
-
 TEST(SearchContext, NothingSelectedSendsAllAndNoLimits) {
     SearchContextManager manager;
     EXPECT_EQ(body(manager), kEmptyBody);

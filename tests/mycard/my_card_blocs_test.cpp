@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "my_card_test_data.h"
 #include "mycard/my_card_approval_list_bloc.h"
@@ -12,43 +11,25 @@
 #include "mycard/my_card_benefit_list_bloc.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_detail_bloc.h"
+#include "mycard/my_card_repository.h"
+#include "support/test_support.h"
 
 namespace quendra {
 namespace {
 
 using namespace testdata;
 
-// Records the class of every state a controller delivers.
 template <typename B>
-class Recorder {
-public:
-    explicit Recorder(B& bloc) : bloc_(bloc) {
-        QObject::connect(&bloc, &BlocBase::stateChanged, &context_,
-                         [this] { states.push_back(bloc_.state()); });
-    }
-    QStringList names() const {
-        QStringList list;
-        for (const auto& state : states) list << state->toString();
-        return list;
-    }
-    bool waitFor(std::size_t count) {
-        return QTest::qWaitFor([&] { return states.size() >= count; }, 5000);
-    }
-    std::vector<typename B::StatePtr> states;
-
-private:
-    B& bloc_;
-    QObject context_;
-};
+using Recorder = testing::StateRecorder<B>;
 
 QString name(const char* className) {
     return instanceText(className);
 }
 
 // A repository whose answers the test completes by hand.
-class ScriptedRepository : public CardRepository {
+class ScriptedRepository : public MyCardRepository {
 public:
-    ScriptedRepository() : CardRepository(api(), SearchContextManager::instance()) {}
+    ScriptedRepository() : MyCardRepository(api()) {}
 
     QFuture<QList<MyCardPtr>> loadMyCard() override {
         lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
@@ -103,7 +84,7 @@ protected:
         bloc.add<MyCardEventMonthChanged>(year, month);
         ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() > requests; }, 5000));
         repository->answerList(repository->lists.size() - 1);
-        ASSERT_TRUE(recorder.waitFor(before + 3));
+        ASSERT_TRUE(recorder.waitForCount(before + 3));
     }
 };
 
@@ -137,12 +118,12 @@ TEST_F(MyCardBlocTest, DetailIsRequestedOncePerCardObject) {
     const MyCardPtr card = bloc.pageModel()->cards[0];
     bloc.add<MyCardEventLoadDetailInfo>(card);
     bloc.add<MyCardEventLoadDetailInfo>(card);
-    ASSERT_TRUE(recorder.waitFor(4));
+    ASSERT_TRUE(recorder.waitForCount(4));
     QTest::qWait(20);
     ASSERT_EQ(repository->details.size(), 1u);
     EXPECT_TRUE(card->isLoadingDetailInfo);
     repository->answerDetail(0);
-    ASSERT_TRUE(recorder.waitFor(5));
+    ASSERT_TRUE(recorder.waitForCount(5));
     EXPECT_FALSE(card->isLoadingDetailInfo);
     EXPECT_TRUE(card->isDetailInfoLoaded);
     bloc.add<MyCardEventLoadDetailInfo>(card);
@@ -166,7 +147,7 @@ TEST_F(MyCardBlocTest, FailedListLoadKeepsThePreviousCards) {
     bloc.add<MyCardEventMonthChanged>("2022", "6");
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 2; }, 5000));
     repository->failList(1);
-    ASSERT_TRUE(recorder.waitFor(6));
+    ASSERT_TRUE(recorder.waitForCount(6));
     EXPECT_EQ(recorder.states.back()->toString(), name("MyCardStateError"));
     EXPECT_EQ(bloc.pageModel()->cards, cards);
 }
@@ -194,7 +175,7 @@ TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
     bloc.add<MyCardEventLoadDetailInfo>(other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 2; }, 5000));
     repository->failDetail(0);
-    ASSERT_TRUE(recorder.waitFor(6));
+    ASSERT_TRUE(recorder.waitForCount(6));
     EXPECT_EQ(recorder.names().mid(3), QStringList({name("MyCardStateLoadingDetailInfo"),
                                                     name("MyCardStateLoadingDetailInfo"),
                                                     name("MyCardStateDetailInfoFailed")}));
@@ -210,7 +191,7 @@ TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
     // The other card goes on as if nothing happened; the list is never an error.
     EXPECT_TRUE(other->isLoadingDetailInfo);
     repository->answerDetail(1);
-    ASSERT_TRUE(recorder.waitFor(7));
+    ASSERT_TRUE(recorder.waitForCount(7));
     EXPECT_TRUE(other->isDetailInfoLoaded);
     EXPECT_FALSE(other->isDetailInfoFailed);
     for (const auto& state : recorder.states)
@@ -228,7 +209,7 @@ TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
     EXPECT_TRUE(failing->isLoadingDetailInfo);
     EXPECT_FALSE(failing->isDetailInfoFailed);
     repository->answerDetail(2);
-    ASSERT_TRUE(recorder.waitFor(9));
+    ASSERT_TRUE(recorder.waitForCount(9));
     EXPECT_EQ(recorder.names().mid(7), QStringList({name("MyCardStateLoadingDetailInfo"),
                                                     name("MyCardStateDetailInfoLoaded")}));
     EXPECT_TRUE(failing->isDetailInfoLoaded);
@@ -238,7 +219,7 @@ TEST_F(MyCardBlocTest, UnsentEventsStillWork) {
     bloc.add<MyCardEventInit>();
     bloc.add<MyCardEventLoading>();
     bloc.add<MyCardEventLoaded>();
-    ASSERT_TRUE(recorder.waitFor(3));
+    ASSERT_TRUE(recorder.waitForCount(3));
     EXPECT_EQ(recorder.names(), QStringList({name("MyCardStateInit"), name("MyCardStateLoading"),
                                              name("MyCardStateLoaded")}));
     EXPECT_EQ(recorder.states[0]->pageModel, bloc.pageModel());
@@ -264,14 +245,14 @@ TEST(MyCardDetailBlocTest, ChecksTheSelectedMonth) {
     bloc.add<MyCardDetailEventCardSelected>(loading);
     bloc.add<MyCardDetailEventCardSelected>(loading);  // the same constant: delivered once
     bloc.add<MyCardDetailEventCardSelected>(loaded);
-    ASSERT_TRUE(recorder.waitFor(2));
+    ASSERT_TRUE(recorder.waitForCount(2));
     loaded->year = QStringLiteral("2022");
     bloc.add<MyCardDetailEventCardSelected>(loaded);
     bloc.add<MyCardDetailEventCardSelected>(loaded);  // each no-data message notifies
     bloc.add<MyCardDetailEventCardSelected>(broken);
     bloc.add<MyCardDetailEventCardSelected>(broken);
     bloc.add<MyCardDetailEventInit>();
-    ASSERT_TRUE(recorder.waitFor(6));
+    ASSERT_TRUE(recorder.waitForCount(6));
     QTest::qWait(20);
     ASSERT_EQ(recorder.states.size(), 6u);
     EXPECT_EQ(error(0)->message, QStringLiteral("데이터를 로딩중입니다."));
@@ -311,8 +292,8 @@ TEST(MyCardListBlocsTest, CardSelectionsAndErrors) {
     approvals.add<MyCardApprovalListEventCardSelected>(nullptr);
     approvals.add<MyCardApprovalListEventCardSelected>(nullptr);
     benefits.add<MyCardBenefitListEventInit>();
-    ASSERT_TRUE(approvalStates.waitFor(3));
-    ASSERT_TRUE(benefitStates.waitFor(2));
+    ASSERT_TRUE(approvalStates.waitForCount(3));
+    ASSERT_TRUE(benefitStates.waitForCount(2));
     QTest::qWait(20);
     EXPECT_EQ(approvalStates.names(), QStringList({name("MyCardApprovalListStateDataLoaded"),
                                                    name("MyCardApprovalListStateDataLoaded"),

@@ -6,17 +6,34 @@
 
 #include "backend/api_manager.h"
 #include "backend/cache_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "mycard/my_card_bloc.h"
 #include "mycard/my_card_model.h"
-#include "sample_backend_process.h"
+#include "mycard/my_card_repository.h"
 #include "store/box_store.h"
+#include "support/sample_backend_process.h"
+#include "support/test_support.h"
 
 namespace quendra {
 namespace {
 
-using testsupport::SampleBackendProcess;
+// The sample back-end over http, or over https with a certificate authority
+// made for the test.
+class SampleBackendProcess {
+public:
+    explicit SampleBackendProcess(bool tls)
+        : certificates_(tls ? std::make_unique<testing::TestCertificates>() : nullptr),
+          process_(tls ? QStringList{"--tls-cert", certificates_->certFile(), "--tls-key",
+                                     certificates_->keyFile()}
+                       : QStringList{}) {}
+    bool isRunning() const { return process_.isRunning(); }
+    QString origin() const { return process_.origin(); }
+    QString caCertificate() const { return certificates_ ? certificates_->caFile() : QString(); }
+
+private:
+    std::unique_ptr<testing::TestCertificates> certificates_;
+    testing::SampleBackendProcess process_;
+};
 
 // One cache box for the whole test program, in a folder of its own.
 void openCacheBox() {
@@ -39,20 +56,14 @@ void expireCachedDocuments() {
 
 template <typename T>
 T await(QFuture<T> future) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
-    return future.result();
+    auto outcome = testing::await(future);
+    EXPECT_TRUE(outcome.value) << outcome.error;
+    return outcome.value ? *outcome.value : T{};
 }
 
 template <typename T>
 std::string failureOf(QFuture<T> future) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 15000));
-    try {
-        future.waitForFinished();
-        future.result();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
+    return testing::await(future).error;
 }
 
 class MyCardDataSourceTest : public ::testing::Test {
@@ -74,7 +85,7 @@ protected:
 
 TEST_F(MyCardDataSourceTest, ListHasTheFourCardsWithoutNetwork) {
     APIManager api(DeploymentSettings::current());
-    CardRepository repository(api, SearchContextManager::instance());
+    MyCardRepository repository(api);
     const auto cards = await(repository.loadMyCard());
     ASSERT_EQ(cards.size(), 4);
     const char* const expected[][3] = {
@@ -107,7 +118,7 @@ TEST_P(MyCardDocumentsTest, FetchesEachDocumentOnceWithinTheCacheWindow) {
     SampleBackendProcess server(GetParam());
     ASSERT_TRUE(server.isRunning());
     const auto api = managerFor(server);
-    CardRepository repository(*api, SearchContextManager::instance());
+    MyCardRepository repository(*api);
     const auto cards = await(repository.loadMyCard());
     for (const auto& card : cards) {
         const auto read = await(repository.getMyCardDetail(card));
@@ -139,8 +150,9 @@ TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
     ASSERT_TRUE(server.isRunning());
     for (const char* fault : {"status500", "non-json", "array", "drop"}) {
         const auto api = managerFor(server, QStringLiteral("/fault/%1/my-cards").arg(fault));
-        const auto card = await(api->getMyCardList())[0];
-        const std::string failure = failureOf(api->getMyCardDetail(card));
+        MyCardRepository repository(*api);
+        const auto card = await(repository.loadMyCard())[0];
+        const std::string failure = failureOf(repository.getMyCardDetail(card));
         EXPECT_FALSE(failure.empty()) << fault;
         EXPECT_EQ(api->sentRequestCount(), 1) << fault;
         EXPECT_FALSE(APIManager::hasValidClientCache(
@@ -154,11 +166,12 @@ TEST_F(MyCardDataSourceTest, UnknownCardsAndUnsafeAddressesFailBeforeAnyRequest)
     APIManager api(DeploymentSettings::current());
     auto stranger = MyCardModel::convenient("x");
     stranger->card.qdCardId = QStringLiteral("../cards");
-    EXPECT_NE(failureOf(api.getMyCardDetail(stranger)).find("no my-card document"),
+    MyCardRepository repository(api);
+    EXPECT_NE(failureOf(repository.getMyCardDetail(stranger)).find("no my-card document"),
               std::string::npos);
-    const auto card = await(api.getMyCardList())[0];
+    const auto card = await(repository.loadMyCard())[0];
     api.setMyCardDataUrl(QStringLiteral("http://quendra.example/my-cards"));
-    EXPECT_NE(failureOf(api.getMyCardDetail(card)).find("https"), std::string::npos);
+    EXPECT_NE(failureOf(repository.getMyCardDetail(card)).find("https"), std::string::npos);
     EXPECT_EQ(api.sentRequestCount(), 0);
 }
 
@@ -171,8 +184,9 @@ TEST_F(MyCardDataSourceTest, DeadServerGivesAnError) {
     }
     APIManager api(DeploymentSettings::current());
     api.setMyCardDataUrl(QStringLiteral("http://127.0.0.1:%1/my-cards").arg(port));
-    const auto card = await(api.getMyCardList())[0];
-    EXPECT_FALSE(failureOf(api.getMyCardDetail(card)).empty());
+    MyCardRepository repository(api);
+    const auto card = await(repository.loadMyCard())[0];
+    EXPECT_FALSE(failureOf(repository.getMyCardDetail(card)).empty());
     EXPECT_FALSE(card->isDetailInfoLoaded);
 }
 
@@ -180,7 +194,7 @@ TEST_F(MyCardDataSourceTest, MyCardBlocLoadsAMonthFromTheSampleBackend) {
     SampleBackendProcess server(false);
     ASSERT_TRUE(server.isRunning());
     const auto api = managerFor(server);
-    MyCardBloc bloc(std::make_shared<CardRepository>(*api, SearchContextManager::instance()));
+    MyCardBloc bloc(std::make_shared<MyCardRepository>(*api));
     bloc.add<MyCardEventMonthChanged>("2022", "9");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.pageModel()->cards.size() == 4; }, 5000));
     for (const auto& card : bloc.pageModel()->cards) bloc.add<MyCardEventLoadDetailInfo>(card);

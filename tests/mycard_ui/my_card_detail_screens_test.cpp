@@ -6,9 +6,7 @@
 #include <QTest>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/highlight_text.h"
-#include "catalog/search_context_manager.h"
 #include "mycard/my_card_approval_list_bloc.h"
 #include "mycard/my_card_approval_list_page.h"
 #include "mycard/my_card_benefit_detail_list_bloc.h"
@@ -18,21 +16,22 @@
 #include "mycard/my_card_detail_page.h"
 #include "mycard/my_card_detail_parts.h"
 #include "mycard/my_card_page_view.h"
+#include "mycard/my_card_repository.h"
 #include "mycard/my_card_test_data.h"
 #include "mycard/timeline_box.h"
-#include "ui/app_environment.h"
+#include "support/app_environment.h"
 
 namespace quendra {
 namespace {
 
 using namespace testdata;
-using test_support::AppEnvironment;
+using testing::AppEnvironment;
 using Body = MyCardDetailPage::Body;
 
 // A repository whose detail answers the test completes by hand.
-class ScriptedRepository : public CardRepository {
+class ScriptedRepository : public MyCardRepository {
 public:
-    ScriptedRepository() : CardRepository(api(), SearchContextManager::instance()) {}
+    ScriptedRepository() : MyCardRepository(api()) {}
     QFuture<QList<MyCardPtr>> loadMyCard() override {
         lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
         lists.back()->start();

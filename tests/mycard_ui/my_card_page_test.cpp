@@ -10,6 +10,7 @@
 #include "mycard/my_card_page.h"
 #include "navigation/default_tab_bar.h"
 #include "navigation/home_shell.h"
+#include "navigation/home_tabs.h"
 #include "ui/card_image.h"
 #include "ui/title_bar.h"
 #include "ui/year_month_picker.h"
@@ -293,7 +294,9 @@ TEST_F(MyCardPageTest, TitleBarOnlyInTheBottomNavigationStyle) {
 // In the home shell: loaded once on the first showing of the tab, the scroll
 // position kept across tab switches.
 TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
-    MyCardPage::registerTab();
+    HomeTabs::setPageFactory(HomeTabs::kMyCardTab, [] {
+        return new MyCardPage(BlocRegistry::scope()->lookup<MyCardBloc>());
+    });
     HomePage* home = env.showHome(QSize(800, 600));
     auto* tab = qobject_cast<MyCardPage*>(home->shell()->page(1));
     ASSERT_TRUE(tab);

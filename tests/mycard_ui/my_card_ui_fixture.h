@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "backend/api_manager.h"
-#include "backend/card_repository.h"
 #include "catalog/search_context_manager.h"
 #include "mycard/my_card_bloc.h"
-#include "ui/app_environment.h"
+#include "mycard/my_card_repository.h"
+#include "support/app_environment.h"
 
 namespace quendra::test_support {
 
-class ScriptedMyCardRepository : public CardRepository {
+class ScriptedMyCardRepository : public MyCardRepository {
 public:
-    ScriptedMyCardRepository() : CardRepository(api(), SearchContextManager::instance()) {}
+    ScriptedMyCardRepository() : MyCardRepository(api()) {}
 
     QFuture<QList<MyCardPtr>> loadMyCard() override {
         lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
@@ -118,7 +118,7 @@ inline MyCardJson sampleDocument() {
                                 benefit("202208", "할인", 0)})}}}}}};
 }
 
-class MyCardUiEnvironment : public AppEnvironment {
+class MyCardUiEnvironment : public testing::AppEnvironment {
 public:
     MyCardUiEnvironment() {
         registry.registerFactory<MyCardBloc>(

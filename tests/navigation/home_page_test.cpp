@@ -8,15 +8,15 @@
 #include "navigation/home_page.h"
 #include "navigation/top_bar_navigation.h"
 #include "settings/settings_page.h"
+#include "support/app_environment.h"
 #include "support/printers.h"
-#include "ui/app_environment.h"
 #include "ui/shared_widgets.h"
 #include "ui/title_bar.h"
 
 namespace quendra {
 namespace {
 
-using test_support::AppEnvironment;
+using quendra::testing::AppEnvironment;
 
 class HomePageTest : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(HomePageTest, FirstStartShowsTheBottomBarOnTabZeroAfterTheInitEvent) {
-    auto* home = new HomePage;
+    auto* home = new HomePage(env.home(), nullptr);
     // Before the init event the shell is an empty box.
     ASSERT_TRUE(home->shell());
     EXPECT_FALSE(home->shell()->isContentVisible());
@@ -167,7 +167,7 @@ TEST_F(HomePageTest, StartPathOpensItsTabThroughAPushedHomeRoute) {
     for (const auto& [path, tab] : cases) {
         SCOPED_TRACE(path.toStdString());
         AppEnvironment start;
-        auto* home = new HomePage;
+        auto* home = new HomePage(start.home(), nullptr);
         // The route generator sees the first route before the init event is handled.
         start.showWindow(home, QSize(800, 600),
                          [&] { EXPECT_TRUE(start.navigator->pushNamed(path)); });
@@ -185,10 +185,10 @@ TEST_F(HomePageTest, PluggedTabPagesReplaceTheWaitingPanel) {
     auto* waiting = first->shell()->page(0);
     EXPECT_FALSE(waiting->findChildren<QLabel*>().isEmpty());
 
-    HomePage::setTabPageFactory(0, [] { return new QLabel("catalogue"); });
-    HomePage::setTabPageFactory(1, [] { return new QLabel("my cards"); });
-    HomePage::setTabPageFactory(7, [] { return new QLabel("ignored"); });
-    auto* second = new HomePage;
+    HomeTabs::setPageFactory(0, [] { return new QLabel("catalogue"); });
+    HomeTabs::setPageFactory(1, [] { return new QLabel("my cards"); });
+    HomeTabs::setPageFactory(7, [] { return new QLabel("ignored"); });
+    auto* second = new HomePage(env.home(), nullptr);
     second->show();
     auto* catalogue = qobject_cast<QLabel*>(second->shell()->page(0));
     ASSERT_TRUE(catalogue);

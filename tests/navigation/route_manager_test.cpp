@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <memory>
 
-#include "navigation/navigator.h"
 #include "navigation/route_manager.h"
+#include "ui/navigator.h"
 
 namespace quendra {
 namespace {

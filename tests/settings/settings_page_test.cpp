@@ -8,14 +8,14 @@
 #include "navigation/top_bar_navigation.h"
 #include "settings/settings_list.h"
 #include "settings/settings_page.h"
+#include "support/app_environment.h"
 #include "support/printers.h"
-#include "ui/app_environment.h"
 #include "ui/snack_bar.h"
 
 namespace quendra {
 namespace {
 
-using test_support::AppEnvironment;
+using quendra::testing::AppEnvironment;
 
 class CountingPackageInfo : public engine::PackageInfoService {
 public:

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/services.h"
 
-namespace quendra::test_support {
+namespace quendra::testing {
 
 class FakeEngine : public engine::Engine {
 public:
@@ -67,4 +67,4 @@ public:
     std::shared_ptr<AnalyticsRecord> record;
 };
 
-}  // namespace quendra::test_support
+}  // namespace quendra::testing

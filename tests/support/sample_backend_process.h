@@ -49,6 +49,7 @@ public:
         }
     }
 
+    bool isRunning() const { return process_.state() == QProcess::Running; }
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" or "https://..."
     const QString& origin() const { return origin_; }

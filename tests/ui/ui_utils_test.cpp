@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "catalog/card_model.h"
+#include "support/app_environment.h"
 #include "support/printers.h"
-#include "ui/app_environment.h"
 #include "ui/card_image.h"
 #include "ui/network_image_service.h"
 #include "ui/shared_widgets.h"
@@ -20,7 +20,7 @@
 namespace quendra {
 namespace {
 
-using test_support::AppEnvironment;
+using quendra::testing::AppEnvironment;
 
 class UIUtilsTest : public ::testing::Test {
 protected:

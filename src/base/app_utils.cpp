@@ -1,0 +1,160 @@
+#include "base/app_utils.h"
+
+#include <QCoreApplication>
+
+#include "base/app_services.h"
+#include "base/firebase_options.h"
+#include "base/frame_callbacks.h"
+#include "base/logger_utils.h"
+#include "store/box_store.h"
+
+namespace quendra {
+namespace {
+
+std::unique_ptr<AppUtils>& singleton() {
+    static std::unique_ptr<AppUtils> instance;
+    return instance;
+}
+
+AppUtils::ThemeDataProvider& themeDataProvider() {
+    static AppUtils::ThemeDataProvider provider;
+    return provider;
+}
+
+std::function<void()>& hotReloadHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+template <typename T>
+T read(const Box& box, const char* key, T fallback) {
+    const std::optional<QVariant> value = box.get(QString::fromLatin1(key));
+    if (!value) return fallback;
+    if (value->typeId() != QMetaType::fromType<T>().id()) {
+        throw std::logic_error(std::string("preference ") + key + " has an unexpected type");
+    }
+    return value->value<T>();
+}
+
+}  // namespace
+
+AppUtils& AppUtils::shared() {
+    auto& instance = singleton();
+    if (!instance) instance.reset(new AppUtils);
+    return *instance;
+}
+
+void AppUtils::resetForTesting() {
+    singleton().reset();
+}
+
+AppUtils::AppUtils() {
+    box_ = BoxStore::instance().box(QStringLiteral("app"));
+    if (!box_) throw std::logic_error("box \"app\" must be open before AppUtils is used");
+    platformsUtils_ = PlatformsUtilsImplement::createDefault();
+    // Started once and never awaited: the first frame does not wait for analytics.
+    initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
+        qWarning("Unhandled asynchronous error: %s", error.what());
+    });
+    if (auto connectivity = AppServices::get<engine::ConnectivityService>()) {
+        connectivity->subscribe([this](engine::ConnectionKind) {
+            LoggerUtils::shared().d("connectivity changed");
+            platformsUtils_->checkInternetConnection();
+        });
+    }
+}
+
+Box& AppUtils::box() const {
+    return *box_;
+}
+
+int AppUtils::getThemeId() const {
+    return int(read<qint64>(box(), keyForThemeId, 0));
+}
+
+QFuture<void> AppUtils::setThemeId(int id) {
+    return box().put(QString::fromLatin1(keyForThemeId), QVariant::fromValue<qint64>(id));
+}
+
+bool AppUtils::getUseBottomNavigationBar() const {
+    return read<bool>(box(), keyForUseBottomNavigationBar, true);
+}
+
+QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
+    LoggerUtils::shared().d(value);
+    return box().put(QString::fromLatin1(keyForUseBottomNavigationBar), value);
+}
+
+bool AppUtils::getUsePortraitCardImage() const {
+    return read<bool>(box(), keyForUsePortraitCardImage, true);
+}
+
+QFuture<void> AppUtils::setUsePortraitCardImage(bool value) {
+    return box().put(QString::fromLatin1(keyForUsePortraitCardImage), value);
+}
+
+QFuture<void> AppUtils::setIntroPageShouldShow() {
+    return box().put(QString::fromLatin1(keyForShouldShownIntroPage3), true);
+}
+
+void AppUtils::setThemeDataProvider(ThemeDataProvider provider) {
+    themeDataProvider() = std::move(provider);
+}
+
+void AppUtils::setHotReloadHandler(std::function<void()> handler) {
+    hotReloadHandler() = std::move(handler);
+}
+
+ThemeData AppUtils::themeDataFor(int themeId) {
+    const ThemeDataProvider& provider = themeDataProvider();
+    if (!provider) throw std::logic_error("no theme colours are installed");
+    return provider(themeId);
+}
+
+ThemeData AppUtils::getThemeData() const {
+    return themeDataFor(getThemeId());
+}
+
+QColor AppUtils::getPointColor() const {
+    return getThemeData().pointColor;
+}
+
+bool AppUtils::isMobile() const {
+    const TargetPlatform platform = DefaultFirebaseOptions::runningPlatform();
+    return platform == TargetPlatform::IOS || platform == TargetPlatform::Android;
+}
+
+void AppUtils::hotReload() {
+    FrameCallbacks::shared().addPostFrameCallback([] {
+        if (naviagatorState().isNull()) return;
+        if (const auto& handler = hotReloadHandler()) handler();
+    });
+}
+
+QFuture<void> AppUtils::initFirebase() {
+    engine::AnalyticsOptions options;
+    try {
+        options = DefaultFirebaseOptions::currentPlatform();
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    auto core = AppServices::get<engine::AnalyticsCoreService>();
+    if (!core) {
+        return QtFuture::makeExceptionalFuture(
+            std::make_exception_ptr(std::runtime_error("no analytics service is registered")));
+    }
+    return core->initializeApp(options).then(QCoreApplication::instance(), [] {
+        if (auto service = analytics()) service->logEvent(QStringLiteral("app_open"), {});
+    });
+}
+
+QPointer<QObject>& AppUtils::naviagatorState() {
+    static QPointer<QObject> navigator;
+    return navigator;
+}
+
+std::shared_ptr<engine::AnalyticsService> AppUtils::analytics() {
+    return AppServices::get<engine::AnalyticsService>();
+}
+
+}  // namespace quendra

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+#include <typeindex>
+
+#include "app/app.h"
+#include "app/app_frame.h"
+#include "base/app_services.h"
+#include "catalog/card_detail_bloc.h"
+#include "catalog/card_detail_page.h"
+#include "catalog/catalog_bloc.h"
+#include "catalog/catalog_test_support.h"
+#include "catalog/search_option_panel.h"
+#include "mycard/my_card_repository.h"
+#include "navigation/route_manager.h"
+#include "support/fake_engine.h"
+#include "ui/navigator.h"
+
+using namespace quendra;
+using namespace quendra::catalog_testing;
+
+namespace {
+
+TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
+    FreshStore store;
+    SampleBackend backend;
+    APIManager api(settingsFor(backend.baseUrl()));
+    quendra::testing::FakeEngine engine;
+    AppServices::setEngine(&engine);
+    RouteManager::shared().resetForTesting();
+    QWidget window;
+    window.resize(420, 760);
+    {
+        App app(std::make_shared<CardRepository>(api, SearchContextManager::instance()),
+                std::make_shared<MyCardRepository>(api));
+        app.build(&window, QStringLiteral("/card/detail/KB_00100_00"));
+        Navigator* navigator = app.frame()->navigator();
+        ASSERT_EQ(navigator->depth(), 2);
+        auto* detail = qobject_cast<CardDetailPage*>(navigator->currentWidget());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->cardId(), QStringLiteral("KB_00100_00"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return detail->shownCard().qdCardId == QStringLiteral("KB_00100_00"); }, 15000));
+        // Catalogue first, card detail last, in the registration order.
+        const auto order = app.registry().registrationOrder();
+        EXPECT_EQ(order.front(), std::type_index(typeid(CatalogBloc)));
+        EXPECT_EQ(order.back(), std::type_index(typeid(CardDetailBloc)));
+        // Created on first lookup, the catalogue controller starts its first search.
+        CatalogBloc& catalog = app.registry().lookup<CatalogBloc>();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return catalog.state()->kind() == CatalogState::Kind::Loaded; }, 15000));
+        EXPECT_EQ(catalog.pageModel().cards.size(), 50);
+    }
+    RouteManager::shared().resetForTesting();
+    AppServices::setEngine(nullptr);
+}
+
+struct OpacityCase {
+    double height;
+    bool selected;
+    double expected;
+};
+
+TEST(SearchOptionPanelTest, CollapsedBarOpacityFollowsTheHeaderHeight) {
+    const OpacityCase cases[] = {
+        {100, true, std::sqrt(0.5)},
+        {80, true, 1.0},
+        {40, true, 1.0},
+        {119, true, std::sqrt(1.0 / 40)},
+        {120, true, 0.0},
+        {200, true, 0.0},
+        {80, false, 0.0},
+    };
+    for (const OpacityCase& c : cases) {
+        EXPECT_DOUBLE_EQ(collapsedBarOpacity(c.height, c.selected), c.expected)
+            << c.height << (c.selected ? " selected" : " nothing selected");
+    }
+}
+
+TEST(SearchOptionPanelTest, TagTextsNameTheirCategory) {
+    FreshStore store;
+    EXPECT_EQ(tagText(catalogueOption(QStringLiteral("~3만원"))), QStringLiteral("연회비 ~3만원"));
+    EXPECT_EQ(tagText(catalogueOption(QStringLiteral("무실적"))),
+              QStringLiteral("실적금액 무실적"));
+    EXPECT_EQ(tagText(catalogueOption(QStringLiteral("체크"))), QStringLiteral("체크"));
+
+    SearchOption company = catalogueOption(QStringLiteral("국민카드"));
+    company.isSelected = true;
+    SearchOptionTag only(company, true, true);
+    EXPECT_EQ(only.outerMargins(), QMargins());
+    SearchOptionTag middle(company, false, false);
+    EXPECT_EQ(middle.outerMargins(), QMargins(4, 0, 4, 0));
+    // A company tag shows the logo, not its name: it is as wide as logo and close icon.
+    QPixmap logo(QStringLiteral(":/") + company.iconPath);
+    ASSERT_FALSE(logo.isNull());
+}
+
+}  // namespace

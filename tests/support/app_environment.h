@@ -1,0 +1,109 @@
+// A running application in miniature for widget tests: boxes in a temporary
+// folder, preferences, the home controller in a registry and a navigator in a
+// shown window, as the root sets them up.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+#include "base/app_services.h"
+#include "base/app_utils.h"
+#include "base/bloc_registry.h"
+#include "base/firebase_options.h"
+#include "navigation/expenses_page.h"
+#include "navigation/home_bloc.h"
+#include "navigation/home_page.h"
+#include "navigation/home_tabs.h"
+#include "navigation/route_manager.h"
+#include "settings/settings_page.h"
+#include "store/box_store.h"
+#include "support/fake_engine.h"
+#include "support/test_support.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+
+namespace quendra::testing {
+
+class AppEnvironment : public StoreEnvironment {
+public:
+    AppEnvironment() {
+        AppServices::setEngine(&engine);
+        installThemeColours();
+        AppUtils::setHotReloadHandler([this] { home().add<HomeEventHotReload>(); });
+        RouteManager::shared().resetForTesting();
+        HomeTabs::resetPageFactories();
+        HomeTabs::selectedIndex() = 0;
+        RouteManager::shared().setHomePageBuilder([this] { return new HomePage(home(), nullptr); });
+        // The tab pages that need no controller, plugged in as the root does.
+        HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
+        HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
+        registry.registerFactory<HomeBloc>([] {
+            auto bloc = std::make_unique<HomeBloc>();
+            bloc->add<HomeEventInit>();
+            return bloc;
+        });
+        BlocRegistry::setScope(&registry);
+    }
+
+    ~AppEnvironment() {
+        window.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppUtils::naviagatorState() = nullptr;
+        AppUtils::setHotReloadHandler(nullptr);
+        BlocRegistry::setScope(nullptr);
+        registry.closeAll();
+        RouteManager::shared().resetForTesting();
+        HomeTabs::resetPageFactories();
+        AppServices::setEngine(nullptr);
+    }
+
+    HomeBloc& home() { return registry.lookup<HomeBloc>(); }
+
+    // A window holding a navigator (the frame's) with `homePage` at the bottom.
+    // `beforeShow` runs once the navigator exists, before any event is handled.
+    void showWindow(QWidget* homePage = nullptr, QSize size = QSize(1000, 720),
+                    const std::function<void()>& beforeShow = {}) {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new Navigator(window.get());
+        layout->addWidget(navigator);
+        AppUtils::naviagatorState() = navigator;
+        navigator->setRouteGenerator([](const RouteSettings& settings) {
+            return RouteManager::shared().getPageRoute(settings);
+        });
+        if (homePage) navigator->setHome(homePage);
+        if (beforeShow) beforeShow();
+        window->resize(size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("test window not exposed");
+    }
+
+    // The home page as the frame shows it, after the init event.
+    HomePage* showHome(QSize size = QSize(1000, 720)) {
+        auto* page = new HomePage(home(), nullptr);
+        showWindow(page, size);
+        settle();
+        return page;
+    }
+
+    // Handles queued events and deferred deletions.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    FakeEngine engine;
+    BlocRegistry registry;
+    std::unique_ptr<QWidget> window;
+    Navigator* navigator = nullptr;
+};
+
+}  // namespace quendra::testing

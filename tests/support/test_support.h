@@ -1,0 +1,108 @@
+// What many tests share: settings for a back-end address, boxes in a temporary
+// folder, waiting for a future, and a recorder of controller states.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFuture>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/app_utils.h"
+#include "base/bloc.h"
+#include "base/deployment_settings.h"
+#include "base/firebase_options.h"
+#include "store/box_store.h"
+
+namespace quendra::testing {
+
+// The built-in settings pointed at another back-end (and certificate authority).
+inline DeploymentSettings settingsFor(const QString& baseUrl, const QString& caFile = {}) {
+    DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
+    settings.apiBaseUrl = baseUrl;
+    settings.caCertificates = caFile;
+    return settings;
+}
+
+// Box "cache" (and with withAppBox box "app" and fresh preferences) in a new
+// temporary folder, closed again at the end.
+class StoreEnvironment {
+public:
+    explicit StoreEnvironment(bool withAppBox = true) {
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(dir.path());
+        BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
+        if (withAppBox) {
+            box = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+            // Preferences start analytics, which needs a platform with options.
+            DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+            AppUtils::resetForTesting();
+        }
+    }
+    ~StoreEnvironment() {
+        AppUtils::resetForTesting();
+        DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
+        BoxStore::instance().closeAll();
+    }
+    StoreEnvironment(const StoreEnvironment&) = delete;
+    StoreEnvironment& operator=(const StoreEnvironment&) = delete;
+
+    QTemporaryDir dir;
+    Box* box = nullptr;
+};
+
+// The result of a future or the message of its failure.
+template <typename T>
+struct Outcome {
+    std::optional<T> value;
+    std::string error;
+};
+
+// Waits for the future while handling events.
+template <typename T>
+Outcome<T> await(QFuture<T> future, int timeoutMs = 20000) {
+    Outcome<T> outcome;
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs)) {
+        outcome.error = "still running";
+        return outcome;
+    }
+    try {
+        outcome.value = future.result();
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+// Records every state a controller delivers.
+template <typename B>
+class StateRecorder {
+public:
+    explicit StateRecorder(B& bloc) : bloc_(bloc) {
+        QObject::connect(&bloc, &BlocBase::stateChanged, &context_,
+                         [this] { states.push_back(bloc_.state()); });
+    }
+    std::vector<typename B::StatePtr> states;
+
+    // The states as the observer prints them ("Instance of '...'").
+    QStringList names() const {
+        QStringList list;
+        for (const auto& state : states) list << state->toString();
+        return list;
+    }
+    bool waitForCount(std::size_t count, int timeoutMs = 15000) {
+        return QTest::qWaitFor([&] { return states.size() >= count; }, timeoutMs);
+    }
+
+private:
+    B& bloc_;
+    QObject context_;
+};
+
+}  // namespace quendra::testing

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/app_services.h"
+#include "base/app_utils.h"
+#include "base/firebase_options.h"
+#include "store/box_store.h"
+#include "support/fake_engine.h"
+#include "support/test_support.h"
+#include "ui/theme.h"
+
+using namespace quendra;
+
+namespace {
+
+class AppUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.add("FLTFirebaseAnalyticsPlugin",
+                   std::make_shared<quendra::testing::RecordingAnalytics>(analytics));
+        engine.add("FLTFirebaseCorePlugin",
+                   std::make_shared<quendra::testing::RecordingAnalyticsCore>(analytics));
+        AppServices::setEngine(&engine);
+        installThemeColours();
+    }
+    void TearDown() override {
+        AppUtils::resetForTesting();
+        AppServices::setEngine(nullptr);
+    }
+    quendra::testing::StoreEnvironment store;
+    Box* box = store.box;
+    quendra::testing::FakeEngine engine;
+    std::shared_ptr<quendra::testing::AnalyticsRecord> analytics =
+        std::make_shared<quendra::testing::AnalyticsRecord>();
+};
+
+TEST_F(AppUtilsTest, EmptyBoxGivesTheDefaults) {
+    AppUtils& utils = AppUtils::shared();
+    EXPECT_EQ(utils.getThemeId(), 0);
+    EXPECT_TRUE(utils.getUseBottomNavigationBar());
+    EXPECT_TRUE(utils.getUsePortraitCardImage());
+    EXPECT_EQ(utils.getPointColor(), QColor(0x4C, 0xAF, 0x50));
+    EXPECT_FALSE(utils.isMobile());
+}
+
+TEST_F(AppUtilsTest, SettersAreVisibleAtOnceAndStoredUnderTheirKeys) {
+    AppUtils& utils = AppUtils::shared();
+    utils.setThemeId(1);
+    utils.setUseBottomNavigationBar(false);
+    utils.setUsePortraitCardImage(false);
+    utils.setIntroPageShouldShow();
+    // Before the disk write has happened.
+    EXPECT_EQ(utils.getThemeId(), 1);
+    EXPECT_FALSE(utils.getUseBottomNavigationBar());
+    EXPECT_FALSE(utils.getUsePortraitCardImage());
+    EXPECT_EQ(utils.getThemeData().primary, QColor(0xCE, 0x2D, 0x27));
+    ASSERT_TRUE(box->flush());
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 1);
+    EXPECT_EQ(box->get("keyForUseBottomNavigationBar"), QVariant(false));
+    EXPECT_EQ(box->get("keyForUsePortraitCardImage"), QVariant(false));
+    EXPECT_EQ(box->get("keyForShouldShownIntroPage3"), QVariant(true));
+}
+
+TEST_F(AppUtilsTest, ThemeColoursPerThemeId) {
+    struct Case {
+        int id;
+        QRgb primary, dark, light, point;
+    };
+    const Case cases[] = {
+        {0, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
+        {1, 0xFFCE2D27, 0xFFBA271A, 0xFFE57373, 0xFFF44336},
+        {2, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
+        {7, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
+        {-1, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
+    };
+    AppUtils& utils = AppUtils::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        utils.setThemeId(c.id);
+        const ThemeData theme = utils.getThemeData();
+        EXPECT_EQ(theme.primary.rgba(), c.primary);
+        EXPECT_EQ(theme.primaryDark.rgba(), c.dark);
+        EXPECT_EQ(theme.primaryLight.rgba(), c.light);
+        EXPECT_EQ(theme.pointColor.rgba(), c.point);
+        EXPECT_EQ(utils.getPointColor().rgba(), c.point);
+        EXPECT_EQ(theme.fontFamily, "Noto Sans");
+        EXPECT_EQ(theme.appBarTitleColor.rgba(), 0xFF444444u);
+        EXPECT_EQ(theme.appBarForeground.rgba(), 0xFFAAAAAAu);
+        EXPECT_EQ(theme.appBarTitleSize, 20);
+        EXPECT_EQ(theme.appBarTitleWeight, 700);
+    }
+    EXPECT_EQ(AppUtils::themeDataFor(0), AppUtils::themeDataFor(2));
+}
+
+TEST_F(AppUtilsTest, StoredValueOfAnotherTypeIsAProgrammingError) {
+    box->put("keyForThemeId", QString("1"));
+    EXPECT_THROW(AppUtils::shared().getThemeId(), std::logic_error);
+}
+
+TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
+    AppUtils::shared();
+    AppUtils::shared();
+    // Creating the singleton starts the initialisation without waiting for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !analytics->events.isEmpty(); }, 2000));
+    QTest::qWait(20);
+    EXPECT_EQ(analytics->events, QStringList{"app_open"});
+    ASSERT_EQ(analytics->initializedWith.size(), 1u);
+    EXPECT_TRUE(analytics->initializedWith[0].iosBundleId.has_value());
+}
+
+TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
+    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::Linux);
+    AppUtils& utils = AppUtils::shared();
+    QTest::qWait(20);
+    EXPECT_TRUE(analytics->events.isEmpty());
+    EXPECT_TRUE(analytics->initializedWith.empty());
+    EXPECT_EQ(utils.getThemeId(), 0);
+}
+
+TEST(FirebaseOptions, RecordPerPlatformAndMessages) {
+    struct Case {
+        TargetPlatform platform;
+        const char* error;  // null: a record
+        bool apple;
+    };
+    const Case cases[] = {
+        {TargetPlatform::Android, nullptr, false},
+        {TargetPlatform::IOS, nullptr, true},
+        {TargetPlatform::MacOS, nullptr, true},
+        {TargetPlatform::Windows, "DefaultFirebaseOptions have not been configured for windows",
+         false},
+        {TargetPlatform::Linux, "DefaultFirebaseOptions have not been configured for linux", false},
+        {TargetPlatform::Fuchsia, "DefaultFirebaseOptions are not supported for this platform.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.platform));
+        if (c.error) {
+            try {
+                DefaultFirebaseOptions::forPlatform(c.platform);
+                ADD_FAILURE() << "expected an unsupported-platform error";
+            } catch (const UnsupportedError& e) {
+                EXPECT_TRUE(QString(e.what()).startsWith(c.error)) << e.what();
+            }
+            continue;
+        }
+        const auto options = DefaultFirebaseOptions::forPlatform(c.platform);
+        EXPECT_FALSE(options.apiKey.isEmpty());
+        EXPECT_EQ(options.iosBundleId.has_value(), c.apple);
+        EXPECT_EQ(options.iosClientId.has_value(), c.apple);
+    }
+    const auto android = DefaultFirebaseOptions::forPlatform(TargetPlatform::Android);
+    const auto apple = DefaultFirebaseOptions::forPlatform(TargetPlatform::MacOS);
+    EXPECT_NE(android.apiKey, apple.apiKey);
+    EXPECT_NE(android.appId, apple.appId);
+    EXPECT_EQ(android.projectId, apple.projectId);
+    EXPECT_EQ(android.messagingSenderId, apple.messagingSenderId);
+    EXPECT_EQ(android.storageBucket, apple.storageBucket);
+}
+
+}  // namespace
