@@ -30,6 +30,7 @@
 #include "mycard/my_card_page_view.h"
 #include "store/box_store.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ struct Screen {
         BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
         BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
         DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
+        installThemeColours();
         card = largestSampleMonth(pictures.url());
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

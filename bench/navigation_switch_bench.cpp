@@ -44,7 +44,6 @@ struct Running {
             bloc->add<HomeEventInit>();
             return bloc;
         });
-        BlocRegistry::setScope(&registry);
         installThemeColours();
         HomeBloc& bloc = registry.lookup<HomeBloc>();
         AppUtils::setHotReloadHandler([&bloc] { bloc.add<HomeEventHotReload>(); });
@@ -64,7 +63,6 @@ struct Running {
     }
     ~Running() {
         delete home;
-        BlocRegistry::setScope(nullptr);
         registry.closeAll();
         BoxStore::instance().closeAll();
         // The preferences hold the closed box; the next run starts afresh.

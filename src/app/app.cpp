@@ -36,7 +36,6 @@ App::App(std::shared_ptr<CardRepository> repository,
 App::~App() {
     delete frame_.data();
     registry_.closeAll();
-    if (BlocRegistry::scope() == &registry_) BlocRegistry::setScope(nullptr);
     AppUtils::setHotReloadHandler(nullptr);
 }
 
@@ -95,7 +94,6 @@ void App::build(QWidget* view, const QString& initialRoute) {
     installThemeColours();
     registerControllers();
     registerPages();
-    BlocRegistry::setScope(&registry_);
     AppUtils::setHotReloadHandler(
         [this] { registry_.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     HomeBloc& home = registry_.lookup<HomeBloc>();  // the root depends on it

@@ -61,10 +61,6 @@ public:
         entries_.clear();
     }
 
-    // The registry of the running application (set by App; tests may set their own).
-    static BlocRegistry* scope() { return scope_; }
-    static void setScope(BlocRegistry* registry) { scope_ = registry; }
-
 private:
     struct Entry {
         std::type_index type;
@@ -72,7 +68,6 @@ private:
         std::unique_ptr<BlocBase> instance;
     };
     std::vector<Entry> entries_;
-    static inline BlocRegistry* scope_ = nullptr;
 };
 
 }  // namespace quendra

@@ -1,5 +1,5 @@
 // The look of the my-card detail screens and their timeline boxes: every size
-// and colour they draw with. The point colour and the primary colour come
+// they draw with and the palette colour of each role. The point colour comes
 // from the theme.
 #pragma once
 
@@ -60,7 +60,7 @@ constexpr QRgb kCheckColor = palette::kWhite;
 constexpr int kTileBottomGap = 14;
 constexpr int kNodeTitleSize = 15;
 constexpr QRgb kNodeTitleAchievedColor = palette::kGrey33;
-constexpr QRgb kNodeTitlePendingColor = palette::kGreyBB;
+constexpr QRgb kNodeTitlePendingColor = palette::kGreyAA;
 constexpr int kNodeDescriptionSize = 12;
 constexpr QRgb kNodeDescriptionColor = palette::kGrey99;
 constexpr int kNodeTitleDescriptionGap = 6;

@@ -13,6 +13,7 @@
 #include "store/box_store.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
+#include "ui/theme.h"
 #include "ui/uiutils.h"
 
 namespace quendra {
@@ -129,7 +130,7 @@ QWidget* titleLine(const QString& title, int titleSize, QRgb titleColor, const Q
 
 ThemeData myCardTheme() {
     const bool running = BoxStore::instance().box(QStringLiteral("app")) != nullptr;
-    return running ? AppUtils::shared().getThemeData() : AppUtils::themeDataFor(0);
+    return running ? AppUtils::shared().getThemeData() : themeColoursFor(0);
 }
 
 // --- ElidedLabel ---------------------------------------------------------------

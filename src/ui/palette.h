@@ -19,7 +19,6 @@ constexpr QRgb kGrey88 = 0xFF888888;
 constexpr QRgb kGrey99 = 0xFF999999;
 constexpr QRgb kGreyAA = 0xFFAAAAAA;
 constexpr QRgb kGreyB3 = 0xFFB3B1B1;
-constexpr QRgb kGreyBB = 0xFFBBBBBB;
 constexpr QRgb kGreyCC = 0xFFCCCCCC;
 constexpr QRgb kGreyDD = 0xFFDDDDDD;
 constexpr QRgb kGreyDF = 0xFFDFDFDF;

@@ -121,13 +121,13 @@ TEST_F(AppRootTest, HotReloadWithoutNavigatorDoesNothing) {
         ++created;
         return std::make_unique<HomeBloc>();
     });
-    BlocRegistry::setScope(&registry);
+    AppUtils::setHotReloadHandler([&] { registry.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     window.show();
     AppUtils::shared().hotReload();
     window.update();
     QTest::qWait(50);
     EXPECT_EQ(created, 0);
-    BlocRegistry::setScope(nullptr);
+    AppUtils::setHotReloadHandler(nullptr);
 }
 
 TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts) {

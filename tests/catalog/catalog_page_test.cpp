@@ -470,7 +470,6 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     BlocRegistry registry;
     registry.registerFactory<CardDetailBloc>(
         [this] { return std::make_unique<CardDetailBloc>(repository); });
-    BlocRegistry::setScope(&registry);
     RouteManager::shared().resetForTesting();
     RouteManager::shared().setCardDetailPageBuilder([&registry](const QString& cardId) {
         auto& bloc = registry.lookup<CardDetailBloc>();
@@ -508,7 +507,6 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     EXPECT_EQ(navigator.currentWidget(), catalog);
 
     AppUtils::naviagatorState() = nullptr;
-    BlocRegistry::setScope(nullptr);
     RouteManager::shared().resetForTesting();
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
     navigator.setHome(new QWidget);

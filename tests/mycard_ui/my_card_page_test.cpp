@@ -9,6 +9,7 @@
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_page.h"
 #include "navigation/home_shell.h"
+#include "navigation/home_tabs.h"
 #include "ui/card_image.h"
 #include "ui/title_bar.h"
 #include "ui/year_month_picker.h"

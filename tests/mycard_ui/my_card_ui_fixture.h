@@ -74,7 +74,7 @@ inline MyCardJson sampleDocument() {
                                 benefit("202208", "할인", 0)})}}}}}};
 }
 
-class MyCardUiEnvironment : public AppEnvironment {
+class MyCardUiEnvironment : public testing::AppEnvironment {
 public:
     MyCardUiEnvironment() {
         registry.registerFactory<MyCardBloc>(

@@ -46,7 +46,6 @@ public:
             bloc->add<HomeEventInit>();
             return bloc;
         });
-        BlocRegistry::setScope(&registry);
     }
 
     ~AppEnvironment() {
@@ -54,7 +53,6 @@ public:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppUtils::naviagatorState() = nullptr;
         AppUtils::setHotReloadHandler(nullptr);
-        BlocRegistry::setScope(nullptr);
         registry.closeAll();
         RouteManager::shared().resetForTesting();
         HomeTabs::resetPageFactories();
