@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "backend/api_manager.h"
 #include "base/app_services.h"
 #include "catalog/card_repository.h"
 #include "catalog/search_context_manager.h"
@@ -75,10 +76,10 @@ protected:
         return qobject_cast<W*>(navigator()->currentWidget());
     }
 
-    testing::SampleBackendProcess backend;
-    testing::StoreEnvironment store;
-    testing::FakeEngine engine;
-    APIManager api{testing::settingsFor(backend.baseUrl())};
+    quendra::testing::SampleBackendProcess backend;
+    quendra::testing::StoreEnvironment store;
+    quendra::testing::FakeEngine engine;
+    APIManager api{quendra::testing::settingsFor(backend.baseUrl())};
     QWidget window;
     std::unique_ptr<App> app = std::make_unique<App>(
         std::make_shared<CardRepository>(api, SearchContextManager::instance()),
