@@ -25,6 +25,21 @@ const QString kLoadingTitle = QStringLiteral("데이터를 로딩중입니다.")
 const QString kLoadingDescription = QStringLiteral("잠시만 기다려 주세요.");
 const QString kBigButtonText = QStringLiteral("내 카드 추가하기");
 
+// The frame of a label/value row: the label at the left, then a stretch; the
+// caller adds what stands at the right edge.
+QHBoxLayout* labelRowLayout(QWidget* row, const QString& label) {
+    row->setFixedHeight(style::kLabelRowHeight);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* labelText = makeLabel(label, style::kLabelRowFontSize, style::kWeightMedium,
+                                style::kLabelRowLabelColor);
+    labelText->setObjectName(QStringLiteral("RowLabel"));
+    layout->addWidget(labelText);
+    layout->addStretch();
+    return layout;
+}
+
 QLabel* iconLabel(const QString& name, QRgb color, int size, QWidget* parent = nullptr) {
     auto* label = new QLabel(parent);
     label->setPixmap(Icons::pixmap(name, QColor::fromRgba(color), size));
@@ -119,15 +134,7 @@ CardImageWidget* UIUtils::buildCardImage(const QString& cardImageUrl, bool isLan
 QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QString& description,
                                                  bool isLoaded) const {
     auto* row = new QWidget;
-    row->setFixedHeight(style::kLabelRowHeight);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* labelText = makeLabel(label, style::kLabelRowFontSize, style::kWeightMedium,
-                                style::kLabelRowLabelColor);
-    labelText->setObjectName(QStringLiteral("RowLabel"));
-    layout->addWidget(labelText);
-    layout->addStretch();
+    QHBoxLayout* layout = labelRowLayout(row, label);
     if (isLoaded) {
         auto* value = makeLabel(description, style::kLabelRowFontSize, style::kWeightSemiBold,
                                 style::kLabelRowValueColor);
@@ -151,15 +158,7 @@ QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QSt
 QWidget* UIUtils::buildLableAndRetryWidget(const QString& label,
                                            std::function<void()> retry) const {
     auto* row = new QWidget;
-    row->setFixedHeight(style::kLabelRowHeight);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* labelText = makeLabel(label, style::kLabelRowFontSize, style::kWeightMedium,
-                                style::kLabelRowLabelColor);
-    labelText->setObjectName(QStringLiteral("RowLabel"));
-    layout->addWidget(labelText);
-    layout->addStretch();
+    QHBoxLayout* layout = labelRowLayout(row, label);
     // The link alone, at the right edge where the value would be.
     QWidget* centred = retryLink(std::move(retry));
     layout->addWidget(centred->findChild<TapArea*>(QStringLiteral("RetryLink")));
