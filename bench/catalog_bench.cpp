@@ -27,8 +27,7 @@ namespace {
 
 // The sample catalogue's cards with keyword hits, as the back-end sends them.
 Json sampleCards() {
-    const QString path =
-        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../sample-backend/data/cards.json";
+    const QString path = QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/cards.json");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no sample cards at " + path.toStdString());

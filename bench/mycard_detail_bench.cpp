@@ -37,8 +37,7 @@ namespace {
 using namespace quendra;
 
 QString dataDir() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../sample-backend/data");
+    return QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data");
 }
 
 // A detail controller whose states the benchmark sets directly.

@@ -38,8 +38,7 @@ using namespace quendra;
 class DocumentRepository : public MyCardRepository {
 public:
     explicit DocumentRepository(const QString& imageOrigin) : MyCardRepository(api(imageOrigin)) {
-        const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                            QStringLiteral("/../sample-backend/data/my-cards/");
+        const QString dir = QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards/");
         for (const QString& id : APIManager::myCardIds()) {
             QFile file(dir + id + QStringLiteral(".json"));
             if (!file.open(QIODevice::ReadOnly)) qFatal("missing sample document");

@@ -24,8 +24,7 @@ using namespace quendra;
 std::vector<QByteArray> loadDocuments() {
     QString directory = qEnvironmentVariable("QUENDRA_MY_CARD_DOCUMENTS");
     if (directory.isEmpty())
-        directory = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                    QStringLiteral("/../sample-backend/data/my-cards");
+        directory = QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards");
     std::vector<QByteArray> documents;
     for (const QString& id : APIManager::myCardIds()) {
         QFile file(QDir(directory).filePath(id + QStringLiteral(".json")));
