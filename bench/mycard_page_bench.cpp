@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -22,10 +21,12 @@
 #include "backend/api_manager.h"
 #include "base/app_utils.h"
 #include "base/firebase_options.h"
+#include "bench_support.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_page.h"
 #include "mycard/my_card_repository.h"
 #include "store/box_store.h"
+#include "support/sample_backend_process.h"
 #include "ui/card_image.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace quendra;
+using namespace quendra::bench;
 
 // The built-in list; each card's document read from the sample data at once.
 class DocumentRepository : public MyCardRepository {
@@ -65,33 +67,6 @@ private:
     std::map<QString, MyCardJson> documents_;
 };
 
-// The sample back-end on a free port; its origin, or "" when it does not start.
-QString startBackend(QProcess& process) {
-    process.setProgram(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/quendra-sample-backend"));
-    process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-    process.start();
-    if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000)) return {};
-    static const QRegularExpression listening(QStringLiteral("listening on (\\S+:\\d+) "));
-    return listening.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1);
-}
-
-template <typename Condition>
-bool waitFor(Condition condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 constexpr int kLoads = 50;
 
 void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
@@ -101,9 +76,13 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     BoxStore::instance().openBox("app", false).result();
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
     installThemeColours();
-    QProcess backend;
-    const QString origin = startBackend(backend);
-    if (origin.isEmpty()) qWarning("no sample back-end: card faces show their failure look");
+    std::unique_ptr<quendra::testing::SampleBackendProcess> backend;
+    try {
+        backend = std::make_unique<quendra::testing::SampleBackendProcess>();
+    } catch (const std::exception&) {
+        qWarning("no sample back-end: card faces show their failure look");
+    }
+    const QString origin = backend ? backend->origin() : QString();
     const auto repository = std::make_shared<DocumentRepository>(origin);
     MyCardBloc bloc(repository);
     // Connected before the page: it runs first on every state.
@@ -174,8 +153,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
             *std::max_element(amounts.begin(), amounts.end());
     }
     AppUtils::naviagatorState() = nullptr;
-    backend.terminate();
-    backend.waitForFinished(3000);
+    backend.reset();
     BoxStore::instance().closeAll();
     AppUtils::resetForTesting();
 }

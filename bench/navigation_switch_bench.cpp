@@ -17,6 +17,7 @@
 #include "base/app_utils.h"
 #include "base/bloc_registry.h"
 #include "base/firebase_options.h"
+#include "bench_support.h"
 #include "navigation/default_tab_bar.h"
 #include "navigation/home_page.h"
 #include "navigation/route_manager.h"
@@ -27,9 +28,8 @@
 namespace {
 
 using namespace quendra;
+using namespace quendra::bench;
 
-template <typename Condition>
-bool waitFor(Condition condition);
 void click(QWidget* widget, QPoint at);
 
 // The frame, the registry with the home controller and the home page, shown.
@@ -103,18 +103,6 @@ struct Running {
     HomePage* home = nullptr;
 };
 
-// Runs the event loop until the condition holds (at most five seconds).
-template <typename Condition>
-bool waitFor(Condition condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 void click(QWidget* widget, QPoint at) {
     const QPointF local(at), global(widget->mapToGlobal(at));
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
@@ -123,11 +111,6 @@ void click(QWidget* widget, QPoint at) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 long residentKb() {
