@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/app_frame.h"
+#include "app/keyboard_shortcuts.h"
 #include "base/app_utils.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
@@ -18,7 +19,6 @@
 #include "mycard/my_card_page.h"
 #include "mycard/my_card_repository.h"
 #include "navigation/expenses_page.h"
-#include "navigation/home_bloc.h"
 #include "navigation/home_page.h"
 #include "navigation/home_tabs.h"
 #include "navigation/route_manager.h"
@@ -111,6 +111,7 @@ void App::build(QWidget* view, const QString& initialRoute) {
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();
     frame_->navigator()->setHome(new HomePage(home, nullptr));
+    new KeyboardShortcuts(view->window(), frame_->navigator(), frame_);
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/")) {
         frame_->navigator()->pushNamed(initialRoute);
     }

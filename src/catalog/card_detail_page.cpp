@@ -74,6 +74,8 @@ public:
     ActionButton(const QString& text, std::function<void()> onPressed)
         : TapArea(std::move(onPressed)) {
         setObjectName(QStringLiteral("CardPageButton"));
+        setCornerRadius(style::kBigButtonCornerRadius);
+        setFocusRingColour(Qt::white);
         setFixedHeight(cs::kDetailButtonHeight);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);

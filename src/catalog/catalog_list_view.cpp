@@ -1,6 +1,7 @@
 #include "catalog/catalog_list_view.h"
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,7 @@
 #include "catalog/catalog_theme.h"
 #include "catalog/search_option_panel.h"
 #include "ui/card_image.h"
+#include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/network_image_service.h"
 #include "ui/shared_widgets.h"
@@ -41,8 +43,13 @@ CatalogListView::CatalogListView(QWidget* parent) : QAbstractScrollArea(parent) 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     panel_ = new SearchOptionPanel(viewport());
+    // Tabbing into the options while the list is scrolled opens the panel.
+    connect(panel_, &SearchOptionPanel::optionFocused, this, [this] {
+        if (offset() > 0) scrollToOffset(0);
+    });
     footerIndicator_ =
         new ProgressIndicator(cs::kLoadingStroke, QColor::fromRgba(cs::kLoadingColor), viewport());
     footerIndicator_->setFixedSize(cs::kFooterLoadingSize, cs::kFooterLoadingSize);
@@ -73,6 +80,8 @@ void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards
     resultsMode_ = mode;
     cards_ = mode == ResultsMode::List ? cards : QList<CardModel>();
     totalCount_ = totalCount;
+    // A new page keeps the ring; fewer rows move it onto the last one.
+    focusedRow_ = qMin(focusedRow_, cardCount() - 1);
     if (modeChanged) rebuildResultsWidget();
     updateRange();
     layoutChildren();
@@ -349,6 +358,147 @@ bool CatalogListView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// --- Keyboard and screen readers ----------------------------------------------------
+
+int CatalogListView::firstRowInView() const {
+    if (cardCount() == 0) return -1;
+    const int top =
+        offset() + (headerSticky_ ? cs::kResultHeaderHeight : 0) + (pinned_ ? panelHeight() : 0);
+    int index = indexAt(qMax(rowsTop(), top));
+    if (index < 0) return offset() < rowsTop() ? 0 : cardCount() - 1;
+    // A row cut at the top gives way to the next one.
+    if (rowTop(index) < top && index + 1 < cardCount()) ++index;
+    return index;
+}
+
+int CatalogListView::rowsPerPage() const {
+    const int step = cs::kRowContentHeight + 2 * cs::kRowVerticalPadding;
+    return qMax(1, (viewport()->height() - cs::kResultHeaderHeight) / step);
+}
+
+void CatalogListView::ensureRowVisible(int index) {
+    if (index < 0 || index >= cardCount()) return;
+    // The sticky header, and the pinned panel above it, cover the top of the view.
+    const int covered = cs::kResultHeaderHeight + (pinned_ ? cs::kOptionPanelCollapsedHeight : 0);
+    const int top = rowTop(index);
+    const int bottom = top + rowHeight(index);
+    int target = offset();
+    if (bottom > target + viewport()->height()) target = bottom - viewport()->height();
+    if (top < target + covered) target = top - covered;
+    scrollToOffset(qBound(0, target, maximumOffset()));
+}
+
+void CatalogListView::setFocusedRow(int index) {
+    if (cardCount() == 0) return;
+    index = qBound(0, index, cardCount() - 1);
+    focusedRow_ = index;
+    if (index + 1 == cardCount()) {
+        // The last row: show the footer too, which asks for the next page as a
+        // scroll to the end does; at the end already, ask again.
+        if (offset() == maximumOffset()) {
+            QScrollBar* bar = verticalScrollBar();
+            emit scrolled(bar->value(), bar->minimum(), bar->maximum());
+        }
+        scrollToOffset(maximumOffset());
+    } else {
+        ensureRowVisible(index);
+    }
+    viewport()->update();
+    if (hasFocus()) notifyAccessibleItemFocus(this, index);
+}
+
+void CatalogListView::enterFromAbove() {
+    setFocus(Qt::TabFocusReason);
+    if (cardCount() > 0) setFocusedRow(focusedRow_ >= 0 ? focusedRow_ : firstRowInView());
+}
+
+void CatalogListView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // Reached with Tab: the ring starts on the first row in view.
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && focusedRow_ < 0 && cardCount() > 0) focusedRow_ = firstRowInView();
+    if (focusedRow_ >= 0) notifyAccessibleItemFocus(this, focusedRow_);
+    viewport()->update();
+}
+
+void CatalogListView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CatalogListView::keyPressEvent(QKeyEvent* event) {
+    const bool rows = resultsMode_ == ResultsMode::List && cardCount() > 0;
+    const int current = focusedRow_ >= 0 ? focusedRow_ : -1;
+    switch (event->key()) {
+        case Qt::Key_Down:
+            if (!rows) break;
+            setFocusedRow(current < 0 ? firstRowInView() : current + 1);
+            return;
+        case Qt::Key_Up:
+            if (!rows) break;
+            if (current <= 0) {
+                emit leftAbove();
+            } else {
+                setFocusedRow(current - 1);
+            }
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (rows && current >= 0) emit rowTapped(current);
+            return;
+        case Qt::Key_Home:
+            scrollToOffset(0);
+            if (rows) {
+                focusedRow_ = 0;
+                viewport()->update();
+            }
+            return;
+        case Qt::Key_End:
+            if (rows) {
+                setFocusedRow(cardCount() - 1);
+            } else {
+                scrollToOffset(maximumOffset());
+            }
+            return;
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: {
+            const int sign = event->key() == Qt::Key_PageDown ? 1 : -1;
+            if (rows) {
+                setFocusedRow((current < 0 ? firstRowInView() : current) + sign * rowsPerPage());
+            } else {
+                scrollToOffset(offset() + sign * viewport()->height());
+            }
+            return;
+        }
+        default:
+            break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+int CatalogListView::accessibleItemCount() const {
+    return resultsMode_ == ResultsMode::List ? cardCount() : 0;
+}
+
+AccessibleItem CatalogListView::accessibleItem(int index) const {
+    AccessibleItem item;
+    if (index < 0 || index >= cardCount()) return item;
+    const CardModel& card = cards_.at(index);
+    item.role = QAccessible::ListItem;
+    item.name = card.qdCardName;
+    item.description = card.getSummary();
+    item.state.selectable = true;
+    item.state.focusable = true;
+    item.rect = rowRect(index).translated(viewport()->pos());
+    return item;
+}
+
+void CatalogListView::accessiblePress(int item) {
+    if (item >= 0 && item < cardCount()) emit rowTapped(item);
+}
+
 // --- Painting ------------------------------------------------------------------------
 
 TextStyle CatalogListView::nameBase() const {
@@ -424,6 +574,7 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
     }
 
     if (index == pressedRow_) painter.fillRect(rect, QColor::fromRgba(style::kPressedVeil));
+    if (index == focusedRow_ && hasFocus()) paintFocusRing(painter, *this, rect);
 
     const CardModel& card = cards_.at(index);
     const int contentTop = rect.top() + (index > 0 ? cs::kRowVerticalPadding : 0);

@@ -15,6 +15,7 @@
 #include "catalog/card_model.h"
 #include "catalog/highlight_text.h"
 #include "catalog/search_option.h"
+#include "ui/accessibility.h"
 
 class QPropertyAnimation;
 
@@ -23,7 +24,11 @@ namespace quendra {
 class ProgressIndicator;
 class SearchOptionPanel;
 
-class CatalogListView : public QAbstractScrollArea {
+// Keyboard: Up/Down move a focus ring through the rows (the list follows it;
+// past the last row the next page is asked for), Enter or Space opens the
+// focused card, Home/End/PageUp/PageDown scroll. Screen readers read it as a
+// list whose children are the rows.
+class CatalogListView : public QAbstractScrollArea, public AccessibleControl {
     Q_OBJECT
 public:
     enum class ResultsMode { Loading, Error, Empty, List };
@@ -79,18 +84,36 @@ public:
     // Content height for the current results and footer.
     int contentHeight() const;
 
+    // The row with the keyboard focus ring, or -1.
+    int focusedRow() const { return focusedRow_; }
+    // Moves the ring to a row and scrolls it into view.
+    void setFocusedRow(int index);
+    // Takes the focus from the control above: the first row in view gets the ring.
+    void enterFromAbove();
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
+    int accessibleItemCount() const override;
+    AccessibleItem accessibleItem(int index) const override;
+    int accessibleFocusItem() const override { return focusedRow_; }
+    void accessiblePress(int item) override;
+
 signals:
     // A vertical scroll update: offset and extent.
     void scrolled(int offset, int minimum, int maximum);
     void rowTapped(int index);
     void topLinkPressed();
     void retryPressed();
+    // Up on the first row: the focus goes back to the control above.
+    void leftAbove();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int columnLeft() const;
@@ -103,6 +126,10 @@ private:
     int rowsBottom() const;
     int footerTop() const;
     int indexAt(int contentY) const;
+    // The first row whose top is in view below the header, or -1.
+    int firstRowInView() const;
+    void ensureRowVisible(int index);
+    int rowsPerPage() const;
     void updateRange();
     void layoutChildren();
     void rebuildResultsWidget();
@@ -133,6 +160,7 @@ private:
     QPoint pressPoint_;
     bool pressed_ = false;
     int pressedRow_ = -1;  // drawn with the tap feedback while pressed
+    int focusedRow_ = -1;
     QSet<QString> fetchingPictures_;
     QSet<QString> failedPictures_;
 };

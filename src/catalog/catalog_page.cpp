@@ -1,7 +1,9 @@
 #include "catalog/catalog_page.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include "catalog/keyed_debouncer.h"
 #include "catalog/search_option_panel.h"
 #include "navigation/route_manager.h"
+#include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 #include "ui/shared_widgets.h"
@@ -29,6 +32,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("카드 검색");
 const QString kHint = QStringLiteral("카드명, 회사명, 혜택을 검색하세요.");
+const QString kGoToTopName = QStringLiteral("맨 위로");
 // The bar's right padding in the bottom-navigation style.
 constexpr int kSearchBarRightPadding = cs::kSearchBarSidePadding / 2;
 
@@ -84,6 +88,31 @@ QString KeywordField::visibleText() const {
     return shown;
 }
 
+bool KeywordField::event(QEvent* event) {
+    // Escape belongs to the field, not to the window's back key.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && preedit_.isEmpty()) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void KeywordField::keyPressEvent(QKeyEvent* event) {
+    // While a syllable is being composed the keys are the input method's.
+    if (preedit_.isEmpty()) {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            emit escapePressed();
+            return;
+        }
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
+            emit downPressed();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void KeywordField::inputMethodEvent(QInputMethodEvent* event) {
     const QString before = visibleText();
     inInputMethodEvent_ = true;
@@ -109,6 +138,7 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(title_, 1);
     search_ = new TapArea([this] { emit searchPressed(); }, this);
     search_->setObjectName(QStringLiteral("SearchIconButton"));
+    search_->setAccessibleName(QStringLiteral("카드 검색 열기"));
     search_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
     search_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
     auto* searchLayout = new QHBoxLayout(search_);
@@ -128,6 +158,8 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     field_ = new KeywordField(fieldBox_);
     field_->setObjectName(QStringLiteral("SearchField"));
     field_->setPlaceholderText(kHint);
+    field_->setAccessibleName(kTitle);
+    field_->setAccessibleDescription(kHint);
     field_->setFrame(false);
     field_->setFont(textFont(cs::kSearchTextSize, style::kWeightBold));
     // The hint is smaller and lighter than the typed text.
@@ -143,9 +175,12 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     });
     field_->setFont(textFont(cs::kSearchHintSize, style::kWeightRegular));
     connect(field_, &KeywordField::keywordEdited, this, &CatalogSearchBar::textEdited);
+    connect(field_, &KeywordField::escapePressed, this, &CatalogSearchBar::clearPressed);
+    connect(field_, &KeywordField::downPressed, this, &CatalogSearchBar::downPressed);
     fieldRow->addWidget(field_, 1);
     clear_ = new TapArea([this] { emit clearPressed(); }, this);
     clear_->setObjectName(QStringLiteral("ClearButton"));
+    clear_->setAccessibleName(QStringLiteral("검색어 지우기"));
     clear_->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
     clear_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
     auto* clearLayout = new QHBoxLayout(clear_);
@@ -221,6 +256,18 @@ GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GoToTopButton"));
     setFixedSize(cs::kGoToTopSize, cs::kGoToTopSize);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(kGoToTopName);
+    FocusRing::attach(this, cs::kGoToTopSize / 2.0);
+}
+
+void GoToTopButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        emit pressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GoToTopButton::paintEvent(QPaintEvent*) {
@@ -257,6 +304,10 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
 
     connect(searchBar_, &CatalogSearchBar::textEdited, this, &CatalogPage::onTextEdited);
     connect(searchBar_, &CatalogSearchBar::clearPressed, this, &CatalogPage::onClearPressed);
+    connect(searchBar_, &CatalogSearchBar::downPressed, list_, &CatalogListView::enterFromAbove);
+    connect(list_, &CatalogListView::leftAbove, this, [this] {
+        if (searchBar_->isFieldShown()) searchBar_->field()->setFocus(Qt::BacktabFocusReason);
+    });
     connect(searchBar_, &CatalogSearchBar::searchPressed, this,
             [this] { bloc_.add<CatalogEventShowSearchOption>(); });
     connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
@@ -280,6 +331,36 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
     rebuildSearchBar();
     rebuildResults(*bloc_.state());
     updateGoToTop();
+    setTabOrder();
+}
+
+void CatalogPage::setTabOrder() {
+    // Reading order: the bar, the options, the tags and their button, the rows,
+    // then the floating button.
+    QList<QWidget*> chain{searchBar_->searchButton(), searchBar_->field(),
+                          searchBar_->clearButton()};
+    for (SearchOptionButton* button : list_->optionPanel()->optionButtons()) chain << button;
+    chain << list_->optionPanel()->showOptionsButton() << list_ << goToTop_;
+    for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void CatalogPage::focusSearchField() {
+    searchFocusPending_ = true;
+    if (!searchBar_->isFieldShown()) bloc_.add<CatalogEventShowSearchOption>();
+    applyPendingSearchFocus();
+}
+
+void CatalogPage::applyPendingSearchFocus() {
+    if (!searchFocusPending_ || !searchBar_->isFieldShown() || !searchBar_->field()->isVisible()) {
+        return;
+    }
+    searchFocusPending_ = false;
+    searchBar_->field()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CatalogPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyPendingSearchFocus();
 }
 
 void CatalogPage::applyPreferences() {
@@ -298,6 +379,7 @@ void CatalogPage::onState() {
     if (state.kind() == Kind::SearchOptionAppeared ||
         state.kind() == Kind::SearchOptionDisappeared) {
         rebuildSearchBar();
+        applyPendingSearchFocus();
     }
     list_->refreshOptions(state.pageModel().selectedOptions);
     if (!keepsResults(state.kind())) rebuildResults(state);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "catalog/catalog_bloc.h"
+#include "ui/accessibility.h"
 #include "ui/preferences_aware.h"
 
 class QLabel;
@@ -30,9 +31,15 @@ public:
 
 signals:
     void keywordEdited(const QString& text);
+    // Escape: the same as the clear button.
+    void escapePressed();
+    // Down: on into the results.
+    void downPressed();
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString preedit_;
@@ -58,6 +65,7 @@ signals:
     void textEdited(const QString& text);
     void clearPressed();
     void searchPressed();
+    void downPressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,10 +84,13 @@ private:
 };
 
 // The floating round button that brings the list back to its top.
-class GoToTopButton : public QWidget {
+class GoToTopButton : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit GoToTopButton(QWidget* parent = nullptr);
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress(int) override { emit pressed(); }
 
 signals:
     void pressed();
@@ -87,6 +98,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class CatalogPage : public QWidget, public PreferencesAware {
@@ -95,6 +107,9 @@ public:
     explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
 
     void applyPreferences() override;
+    // Opens the search bar if it is closed and puts the focus in its field,
+    // now or as soon as the page and the field are shown.
+    void focusSearchField();
 
     CatalogBloc& bloc() const { return bloc_; }
     CatalogSearchBar* searchBar() const { return searchBar_; }
@@ -105,8 +120,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void applyPendingSearchFocus();
+    void setTabOrder();
     void onState();
     void rebuildSearchBar();
     void rebuildResults(const CatalogState& state);
@@ -121,6 +139,7 @@ private:
     CatalogBloc& bloc_;
     // Tags tapped whose option is about to be removed.
     QSet<QString> pendingTagRemovals_;
+    bool searchFocusPending_ = false;
     CatalogSearchBar* searchBar_;
     CatalogListView* list_;
     GoToTopButton* goToTop_;

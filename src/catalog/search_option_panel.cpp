@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include "catalog/catalog_icons.h"
 #include "catalog/catalog_style.h"
+#include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
@@ -26,6 +28,12 @@ namespace {
 const QString kShowOptionsText = QStringLiteral("검색옵션  보기");
 const QString kFeePrefix = QStringLiteral("연회비 ");
 const QString kSpendingPrefix = QStringLiteral("실적금액 ");
+const QString kTagDescription = QStringLiteral("누르면 이 옵션의 선택이 해제됩니다.");
+
+bool isActivationKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+           event->key() == Qt::Key_Enter;
+}
 
 QPixmap companyLogo(const SearchOption& option) {
     loadAssets();
@@ -52,6 +60,8 @@ public:
         setText(kShowOptionsText);
         setFixedSize(cs::kShowOptionsButtonWidth, cs::kShowOptionsStripHeight);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        FocusRing::attach(this);
     }
 
 protected:
@@ -104,6 +114,8 @@ protected:
 
 QScrollArea* horizontalStrip(QWidget* content, int height) {
     auto* strip = new QScrollArea;
+    // Not a stop of its own: Tab goes to its buttons, and it scrolls to the focused one.
+    strip->setFocusPolicy(Qt::NoFocus);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setWidget(content);
     strip->setWidgetResizable(false);
@@ -141,11 +153,37 @@ SearchOptionButton::SearchOptionButton(SearchOption option, QWidget* parent)
     : QWidget(parent), option_(std::move(option)) {
     setFixedHeight(cs::kOptionButtonHeight);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(tagText(option_));
+    FocusRing::attach(this, cs::kOptionButtonCornerRadius);
     setSelected(option_.isSelected);
 }
 
+QAccessible::State SearchOptionButton::accessibleState() const {
+    QAccessible::State state;
+    state.checkable = true;
+    state.checked = option_.isSelected;
+    return state;
+}
+
+void SearchOptionButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit focused();
+}
+
+void SearchOptionButton::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        emit pressed(option_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SearchOptionButton::setSelected(bool selected) {
+    QAccessible::State changed;
+    changed.checked = option_.isSelected != selected;
     option_.isSelected = selected;
+    if (changed.checked) notifyAccessibleStateChange(this, -1, changed);
     const int side = (isCompany() || selected) ? cs::kOptionButtonSideMargin : 0;
     setContentsMargins(side, 0, side, 0);
     setFixedWidth(sizeHint().width());
@@ -199,6 +237,18 @@ SearchOptionTag::SearchOptionTag(SearchOption option, bool first, bool last, QWi
     setFixedHeight(cs::kTagHeight);
     setFixedWidth(sizeHint().width());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text());
+    setAccessibleDescription(kTagDescription);
+    FocusRing::attach(this, cs::kOptionButtonCornerRadius);
+}
+
+void SearchOptionTag::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        emit pressed(option_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QSize SearchOptionTag::sizeHint() const {
@@ -325,6 +375,7 @@ void SearchOptionPanel::buildExpanded() {
             if (option.isCategoryTitle) continue;
             auto* button = new SearchOptionButton(option);
             connect(button, &SearchOptionButton::pressed, this, &SearchOptionPanel::optionPressed);
+            connect(button, &SearchOptionButton::focused, this, &SearchOptionPanel::optionFocused);
             buttonLayout->addWidget(button, 0, Qt::AlignVCenter);
             buttons_.append(button);
         }
@@ -371,6 +422,14 @@ void SearchOptionPanel::rebuildTags(const QList<SearchOption>& selected) {
         tagLayout_->addWidget(tag);
         tags_.append(tag);
     }
+    // New tags join the Tab order where they stand: after the options, before
+    // the button that opens them again.
+    QWidget* previous = buttons_.isEmpty() ? nullptr : buttons_.last();
+    for (SearchOptionTag* tag : std::as_const(tags_)) {
+        if (previous) QWidget::setTabOrder(previous, tag);
+        previous = tag;
+    }
+    if (previous) QWidget::setTabOrder(previous, showOptions_);
 }
 
 void SearchOptionPanel::setHeaderHeight(int height) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "catalog/search_option.h"
+#include "ui/accessibility.h"
 
 class QScrollArea;
 class QHBoxLayout;
@@ -51,6 +52,8 @@ signals:
     void optionPressed(const SearchOption& option);
     void tagPressed(const SearchOption& option);
     void showOptionsPressed();
+    // An option button got the keyboard focus (the list shows the panel open).
+    void optionFocused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,8 +76,9 @@ private:
     double barOpacity_ = 0;
 };
 
-// An option button of the expanded panel.
-class SearchOptionButton : public QWidget {
+// An option button of the expanded panel; Space or Enter toggles it. Screen
+// readers read it as a check box named by its label (a company's name for a logo).
+class SearchOptionButton : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     SearchOptionButton(SearchOption option, QWidget* parent = nullptr);
@@ -84,19 +88,26 @@ public:
     void setSelected(bool selected);
     QSize sizeHint() const override;
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    QAccessible::State accessibleState() const override;
+    void accessiblePress(int) override { emit pressed(option_); }
+
 signals:
     void pressed(const SearchOption& option);
+    void focused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     SearchOption option_;
 };
 
-// A tag of the collapsed bar's cloud.
-class SearchOptionTag : public QWidget {
+// A tag of the collapsed bar's cloud; Space or Enter removes its option.
+class SearchOptionTag : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     SearchOptionTag(SearchOption option, bool first, bool last, QWidget* parent = nullptr);
@@ -106,12 +117,16 @@ public:
     QMargins outerMargins() const { return contentsMargins(); }
     QSize sizeHint() const override;
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress(int) override { emit pressed(option_); }
+
 signals:
     void pressed(const SearchOption& option);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect box() const;

@@ -1,5 +1,7 @@
 #include "navigation/home_tabs.h"
 
+#include <Qt>
+
 #include "ui/uiutils.h"
 
 namespace quendra {
@@ -54,6 +56,21 @@ QWidget* HomeTabs::createPage(int index) {
 
 void HomeTabs::resetPageFactories() {
     factories() = defaultFactories();
+}
+
+int HomeTabs::indexForKey(int key, int current) {
+    switch (key) {
+        case Qt::Key_Left:
+            return (current - 1 + kCount) % kCount;
+        case Qt::Key_Right:
+            return (current + 1) % kCount;
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_End:
+            return kCount - 1;
+        default:
+            return -1;
+    }
 }
 
 }  // namespace quendra

@@ -27,6 +27,9 @@ public:
 
     // The tab index last seen or tapped; not persisted.
     static int& selectedIndex();
+    // The tab a key moves to in a focused tab bar (Left/Right wrap around,
+    // Home/End), or -1 for any other key.
+    static int indexForKey(int key, int current);
 
     using PageFactory = std::function<QWidget*()>;
     // Replaces the page factory of a tab (the application root plugs every

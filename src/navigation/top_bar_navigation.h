@@ -7,12 +7,13 @@
 #include <functional>
 
 #include "navigation/home_shell.h"
+#include "ui/accessibility.h"
 
 namespace quendra {
 
 // The tab controller and its bar in one: the selected tab, bold labels and an
 // indicator in the theme's primary colour that slides to a tapped tab.
-class TopTabBar : public QWidget {
+class TopTabBar : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     TopTabBar(int length, int initialIndex, std::function<void(int)> onTap,
@@ -26,9 +27,20 @@ public:
     QRect tabRect(int index) const;
     QSize sizeHint() const override;
 
+    // Screen readers: a tab list whose tabs are the four labels.
+    QAccessible::Role accessibleRole() const override { return QAccessible::PageTabList; }
+    int accessibleItemCount() const override;
+    AccessibleItem accessibleItem(int index) const override;
+    int accessibleFocusItem() const override;
+    void accessiblePress(int item) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Left/Right/Home/End pick a tab while the bar has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int length_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "settings/settings_style.h"
+#include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/style.h"
 
@@ -19,6 +20,7 @@ SettingsSwitch::SettingsSwitch(bool value, const QColor& activeColor, QWidget* p
     setChecked(value);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    FocusRing::attach(this, settings_style::kSwitchHeight / 2.0);
     slide_->setDuration(settings_style::kSwitchAnimationMs);
     slide_->setStartValue(value ? 1.0 : 0.0);
     slide_->setEndValue(value ? 1.0 : 0.0);
@@ -78,6 +80,8 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
     : TapArea(onPressed, parent), trailing_(trailing), tappable_(bool(onPressed)) {
     setObjectName(QStringLiteral("SettingsTile"));
     setAccessibleName(title);
+    // A switch is read with the tile's title.
+    if (trailing && trailing->accessibleName().isEmpty()) trailing->setAccessibleName(title);
     if (!tappable_) {
         setCursor(Qt::ArrowCursor);
         setFocusPolicy(Qt::NoFocus);

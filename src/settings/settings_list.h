@@ -43,6 +43,14 @@ public:
     QWidget* trailing() const { return trailing_; }
     bool isTappable() const { return tappable_; }
 
+    // A tile without an action is a line of the list, not a button.
+    QAccessible::Role accessibleRole() const override {
+        return tappable_ ? QAccessible::Button : QAccessible::ListItem;
+    }
+    void accessiblePress(int item) override {
+        if (tappable_) TapArea::accessiblePress(item);
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "base/app_utils.h"
 
+#include <QApplication>
 #include <QVariant>
 
 namespace quendra {
@@ -53,9 +54,14 @@ void Navigator::push(const PageRoute& route) {
 bool Navigator::pop() {
     if (!canPop()) return false;
     QWidget* top = widget(count() - 1);
+    // The focus goes back where it was on the page below (the row that opened it).
+    QPointer<QWidget> restore = widget(count() - 2)->focusWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusWasOnTop = !focus || top->isAncestorOf(focus);
     removeWidget(top);
     top->deleteLater();
     setCurrentIndex(count() - 1);
+    if (focusWasOnTop && restore && restore->isVisible()) restore->setFocus(Qt::OtherFocusReason);
     emit stackChanged();
     return true;
 }

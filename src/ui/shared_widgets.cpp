@@ -9,6 +9,7 @@
 
 #include "base/app_utils.h"
 #include "store/box_store.h"
+#include "ui/focus_ring.h"
 #include "ui/style.h"
 #include "ui/theme.h"
 
@@ -47,6 +48,14 @@ ProgressIndicator::ProgressIndicator(double strokeWidth, std::optional<QColor> c
     animation_->setLoopCount(-1);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("불러오는 중"));
+}
+
+QAccessible::State ProgressIndicator::accessibleState() const {
+    QAccessible::State state;
+    state.busy = true;
+    state.animated = isAnimating();
+    return state;
 }
 
 QColor ProgressIndicator::color() const {
@@ -108,6 +117,7 @@ TapArea::TapArea(std::function<void()> onTap, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    focusRing_ = FocusRing::attach(this);
 }
 
 void TapArea::paintEvent(QPaintEvent*) {
@@ -117,6 +127,25 @@ void TapArea::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(pressed_ ? style::kPressedVeil : style::kHoverVeil));
     painter.drawRoundedRect(rect(), cornerRadius_, cornerRadius_);
+}
+
+void TapArea::setCornerRadius(double radius) {
+    cornerRadius_ = radius;
+    focusRing_->setCornerRadius(radius);
+}
+
+void TapArea::setFocusRingColour(const QColor& colour) {
+    delete focusRing_;
+    focusRing_ = FocusRing::attach(this, cornerRadius_, colour);
+}
+
+void TapArea::tap() {
+    emit tapped();
+    if (onTap_) onTap_();
+}
+
+void TapArea::accessiblePress(int) {
+    tap();
 }
 
 void TapArea::mousePressEvent(QMouseEvent* event) {
@@ -129,10 +158,7 @@ void TapArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
     pressed_ = false;
     update();
-    if (rect().contains(event->position().toPoint())) {
-        emit tapped();
-        if (onTap_) onTap_();
-    }
+    if (rect().contains(event->position().toPoint())) tap();
 }
 
 void TapArea::enterEvent(QEnterEvent* event) {
@@ -150,8 +176,7 @@ void TapArea::leaveEvent(QEvent* event) {
 void TapArea::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
-        emit tapped();
-        if (onTap_) onTap_();
+        tap();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -10,7 +10,11 @@
 #include <functional>
 #include <optional>
 
+#include "ui/accessibility.h"
+
 namespace quendra {
+
+class FocusRing;
 
 // The application font at a size in logical pixels and a CSS-like weight (100..900).
 QFont textFont(int pixelSize, int weight);
@@ -19,7 +23,8 @@ QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color,
                   QWidget* parent = nullptr);
 
 // An indeterminate circular progress indicator; animates only while visible.
-class ProgressIndicator : public QWidget {
+// Screen readers read it as a busy progress bar, "불러오는 중".
+class ProgressIndicator : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     // No colour: the theme's grey primary, as the toolkit's indicators use.
@@ -29,6 +34,9 @@ public:
     QColor color() const;
     bool isAnimating() const;
     QSize sizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
+    QAccessible::State accessibleState() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,14 +52,20 @@ private:
     QVariantAnimation* animation_;
 };
 
-// A tappable area with feedback (a light veil while hovered or pressed).
-// Its content is whatever layout or children it is given.
-class TapArea : public QWidget {
+// A tappable area with feedback (a light veil while hovered or pressed, a ring
+// while it has the keyboard focus). Its content is whatever layout or children
+// it is given; screen readers read it as a button named by its labels.
+class TapArea : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
-    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    void setCornerRadius(double radius);
+    // For areas filled with the primary colour, where the usual ring would not show.
+    void setFocusRingColour(const QColor& colour);
     bool isPressed() const { return pressed_; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress(int item) override;
 
 signals:
     void tapped();
@@ -65,7 +79,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void tap();
+
     std::function<void()> onTap_;
+    FocusRing* focusRing_ = nullptr;
     bool pressed_ = false;
     bool hovered_ = false;
     double cornerRadius_ = 0;

@@ -82,6 +82,10 @@ constexpr QRgb kMoreLinkIconColor = palette::kGrey88;
 constexpr QRgb kPressedVeil = palette::kBlack12;
 constexpr QRgb kHoverVeil = palette::kBlack4;
 
+// Keyboard focus: a ring in the theme's primary colour, inside the control's edge.
+constexpr double kFocusRingWidth = 2;
+constexpr double kFocusRingInset = 1;
+
 // Snack bar.
 constexpr QRgb kSnackBarBackground = palette::kGrey32;
 constexpr QRgb kSnackBarText = palette::kWhite;

@@ -61,6 +61,7 @@ TitleBar::TitleBar(const QString& title, bool implyBackButton, QWidget* parent)
         },
         this);
     back_->setObjectName(QStringLiteral("BackButton"));
+    back_->setAccessibleName(QStringLiteral("뒤로 가기"));
     back_->hide();
     layout->addWidget(back_);
     titleInset_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -76,6 +77,9 @@ TitleBar::TitleBar(const QString& title, bool implyBackButton, QWidget* parent)
 TapArea* TitleBar::addAction(const QString& iconName, std::function<void()> onPressed) {
     TapArea* button =
         iconButton(iconName, currentTheme().appBarForeground, std::move(onPressed), this);
+    if (iconName.startsWith(QLatin1String("more_"))) {
+        button->setAccessibleName(QStringLiteral("더 보기"));
+    }
     layout()->addWidget(button);
     return button;
 }

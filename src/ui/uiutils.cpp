@@ -54,6 +54,8 @@ public:
     BigButton(std::function<void()> onPressed, QWidget* parent)
         : TapArea(std::move(onPressed), parent) {
         setObjectName(QStringLiteral("BigButton"));
+        setCornerRadius(style::kBigButtonCornerRadius);
+        setFocusRingColour(Qt::white);
         setFixedHeight(style::kBigButtonHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
@@ -232,6 +234,9 @@ QWidget* UIUtils::buildMessageWidget(const QString& title, const QString& descri
     if (!button) end->setFixedSize(0, 0);
     column->addWidget(end, 0, Qt::AlignHCenter);
     column->addStretch();
+    // Screen readers read the panel as its message; its labels stay readable one by one.
+    panel->setAccessibleName(description.isEmpty() ? title
+                                                   : title + QLatin1Char(' ') + description);
     return panel;
 }
 
@@ -256,6 +261,7 @@ QWidget* UIUtils::buildLoadingIndicatorWidget() const {
     column->addWidget(description);
     column->addSpacing(style::kMessageButtonGap);
     column->addStretch();
+    panel->setAccessibleName(kLoadingTitle + QLatin1Char(' ') + kLoadingDescription);
     return panel;
 }
 

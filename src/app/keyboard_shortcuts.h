@@ -1,0 +1,46 @@
+// The window's keys, wherever the focus is (a text field keeps the keys it
+// types with):
+//   Ctrl+F, "/"                 the catalogue's search field
+//   Escape, Alt+Left, Backspace, the mouse's back button
+//                               back from a pushed page
+//   Ctrl+1 … Ctrl+4             the tabs; Ctrl+Tab / Ctrl+Shift+Tab the next / previous
+//   Ctrl+Q                      quit (by closing the window, which saves its frame)
+// A dialog or popup in front of the window keeps its own keys.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace quendra {
+
+class HomePage;
+class Navigator;
+
+class KeyboardShortcuts : public QObject {
+    Q_OBJECT
+public:
+    KeyboardShortcuts(QWidget* window, Navigator* navigator, QObject* parent = nullptr);
+
+    // What the keys do, also for callers without a key event.
+    bool goBack();
+    void selectTab(int index);
+    void stepTab(int step);
+    void focusSearch();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKey(const QKeyEvent& key);
+    bool isForWindow(QObject* receiver) const;
+    HomePage* homePage() const;
+    void popToHome();
+
+    QPointer<QWidget> window_;
+    QPointer<Navigator> navigator_;
+};
+
+}  // namespace quendra
