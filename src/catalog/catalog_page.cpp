@@ -88,16 +88,6 @@ QString KeywordField::visibleText() const {
     return shown;
 }
 
-bool KeywordField::event(QEvent* event) {
-    // Escape belongs to the field, not to the window's back key.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && preedit_.isEmpty()) {
-        event->accept();
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
 void KeywordField::keyPressEvent(QKeyEvent* event) {
     // While a syllable is being composed the keys are the input method's.
     if (preedit_.isEmpty()) {

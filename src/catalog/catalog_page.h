@@ -38,7 +38,6 @@ signals:
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
