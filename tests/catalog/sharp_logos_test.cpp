@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -16,33 +14,13 @@
 #include "catalog/catalog_style.h"
 #include "catalog/search_option.h"
 #include "catalog/search_option_panel.h"
+#include "support/child_test.h"
 #include "ui/pixmap_utils.h"
 
 namespace quendra {
 namespace {
 
 constexpr qreal kRatio = 2;
-
-// True in the child at ratio 2; otherwise runs the current test there and
-// checks that it passed.
-bool runAtRatioTwo() {
-    if (qApp->devicePixelRatio() == kRatio) return true;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))});
-    EXPECT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-    return false;
-}
 
 SearchOption firstCompany() {
     const auto catalogue = SearchOption::catalogue();
@@ -82,7 +60,10 @@ Match bestMatch(const QImage& shot, const QImage& logo) {
 }
 
 TEST(SharpLogos, DrawnAtTheScreensRatio) {
-    if (!runAtRatioTwo()) return;
+    if (!quendra::testing::runInChildWith(
+            {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}}))
+        return;
+    ASSERT_EQ(qApp->devicePixelRatio(), kRatio);
     const SearchOption company = firstCompany();
     ASSERT_EQ(company.category, SearchOptionCategory::company);
     const QImage logo = PixmapUtils::pictureToHeight(QStringLiteral(":/") + company.iconPath,
