@@ -15,7 +15,7 @@
 #include "catalog/catalog_style.h"
 #include "catalog/catalog_theme.h"
 #include "navigation/route_manager.h"
-#include "ui/icons.h"
+#include "ui/pixmap_label.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 #include "ui/title_bar.h"
@@ -86,9 +86,8 @@ public:
         label_->setObjectName(QStringLiteral("CardPageButtonText"));
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(label_);
-        auto* icon = new QLabel(this);
-        icon->setPixmap(Icons::pixmap(QStringLiteral("arrow_forward_ios"), Qt::white,
-                                      cs::kDetailButtonIconSize));
+        auto* icon = PixmapLabel::icon(QStringLiteral("arrow_forward_ios"), Qt::white,
+                                       cs::kDetailButtonIconSize, this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
         row->addStretch();

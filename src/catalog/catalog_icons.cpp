@@ -47,8 +47,9 @@ void paintCatalogIcon(QPainter& painter, CatalogIcon icon, const QRectF& box, co
     painter.restore();
 }
 
-QPixmap catalogIconPixmap(CatalogIcon icon, const QColor& color, int size) {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+QPixmap catalogIconPixmap(CatalogIcon icon, const QColor& color, int size, qreal devicePixelRatio) {
+    const qreal ratio =
+        devicePixelRatio > 0 ? devicePixelRatio : (qApp ? qApp->devicePixelRatio() : 1.0);
     QPixmap pixmap(qMax(1, qRound(size * ratio)), qMax(1, qRound(size * ratio)));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);

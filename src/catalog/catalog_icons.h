@@ -12,6 +12,8 @@ namespace quendra {
 enum class CatalogIcon { close, arrowUpward, arrowDropDown };
 
 void paintCatalogIcon(QPainter& painter, CatalogIcon icon, const QRectF& box, const QColor& color);
-QPixmap catalogIconPixmap(CatalogIcon icon, const QColor& color, int size);
+// Made at `devicePixelRatio` (the application's when 0).
+QPixmap catalogIconPixmap(CatalogIcon icon, const QColor& color, int size,
+                          qreal devicePixelRatio = 0);
 
 }  // namespace quendra

@@ -662,7 +662,8 @@ void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {
     painter.save();
     painter.fillRect(rect, QColor::fromRgba(cs::kResultHeaderBackground));
     const int lineHeight = rect.height() - cs::kPanelEdgeHeight;
-    const QPixmap icon = Icons::pixmap(QStringLiteral("search"), primary_, cs::kResultIconSize);
+    const QPixmap icon = Icons::pixmap(QStringLiteral("search"), primary_, cs::kResultIconSize,
+                                       painter.device()->devicePixelRatioF());
     painter.drawPixmap(rect.left(), rect.top() + (lineHeight - cs::kResultIconSize) / 2, icon);
     const HighlightedText count(
         highlightOccurrences(resultHeaderText(), QStringList{QString::number(totalCount_)}),

@@ -21,6 +21,7 @@
 #include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/pixmap_label.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
@@ -58,9 +59,8 @@ bool isSelected(const SearchOption& option, const CatalogPageModel& model) {
     return false;
 }
 
-QLabel* pixmapLabel(const QPixmap& pixmap, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(pixmap);
+QLabel* pixmapLabel(PixmapLabel::Maker pixmap, QWidget* parent) {
+    auto* label = new PixmapLabel(std::move(pixmap), parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -133,10 +133,12 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     search_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
     auto* searchLayout = new QHBoxLayout(search_);
     searchLayout->setContentsMargins(0, 0, 0, 0);
-    searchLayout->addWidget(
-        pixmapLabel(Icons::pixmap(QStringLiteral("search"), QColor::fromRgba(cs::kSearchIconColor),
-                                  cs::kSearchIconSize),
-                    search_));
+    searchLayout->addWidget(pixmapLabel(
+        [](qreal ratio) {
+            return Icons::pixmap(QStringLiteral("search"), QColor::fromRgba(cs::kSearchIconColor),
+                                 cs::kSearchIconSize, ratio);
+        },
+        search_));
     row->addWidget(search_);
 
     fieldBox_ = new QWidget(this);
@@ -175,10 +177,12 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     clear_->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
     auto* clearLayout = new QHBoxLayout(clear_);
     clearLayout->setContentsMargins(0, 0, 0, 0);
-    clearLayout->addWidget(
-        pixmapLabel(catalogIconPixmap(CatalogIcon::close, QColor::fromRgba(cs::kSearchIconColor),
-                                      cs::kSearchIconSize),
-                    clear_));
+    clearLayout->addWidget(pixmapLabel(
+        [](qreal ratio) {
+            return catalogIconPixmap(CatalogIcon::close, QColor::fromRgba(cs::kSearchIconColor),
+                                     cs::kSearchIconSize, ratio);
+        },
+        clear_));
     // The clear button is placed by placeClearButton(); the field leaves room for it.
     fieldRow->addSpacing(cs::kSearchIconButtonSize);
     row->addWidget(fieldBox_, 1);

@@ -17,6 +17,7 @@
 #include "catalog/catalog_style.h"
 #include "ui/focus_ring.h"
 #include "ui/icons.h"
+#include "ui/pixmap_utils.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
@@ -35,11 +36,10 @@ bool isActivationKey(const QKeyEvent* event) {
            event->key() == Qt::Key_Enter;
 }
 
-QPixmap companyLogo(const SearchOption& option) {
-    loadAssets();
-    QPixmap logo(QStringLiteral(":/") + option.iconPath);
-    if (logo.isNull()) return logo;
-    return logo.scaledToHeight(cs::kCompanyLogoHeight, Qt::SmoothTransformation);
+// Made at the ratio of the widget that draws it: sharp on a 2× screen.
+QPixmap companyLogo(const SearchOption& option, qreal devicePixelRatio) {
+    return PixmapUtils::pictureToHeight(QStringLiteral(":/") + option.iconPath,
+                                        cs::kCompanyLogoHeight, devicePixelRatio);
 }
 
 void drawOutline(QPainter& painter, const QRectF& box, const QColor& fill, bool border) {
@@ -194,7 +194,7 @@ QSize SearchOptionButton::sizeHint() const {
     const QMargins margins = contentsMargins();
     int content = 0;
     if (isCompany()) {
-        content = companyLogo(option_).width();
+        content = PixmapUtils::logicalSize(companyLogo(option_, devicePixelRatioF())).width();
     } else {
         content = QFontMetrics(textFont(cs::kOptionButtonTextSize, style::kWeightBold))
                       .horizontalAdvance(option_.label);
@@ -212,9 +212,10 @@ void SearchOptionButton::paintEvent(QPaintEvent*) {
                     selected ? QColor::fromRgba(cs::kOptionSelectedBackground) : QColor(), true);
     }
     if (isCompany()) {
-        const QPixmap logo = companyLogo(option_);
-        painter.drawPixmap(box.center().x() - logo.width() / 2 + 1,
-                           box.center().y() - logo.height() / 2 + 1, logo);
+        const QPixmap logo = companyLogo(option_, devicePixelRatioF());
+        const QSize logoSize = PixmapUtils::logicalSize(logo);
+        painter.drawPixmap(box.center().x() - logoSize.width() / 2 + 1,
+                           box.center().y() - logoSize.height() / 2 + 1, logo);
         return;
     }
     painter.setFont(textFont(cs::kOptionButtonTextSize, style::kWeightBold));
@@ -254,7 +255,7 @@ void SearchOptionTag::keyPressEvent(QKeyEvent* event) {
 QSize SearchOptionTag::sizeHint() const {
     int content = 0;
     if (option_.category == SearchOptionCategory::company) {
-        content = companyLogo(option_).width();
+        content = PixmapUtils::logicalSize(companyLogo(option_, devicePixelRatioF())).width();
     } else {
         content = QFontMetrics(textFont(cs::kTagTextSize, style::kWeightMedium))
                       .horizontalAdvance(text());
@@ -277,9 +278,10 @@ void SearchOptionTag::paintEvent(QPaintEvent*) {
         QColor::fromRgba(option_.isSelected ? cs::kTagSelectedText : cs::kTagUnselectedText);
     int x = frame.left() + cs::kTagLeftPadding;
     if (option_.category == SearchOptionCategory::company) {
-        const QPixmap logo = companyLogo(option_);
-        painter.drawPixmap(x, frame.center().y() - logo.height() / 2 + 1, logo);
-        x += logo.width();
+        const QPixmap logo = companyLogo(option_, devicePixelRatioF());
+        const QSize logoSize = PixmapUtils::logicalSize(logo);
+        painter.drawPixmap(x, frame.center().y() - logoSize.height() / 2 + 1, logo);
+        x += logoSize.width();
     } else {
         const QFont font = textFont(cs::kTagTextSize, style::kWeightMedium);
         painter.setFont(font);

@@ -10,7 +10,7 @@
 #include "base/app_utils.h"
 #include "mycard/my_card_list_item.h"
 #include "mycard/my_card_style.h"
-#include "ui/icons.h"
+#include "ui/pixmap_label.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 #include "ui/title_bar.h"
@@ -64,10 +64,9 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
     monthLabel_->setTextFormat(Qt::PlainText);
     monthLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->addWidget(monthLabel_);
-    auto* arrow = new QLabel(monthHeader_);
-    arrow->setPixmap(Icons::pixmap(QStringLiteral("arrow_drop_down"),
-                                   QColor::fromRgba(ms::kMonthHeaderArrowColor),
-                                   ms::kMonthHeaderArrowSize));
+    auto* arrow = PixmapLabel::icon(QStringLiteral("arrow_drop_down"),
+                                    QColor::fromRgba(ms::kMonthHeaderArrowColor),
+                                    ms::kMonthHeaderArrowSize, monthHeader_);
     arrow->setFixedSize(ms::kMonthHeaderArrowSize, ms::kMonthHeaderArrowSize);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->addWidget(arrow);

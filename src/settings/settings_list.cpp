@@ -6,7 +6,7 @@
 
 #include "settings/settings_style.h"
 #include "ui/focus_ring.h"
-#include "ui/icons.h"
+#include "ui/pixmap_label.h"
 #include "ui/style.h"
 
 namespace quendra {
@@ -94,10 +94,9 @@ SettingsTile::SettingsTile(const QString& iconName, const QString& title,
         settings_style::kSettingsSidePadding, settings_style::kSettingsTileVerticalPadding);
     row->setSpacing(0);
     if (!iconName.isEmpty()) {
-        auto* icon = new QLabel(this);
-        icon->setPixmap(Icons::pixmap(iconName,
-                                      QColor::fromRgba(settings_style::kSettingsIconColor),
-                                      settings_style::kSettingsIconSize));
+        auto* icon =
+            PixmapLabel::icon(iconName, QColor::fromRgba(settings_style::kSettingsIconColor),
+                              settings_style::kSettingsIconSize, this);
         icon->setFixedSize(settings_style::kSettingsIconSize, settings_style::kSettingsIconSize);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);

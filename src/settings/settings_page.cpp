@@ -10,7 +10,7 @@
 #include "engine/services.h"
 #include "settings/settings_list.h"
 #include "settings/settings_style.h"
-#include "ui/icons.h"
+#include "ui/pixmap_label.h"
 #include "ui/title_bar.h"
 #include "ui/uiutils.h"
 
@@ -182,10 +182,9 @@ SettingsSection* SettingsPage::themeSection() {
     for (const ThemeEntry& theme : themes()) {
         QLabel* check = nullptr;
         if (theme.id == current) {
-            check = new QLabel;
+            check = PixmapLabel::icon(QStringLiteral("check"), checkColor,
+                                      settings_style::kSettingsCheckSize);
             check->setObjectName(QStringLiteral("ThemeCheck"));
-            check->setPixmap(Icons::pixmap(QStringLiteral("check"), checkColor,
-                                           settings_style::kSettingsCheckSize));
             check->setFixedSize(settings_style::kSettingsCheckSize,
                                 settings_style::kSettingsCheckSize);
         }

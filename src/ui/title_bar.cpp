@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "base/app_utils.h"
-#include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/pixmap_label.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
@@ -21,8 +21,7 @@ TapArea* iconButton(const QString& iconName, const QColor& color, std::function<
     auto* button = new TapArea(std::move(onPressed), parent);
     button->setFixedSize(style::kTitleBarButtonSize, style::kTitleBarButtonSize);
     button->setCornerRadius(style::kTitleBarButtonSize / 2.0);
-    auto* icon = new QLabel(button);
-    icon->setPixmap(Icons::pixmap(iconName, color, style::kTitleBarIconSize));
+    auto* icon = PixmapLabel::icon(iconName, color, style::kTitleBarIconSize, button);
     icon->setAlignment(Qt::AlignCenter);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(button);

@@ -8,8 +8,8 @@
 
 #include "base/app_utils.h"
 #include "base/frame_callbacks.h"
-#include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/pixmap_label.h"
 #include "ui/shared_widgets.h"
 #include "ui/snack_bar.h"
 
@@ -41,8 +41,7 @@ QHBoxLayout* labelRowLayout(QWidget* row, const QString& label) {
 }
 
 QLabel* iconLabel(const QString& name, QRgb color, int size, QWidget* parent = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Icons::pixmap(name, QColor::fromRgba(color), size));
+    auto* label = PixmapLabel::icon(name, QColor::fromRgba(color), size, parent);
     label->setFixedSize(size, size);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
