@@ -295,6 +295,11 @@ void CatalogListView::resizeEvent(QResizeEvent* event) {
 }
 
 void CatalogListView::scrollContentsBy(int, int) {
+    // A press that turned into a drag is no tap: the row loses its feedback.
+    if (pressed_) {
+        draggedSincePress_ = true;
+        pressedRow_ = -1;
+    }
     layoutChildren();
     fetchVisiblePictures();
     viewport()->update();
@@ -311,6 +316,7 @@ bool CatalogListView::viewportEvent(QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 pressed_ = true;
+                draggedSincePress_ = false;
                 pressPoint_ = mouse->position().toPoint();
                 const int index = indexAt(pressPoint_.y() + offset());
                 const bool onRow = resultsMode_ == ResultsMode::List &&
@@ -337,7 +343,7 @@ bool CatalogListView::viewportEvent(QEvent* event) {
             pressedRow_ = -1;
             viewport()->update();
             const QPoint at = mouse->position().toPoint();
-            if ((at - pressPoint_).manhattanLength() > kTapSlop) break;
+            if (draggedSincePress_ || (at - pressPoint_).manhattanLength() > kTapSlop) break;
             if (topLinkRect().contains(at)) {
                 emit topLinkPressed();
                 return true;

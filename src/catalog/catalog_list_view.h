@@ -159,6 +159,7 @@ private:
     QColor primary_;
     QPoint pressPoint_;
     bool pressed_ = false;
+    bool draggedSincePress_ = false;
     int pressedRow_ = -1;  // drawn with the tap feedback while pressed
     int focusedRow_ = -1;
     QSet<QString> fetchingPictures_;

@@ -1,12 +1,56 @@
 #include "ui/focus_ring.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPen>
 
 #include "ui/style.h"
 
 namespace quendra {
+namespace {
+
+// Whether the user's last input was a key: the ring marks keyboard focus, not
+// the focus a click or a page change leaves behind.
+class LastInput : public QObject {
+public:
+    static bool wasKeyboard() {
+        static LastInput* watcher = [] {
+            auto* made = new LastInput(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return watcher->keyboard_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                keyboard_ = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::TouchBegin:
+                keyboard_ = false;
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    bool keyboard_ = false;
+};
+
+bool isKeyboardReason(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
 
 FocusRing* FocusRing::attach(QWidget* owner, double cornerRadius, QColor colour) {
     return new FocusRing(owner, cornerRadius, std::move(colour));
@@ -19,6 +63,7 @@ FocusRing::FocusRing(QWidget* owner, double cornerRadius, QColor colour)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    LastInput::wasKeyboard();  // starts watching
     owner->installEventFilter(this);
 }
 
@@ -27,10 +72,10 @@ void FocusRing::setCornerRadius(double radius) {
     update();
 }
 
-void FocusRing::follow() {
+void FocusRing::follow(bool shown) {
     if (!owner_) return;
-    if (owner_->hasFocus()) {
-        setGeometry(owner_->rect());
+    setGeometry(owner_->rect());
+    if (shown && owner_->hasFocus()) {
         raise();
         show();
     } else {
@@ -42,9 +87,14 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == owner_) {
         switch (event->type()) {
             case QEvent::FocusIn:
+                follow(LastInput::wasKeyboard() ||
+                       isKeyboardReason(static_cast<QFocusEvent*>(event)->reason()));
+                break;
             case QEvent::FocusOut:
+                follow(false);
+                break;
             case QEvent::Resize:
-                follow();
+                follow(isVisible());
                 break;
             case QEvent::ChildAdded:
                 // A child added later would cover the ring.

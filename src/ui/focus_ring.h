@@ -1,6 +1,7 @@
 // The ring that shows where the keyboard focus is. A control gets one with
 // FocusRing::attach: it is drawn over the control and its children while the
-// control has the focus. Controls that paint their own items (list rows, tabs)
+// control has a focus that came from the keyboard (Tab, a shortcut, or any
+// focus change after a key press). Controls that paint their own items (list rows, tabs)
 // draw the ring around the focused item with paintFocusRing.
 #pragma once
 
@@ -29,7 +30,7 @@ protected:
 
 private:
     FocusRing(QWidget* owner, double cornerRadius, QColor colour);
-    void follow();
+    void follow(bool shown);
 
     QPointer<QWidget> owner_;
     double cornerRadius_;

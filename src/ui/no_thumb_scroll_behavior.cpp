@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScroller>
+#include <QScrollerProperties>
 #include <QTextEdit>
 
 namespace quendra {
@@ -24,6 +25,13 @@ void NoThumbScrollBehavior::applyTo(QAbstractScrollArea* area) {
     auto* plain = qobject_cast<QPlainTextEdit*>(area);
     if ((text && !text->isReadOnly()) || (plain && !plain->isReadOnly())) return;
     QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    // Presses go through at once. A held-back press is replayed by the gesture
+    // at device-pixel coordinates, so at a scale factor of 2 it landed on
+    // whatever lay at twice the position (a row instead of an option).
+    QScroller* scroller = QScroller::scroller(area->viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    scroller->setScrollerProperties(properties);
 }
 
 bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
