@@ -171,4 +171,76 @@ TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {
     EXPECT_TRUE(top<HomePage>());
 }
 
+TEST_F(MyCardsWalk, KeysOpenACardTurnItsPagesAndComeBack) {
+    app->build(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &window, key, modifiers);
+    };
+    auto* home = top<HomePage>();
+    ASSERT_TRUE(home);
+    press(Qt::Key_2, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return home->shell() && home->shell()->shownIndex() == HomeTabs::kMyCardTab; }));
+    auto* myCards = qobject_cast<MyCardPage*>(home->shell()->page(HomeTabs::kMyCardTab));
+    ASSERT_TRUE(myCards);
+    MyCardBloc& bloc = app->registry().lookup<MyCardBloc>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& cards = bloc.pageModel()->cards;
+            if (cards.size() != 4 || myCards->builtItems().size() != 4) return false;
+            for (const auto& card : cards)
+                if (!card->isDetailInfoLoaded) return false;
+            return true;
+        },
+        20000));
+
+    // Enter on a focused card opens it; the one with two performances turns
+    // its page with Right.
+    MyCardDetailPage* detail = nullptr;
+    MyCardListItem* opened = nullptr;
+    for (MyCardListItem* item : myCards->builtItems()) {
+        item->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top<MyCardDetailPage>() != nullptr; }));
+        detail = top<MyCardDetailPage>();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return detail->body() == MyCardDetailPage::Body::Content; }));
+        opened = item;
+        if (detail->performancePages() && detail->performancePages()->count() >= 2) break;
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top<HomePage>() != nullptr; }));
+        detail = nullptr;
+    }
+    ASSERT_TRUE(detail) << "no sample card has two performances in the shown month";
+    detail->performancePages()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->performancePosition() == 1; }));
+
+    // Escape in the month picker closes the picker, not the page under it.
+    auto* monthLabel = detail->bodyWidget()->findChild<QWidget*>("MonthLabel");
+    ASSERT_TRUE(monthLabel);
+    monthLabel->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    YearMonthPicker* picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        picker = window.findChild<YearMonthPicker*>();
+        return picker && picker->isVisible();
+    }));
+    const int depth = navigator()->depth();
+    QTest::keyClick(picker, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker || !picker->isVisible(); }));
+    EXPECT_EQ(navigator()->depth(), depth);
+
+    // Alt+Left goes back to the list, the focus on the card that was opened.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    press(Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top<HomePage>() != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), opened);
+}
+
 }  // namespace
