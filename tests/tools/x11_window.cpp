@@ -1,5 +1,8 @@
-// Lists top-level X11 windows ("list": id, title, geometry per line) and asks
-// one to close ("close <id>") the way a window manager's close button does.
+// Lists top-level X11 windows ("list": id, title, geometry per line), asks
+// one to close ("close <id>") the way a window manager's close button does,
+// moves and resizes one ("move <id> <x> <y> <width> <height>") as a user
+// dragging it would, prints the _NET_WM_STATE atoms of one ("state <id>") and
+// the size of the screen ("screen": width height).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -68,6 +71,34 @@ int main(int argc, char** argv) {
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
+    } else if (std::strcmp(argv[1], "move") == 0 && argc > 6) {
+        const Window window = std::strtoul(argv[2], nullptr, 10);
+        XMoveResizeWindow(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
+                          unsigned(std::atoi(argv[5])), unsigned(std::atoi(argv[6])));
+        XSync(display, False);
+    } else if (std::strcmp(argv[1], "screen") == 0) {
+        std::printf("%d %d\n", DisplayWidth(display, DefaultScreen(display)),
+                    DisplayHeight(display, DefaultScreen(display)));
+    } else if (std::strcmp(argv[1], "state") == 0 && argc > 2) {
+        const Window window = std::strtoul(argv[2], nullptr, 10);
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0,
+                               64, False, XA_ATOM, &type, &format, &count, &after,
+                               &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(display, atoms[i]);
+                if (name) {
+                    std::printf("%s\n", name);
+                    XFree(name);
+                }
+            }
+            XFree(data);
+        }
     } else {
         return 2;
     }
