@@ -37,8 +37,8 @@ std::optional<WindowFrame> WindowFrameSettings::load() {
     const auto width = readNumber(settings, QStringLiteral("width"), 1, kSizeLimit);
     const auto height = readNumber(settings, QStringLiteral("height"), 1, kSizeLimit);
     if (!x || !y || !width || !height) return std::nullopt;
-    const bool maximized = settings.value(QStringLiteral("maximized")).toString() ==
-                           QStringLiteral("true");
+    const bool maximized =
+        settings.value(QStringLiteral("maximized")).toString() == QStringLiteral("true");
     return WindowFrame{QRect(*x, *y, *width, *height), maximized};
 }
 

@@ -5,7 +5,9 @@
 namespace quendra::host {
 namespace {
 
-qint64 area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+qint64 area(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
 
 bool showsEnoughOn(const QRect& frame, const QRect& screen) {
     const QRect visible = frame.intersected(screen);

@@ -26,9 +26,9 @@ QList<WindowInfo> topLevelWindows() {
         if (parts.size() != 3) continue;
         const QList<QByteArray> numbers = parts[2].split(' ');
         if (numbers.size() != 4) continue;
-        windows << WindowInfo{QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
-                              QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
-                                    numbers[3].toInt())};
+        windows << WindowInfo{
+            QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
+            QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt())};
     }
     return windows;
 }
@@ -57,7 +57,9 @@ bool waitForGeometry(const WindowInfo& window, const QRect& geometry) {
         5000);
 }
 
-void closeWindow(const WindowInfo& window) { runTool({QStringLiteral("close"), window.id}); }
+void closeWindow(const WindowInfo& window) {
+    runTool({QStringLiteral("close"), window.id});
+}
 
 void moveWindow(const WindowInfo& window, const QRect& geometry) {
     runTool({QStringLiteral("move"), window.id, QString::number(geometry.x()),

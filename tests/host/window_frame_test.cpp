@@ -89,8 +89,10 @@ TEST_F(WindowFrame, AMaximisedWindowOpensMaximisedAndKeepsItsNormalFrame) {
     runOnce([&](const WindowInfo& window) {
         // Without a window manager nobody resizes it: the request is what shows.
         const QStringList states = windowStates(window);
-        EXPECT_TRUE(states.contains("_NET_WM_STATE_MAXIMIZED_VERT")) << states.join(' ').toStdString();
-        EXPECT_TRUE(states.contains("_NET_WM_STATE_MAXIMIZED_HORZ")) << states.join(' ').toStdString();
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_MAXIMIZED_VERT"))
+            << states.join(' ').toStdString();
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_MAXIMIZED_HORZ"))
+            << states.join(' ').toStdString();
     });
     EXPECT_EQ(saved("maximized").toString(), "true");
     EXPECT_EQ(savedFrame(), normal);

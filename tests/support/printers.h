@@ -16,6 +16,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << ']';
 }
 inline void PrintTo(const QRect& rect, std::ostream* os) {
-    *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << "x"
-        << rect.height() << ')';
+    *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << "x" << rect.height()
+        << ')';
 }

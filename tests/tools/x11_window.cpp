@@ -85,9 +85,8 @@ int main(int argc, char** argv) {
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0,
-                               64, False, XA_ATOM, &type, &format, &count, &after,
-                               &data) == Success &&
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64,
+                               False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
             data) {
             const Atom* atoms = reinterpret_cast<const Atom*>(data);
             for (unsigned long i = 0; i < count; ++i) {
