@@ -54,7 +54,8 @@ void WindowFrameSettings::save(const WindowFrame& frame) {
     settings.setValue(QStringLiteral("maximized"), frame.maximized);
     settings.endGroup();
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    // A damaged file reads as a format error, yet is written over all the same.
+    if (settings.status() == QSettings::AccessError) {
         std::fprintf(stderr, "Quendra: the window's frame could not be saved in %s\n",
                      qPrintable(path));
     }
