@@ -23,7 +23,7 @@ QList<WindowInfo> topLevelWindows() {
     QList<WindowInfo> windows;
     for (const QByteArray& line : runTool({QStringLiteral("list")}).split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 3) continue;
+        if (parts.size() != 4) continue;
         const QList<QByteArray> numbers = parts[2].split(' ');
         if (numbers.size() != 4) continue;
         windows << WindowInfo{
@@ -33,11 +33,12 @@ QList<WindowInfo> topLevelWindows() {
     return windows;
 }
 
-std::optional<WindowInfo> waitForWindow(const QString& title) {
+std::optional<WindowInfo> waitForWindow(const QString& title, qint64 processId) {
     std::optional<WindowInfo> found;
     const bool appeared = QTest::qWaitFor(
         [&] {
             for (const WindowInfo& w : topLevelWindows()) {
+                if (processId && w.processId != processId) continue;
                 if (w.title.startsWith(title)) found = w;
             }
             return found.has_value();

@@ -18,11 +18,13 @@ struct WindowInfo {
     QString id;
     QString title;
     QRect geometry;
+    qint64 processId = 0;
 };
 
 QList<WindowInfo> topLevelWindows();
-// The first window whose title starts with the given text.
-std::optional<WindowInfo> waitForWindow(const QString& title);
+// A window whose title starts with the given text, of the given process when
+// one is named (other programs may show windows on the same display).
+std::optional<WindowInfo> waitForWindow(const QString& title, qint64 processId = 0);
 // Waits until the window has the frame (the X server answers a move at once,
 // the program's view of it follows its events).
 bool waitForGeometry(const WindowInfo& window, const QRect& geometry);
@@ -38,6 +40,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void start(const QStringList& arguments = {});
+    // A window of the started program.
+    std::optional<WindowInfo> waitForOwnWindow(const QString& title) const {
+        return waitForWindow(title, process.processId());
+    }
     QString boxPath(const char* name) const;
     // Where Quendra keeps the window's frame in the test's config folder.
     QString windowSettingsPath() const;

@@ -14,7 +14,6 @@ constexpr char kTitle[] = "카드정보 '퀜드라'";
 
 using QuendraSmoke = quendra::testing::QuendraProcessTest;
 using quendra::testing::closeWindow;
-using quendra::testing::waitForWindow;
 
 TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -32,7 +31,7 @@ TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
         << out.toStdString();
     EXPECT_EQ(out.count(homeLine), 1);
 
-    const auto window = waitForWindow(QString::fromUtf8(kTitle));
+    const auto window = waitForOwnWindow(QString::fromUtf8(kTitle));
     ASSERT_TRUE(window.has_value());
     EXPECT_EQ(window->title, QString::fromUtf8(kTitle));
     // The frame of the interface file, not the view's preferred size.
@@ -54,7 +53,7 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
         file.write(garbage);
     }
     ASSERT_NO_FATAL_FAILURE(start());
-    const auto dialog = waitForWindow("Quendra cannot start");
+    const auto dialog = waitForOwnWindow("Quendra cannot start");
     ASSERT_TRUE(dialog.has_value());
     QByteArray err;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -88,7 +87,7 @@ TEST_F(QuendraSmoke, AFailedCacheStoreIsNamedAsSuch) {
     env.insert("QUENDRA_DATA_DIR", notAFolder);
     process.setProcessEnvironment(env);
     ASSERT_NO_FATAL_FAILURE(start());
-    const auto dialog = waitForWindow("Quendra cannot start");
+    const auto dialog = waitForOwnWindow("Quendra cannot start");
     ASSERT_TRUE(dialog.has_value());
     QByteArray err;
     EXPECT_TRUE(QTest::qWaitFor(

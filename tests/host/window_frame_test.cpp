@@ -18,7 +18,7 @@ protected:
     // Opens the window, lets the test do something with it, closes it.
     void runOnce(const std::function<void(const WindowInfo&)>& withWindow) {
         ASSERT_NO_FATAL_FAILURE(start());
-        const auto window = waitForWindow(kTitle);
+        const auto window = waitForOwnWindow(kTitle);
         ASSERT_TRUE(window.has_value()) << process.readAllStandardError().toStdString();
         withWindow(*window);
         closeWindow(*window);

@@ -1,4 +1,5 @@
-// Lists top-level X11 windows ("list": id, title, geometry per line), asks
+// Lists top-level X11 windows ("list": id, title, geometry, process id per
+// line), asks
 // one to close ("close <id>") the way a window manager's close button does,
 // moves and resizes one ("move <id> <x> <y> <width> <height>") as a user
 // dragging it would, prints the _NET_WM_STATE atoms of one ("state <id>") and
@@ -37,6 +38,21 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
+// The _NET_WM_PID of the window, 0 when it has none.
+unsigned long processOf(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count, after, pid = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (count == 1) pid = *reinterpret_cast<const unsigned long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,8 +72,9 @@ int main(int argc, char** argv) {
             }
             const std::string title = titleOf(display, children[i]);
             if (title.empty()) continue;
-            std::printf("%lu\t%s\t%d %d %d %d\n", children[i], title.c_str(), attributes.x,
-                        attributes.y, attributes.width, attributes.height);
+            std::printf("%lu\t%s\t%d %d %d %d\t%lu\n", children[i], title.c_str(), attributes.x,
+                        attributes.y, attributes.width, attributes.height,
+                        processOf(display, children[i]));
         }
         if (children) XFree(children);
     } else if (std::strcmp(argv[1], "close") == 0 && argc > 2) {
