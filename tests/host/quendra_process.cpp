@@ -1,7 +1,9 @@
 #include "host/quendra_process.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
+#include <functional>
 
 #include "store/box_store.h"
 
@@ -17,6 +19,17 @@ QByteArray runTool(const QStringList& arguments) {
     return tool.readAllStandardOutput();
 }
 
+// Polls the X server at a calm pace: a connection a few milliseconds apart
+// makes Xvfb turn away the program's own connection now and then.
+bool pollFor(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
 }  // namespace
 
 QList<WindowInfo> topLevelWindows() {
@@ -28,14 +41,15 @@ QList<WindowInfo> topLevelWindows() {
         if (numbers.size() != 4) continue;
         windows << WindowInfo{
             QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
-            QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt())};
+            QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()),
+            parts[3].toLongLong()};
     }
     return windows;
 }
 
 std::optional<WindowInfo> waitForWindow(const QString& title, qint64 processId) {
     std::optional<WindowInfo> found;
-    const bool appeared = QTest::qWaitFor(
+    const bool appeared = pollFor(
         [&] {
             for (const WindowInfo& w : topLevelWindows()) {
                 if (processId && w.processId != processId) continue;
@@ -48,7 +62,7 @@ std::optional<WindowInfo> waitForWindow(const QString& title, qint64 processId) 
 }
 
 bool waitForGeometry(const WindowInfo& window, const QRect& geometry) {
-    return QTest::qWaitFor(
+    return pollFor(
         [&] {
             for (const WindowInfo& w : topLevelWindows()) {
                 if (w.id == window.id) return w.geometry == geometry;
@@ -98,8 +112,16 @@ void QuendraProcessTest::TearDown() {
 }
 
 void QuendraProcessTest::start(const QStringList& arguments) {
-    process.start(QStringLiteral(QUENDRA_BIN_DIR "/Quendra"), arguments);
-    ASSERT_TRUE(process.waitForStarted());
+    // Xvfb now and then turns a new client away; the program then ends at once.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        process.start(QStringLiteral(QUENDRA_BIN_DIR "/Quendra"), arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        if (!process.waitForFinished(500)) return;
+        process.setReadChannel(QProcess::StandardError);
+        const bool turnedAway = process.peek(4096).contains("could not connect to display");
+        process.setReadChannel(QProcess::StandardOutput);
+        if (!turnedAway) return;
+    }
 }
 
 QString QuendraProcessTest::boxPath(const char* name) const {

@@ -56,7 +56,7 @@ TEST_F(WindowFrame, AMovedAndResizedWindowOpensWhereItWasLeft) {
 
 TEST_F(WindowFrame, QuittingWithoutClosingTheWindowSavesItsFrame) {
     ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("--exit-after-first-frame")}));
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(savedFrame(), kFirstStartFrame);
 }

@@ -53,12 +53,18 @@ unsigned long processOf(Display* display, Window window) {
     return pid;
 }
 
+// A window may go away between listing and asking about it.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 3;
+    XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display);
     if (std::strcmp(argv[1], "list") == 0) {
         Window rootReturn, parent, *children = nullptr;
