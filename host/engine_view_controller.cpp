@@ -1,11 +1,26 @@
 #include "engine_view_controller.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
 namespace quendra::host {
+namespace {
+
+// App sits next to the executable in a build folder and in the library
+// folder of the prefix once installed.
+QString appLibraryPath() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString beside = here.filePath(QStringLiteral(QUENDRA_APP_LIBRARY_FILE));
+    if (QFileInfo::exists(beside)) return beside;
+    return QDir::cleanPath(here.filePath(
+        QStringLiteral(QUENDRA_APP_LIBRARY_INSTALL_DIR "/" QUENDRA_APP_LIBRARY_FILE)));
+}
+
+}  // namespace
 
 class EngineViewController::Registrar : public engine::PluginRegistrar {
 public:
@@ -50,9 +65,8 @@ void EngineViewController::exit(int status) {
 }
 
 void EngineViewController::run() {
-    // App lives next to the executable; the engine shows nothing without it.
-    library_.setFileName(QCoreApplication::applicationDirPath() +
-                         QStringLiteral("/lib" QUENDRA_APP_LIBRARY_NAME));
+    // The engine shows nothing without App.
+    library_.setFileName(appLibraryPath());
     QTimer::singleShot(0, this, [this] {
         auto entry = reinterpret_cast<QuendraAppMain>(library_.resolve(QUENDRA_APP_ENTRY_POINT));
         if (!entry) {

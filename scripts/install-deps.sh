@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git dpkg-dev file
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite
   libgl-dev libxkbcommon-dev
   nlohmann-json3-dev libssl-dev uuid-dev libsqlite3-dev libcpp-httplib-dev

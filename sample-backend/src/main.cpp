@@ -30,6 +30,20 @@ constexpr int kDefaultPort = 18180;
 constexpr int kHangMs = 15000;  // past the client's 10-second time-out
 constexpr int kMaxDelayMs = 60000;
 
+// Installed, the data sit in the prefix's data folder; in a build folder the
+// program reads them from the source tree.
+std::string defaultDataDir() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed = self.parent_path() / QUENDRA_SAMPLE_INSTALLED_DATA_DIR;
+        if (std::filesystem::is_regular_file(installed / "cards.json", error)) {
+            return installed.lexically_normal().string();
+        }
+    }
+    return QUENDRA_SAMPLE_DATA_DIR;
+}
+
 std::atomic<bool> stopping{false};
 httplib::Server* runningServer = nullptr;
 
@@ -38,7 +52,7 @@ struct Options {
     int port = kDefaultPort;
     std::string tlsCert;
     std::string tlsKey;
-    std::string dataDir = QUENDRA_SAMPLE_DATA_DIR;
+    std::string dataDir = defaultDataDir();
     std::string fault;
     int currentYear = 0;  // 0: the year of the local date
     sample::EnvelopeSettings envelope{QUENDRA_DEFAULT_API_TOKEN, QUENDRA_DEFAULT_CLIENT_CODE,
@@ -62,7 +76,7 @@ void usage(std::FILE* out) {
                  "                        months of year N (default: this year)\n"
                  "Faults, also chosen per request with the path prefix /fault/KIND:\n"
                  "  delay-MS, hang, status500, non-json, array, drop, bad-shape\n",
-                 kDefaultPort, QUENDRA_SAMPLE_DATA_DIR);
+                 kDefaultPort, defaultDataDir().c_str());
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {

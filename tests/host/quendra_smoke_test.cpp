@@ -3,83 +3,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "store/box_store.h"
+#include "host/quendra_process.h"
 #include "support/printers.h"
 
 namespace {
 
 constexpr char kTitle[] = "카드정보 '퀜드라'";
 
-struct WindowInfo {
-    QString id;
-    QString title;
-    QList<int> geometry;  // x y width height
-};
-
-QList<WindowInfo> topLevelWindows() {
-    QProcess list;
-    list.start(QUENDRA_BIN_DIR "/quendra-x11-window", {"list"});
-    list.waitForFinished(5000);
-    QList<WindowInfo> windows;
-    for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 3) continue;
-        WindowInfo info{QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), {}};
-        for (const QByteArray& n : parts[2].split(' ')) info.geometry << n.toInt();
-        windows << info;
-    }
-    return windows;
-}
-
-// The first window whose title starts with the given text.
-std::optional<WindowInfo> waitForWindow(const QString& title) {
-    std::optional<WindowInfo> found;
-    const bool appeared = QTest::qWaitFor(
-        [&] {
-            for (const WindowInfo& w : topLevelWindows()) {
-                if (w.title.startsWith(title)) found = w;
-            }
-            return found.has_value();
-        },
-        20000);
-    return appeared ? found : std::nullopt;
-}
-
-void closeWindow(const WindowInfo& window) {
-    QProcess::execute(QUENDRA_BIN_DIR "/quendra-x11-window", {"close", window.id});
-}
-
-class QuendraSmoke : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (Xvfb)";
-        ASSERT_TRUE(dataDir.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QUENDRA_DATA_DIR", dataDir.path());
-        env.insert("QUENDRA_API_BASE_URL", "http://127.0.0.1:9/proxy/card");
-        process.setProcessEnvironment(env);
-    }
-    void TearDown() override {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    QString boxPath(const char* name) const {
-        return QDir(dataDir.path()).filePath(quendra::BoxStore::fileNameFor(name));
-    }
-    QTemporaryDir dataDir;
-    QProcess process;
-};
+using QuendraSmoke = quendra::testing::QuendraProcessTest;
+using quendra::testing::closeWindow;
 
 TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
-    process.start(QUENDRA_BIN_DIR "/Quendra", {});
-    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_NO_FATAL_FAILURE(start());
 
     QByteArray out;
     const QByteArray homeLine =
@@ -94,11 +31,11 @@ TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
         << out.toStdString();
     EXPECT_EQ(out.count(homeLine), 1);
 
-    const auto window = waitForWindow(QString::fromUtf8(kTitle));
+    const auto window = waitForOwnWindow(QString::fromUtf8(kTitle));
     ASSERT_TRUE(window.has_value());
     EXPECT_EQ(window->title, QString::fromUtf8(kTitle));
     // The frame of the interface file, not the view's preferred size.
-    EXPECT_EQ(window->geometry, (QList<int>{335, 240, 800, 720}));
+    EXPECT_EQ(window->geometry, QRect(335, 240, 800, 720));
     EXPECT_TRUE(QFile::exists(boxPath("cache")));
     EXPECT_TRUE(QFile::exists(boxPath("app")));
 
@@ -115,9 +52,8 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(garbage);
     }
-    process.start(QUENDRA_BIN_DIR "/Quendra", {});
-    ASSERT_TRUE(process.waitForStarted());
-    const auto dialog = waitForWindow("Quendra cannot start");
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto dialog = waitForOwnWindow("Quendra cannot start");
     ASSERT_TRUE(dialog.has_value());
     QByteArray err;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -150,9 +86,8 @@ TEST_F(QuendraSmoke, AFailedCacheStoreIsNamedAsSuch) {
     QProcessEnvironment env = process.processEnvironment();
     env.insert("QUENDRA_DATA_DIR", notAFolder);
     process.setProcessEnvironment(env);
-    process.start(QUENDRA_BIN_DIR "/Quendra", {});
-    ASSERT_TRUE(process.waitForStarted());
-    const auto dialog = waitForWindow("Quendra cannot start");
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto dialog = waitForOwnWindow("Quendra cannot start");
     ASSERT_TRUE(dialog.has_value());
     QByteArray err;
     EXPECT_TRUE(QTest::qWaitFor(

@@ -1,5 +1,9 @@
-// Lists top-level X11 windows ("list": id, title, geometry per line) and asks
-// one to close ("close <id>") the way a window manager's close button does.
+// Lists top-level X11 windows ("list": id, title, geometry, process id per
+// line), asks
+// one to close ("close <id>") the way a window manager's close button does,
+// moves and resizes one ("move <id> <x> <y> <width> <height>") as a user
+// dragging it would, prints the _NET_WM_STATE atoms of one ("state <id>") and
+// the size of the screen ("screen": width height).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -34,12 +38,33 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
+// The _NET_WM_PID of the window, 0 when it has none.
+unsigned long processOf(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count, after, pid = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (count == 1) pid = *reinterpret_cast<const unsigned long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// A window may go away between listing and asking about it.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 3;
+    XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display);
     if (std::strcmp(argv[1], "list") == 0) {
         Window rootReturn, parent, *children = nullptr;
@@ -53,8 +78,9 @@ int main(int argc, char** argv) {
             }
             const std::string title = titleOf(display, children[i]);
             if (title.empty()) continue;
-            std::printf("%lu\t%s\t%d %d %d %d\n", children[i], title.c_str(), attributes.x,
-                        attributes.y, attributes.width, attributes.height);
+            std::printf("%lu\t%s\t%d %d %d %d\t%lu\n", children[i], title.c_str(), attributes.x,
+                        attributes.y, attributes.width, attributes.height,
+                        processOf(display, children[i]));
         }
         if (children) XFree(children);
     } else if (std::strcmp(argv[1], "close") == 0 && argc > 2) {
@@ -68,6 +94,33 @@ int main(int argc, char** argv) {
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
+    } else if (std::strcmp(argv[1], "move") == 0 && argc > 6) {
+        const Window window = std::strtoul(argv[2], nullptr, 10);
+        XMoveResizeWindow(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
+                          unsigned(std::atoi(argv[5])), unsigned(std::atoi(argv[6])));
+        XSync(display, False);
+    } else if (std::strcmp(argv[1], "screen") == 0) {
+        std::printf("%d %d\n", DisplayWidth(display, DefaultScreen(display)),
+                    DisplayHeight(display, DefaultScreen(display)));
+    } else if (std::strcmp(argv[1], "state") == 0 && argc > 2) {
+        const Window window = std::strtoul(argv[2], nullptr, 10);
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64,
+                               False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(display, atoms[i]);
+                if (name) {
+                    std::printf("%s\n", name);
+                    XFree(name);
+                }
+            }
+            XFree(data);
+        }
     } else {
         return 2;
     }
