@@ -77,11 +77,15 @@ void CatalogListView::refreshOptions(const QList<SearchOption>& selected) {
 void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards,
                                  qint64 totalCount) {
     const bool modeChanged = mode != resultsMode_;
+    // The next page keeps the ring where it is; other results start afresh.
+    bool samePages = mode == ResultsMode::List && cards.size() >= cards_.size();
+    for (qsizetype i = 0; samePages && i < cards_.size(); ++i) {
+        samePages = cards.at(i).qdCardId == cards_.at(i).qdCardId;
+    }
     resultsMode_ = mode;
     cards_ = mode == ResultsMode::List ? cards : QList<CardModel>();
     totalCount_ = totalCount;
-    // A new page keeps the ring; fewer rows move it onto the last one.
-    focusedRow_ = qMin(focusedRow_, cardCount() - 1);
+    if (!samePages) focusedRow_ = -1;
     if (modeChanged) rebuildResultsWidget();
     updateRange();
     layoutChildren();
@@ -435,7 +439,7 @@ void CatalogListView::focusOutEvent(QFocusEvent* event) {
 
 void CatalogListView::keyPressEvent(QKeyEvent* event) {
     const bool rows = resultsMode_ == ResultsMode::List && cardCount() > 0;
-    const int current = focusedRow_ >= 0 ? focusedRow_ : -1;
+    const int current = focusedRow_;
     switch (event->key()) {
         case Qt::Key_Down:
             if (!rows) break;

@@ -223,6 +223,18 @@ TEST_F(DesktopApp, RowKeysScrollLoadTheNextPageAndOpenTheFocusedCard) {
     // On the home screen the back keys have nothing to close.
     press(Qt::Key_Escape);
     EXPECT_EQ(navigator()->depth(), 1);
+
+    // Other results start without a ring; Down then starts at the top.
+    catalogBloc().add<CatalogEventSearchOptionChanged>(catalogueOption(QStringLiteral("체크")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return catalogBloc().state()->kind() == CatalogState::Kind::Loaded &&
+                   catalogBloc().pageModel().selectedOptions.size() == 1;
+        },
+        kLoadWaitMs));
+    EXPECT_EQ(list()->focusedRow(), -1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(list()->focusedRow(), 0);
 }
 
 TEST_F(DesktopApp, TabKeysPickStepAndWrapAndCtrlQClosesTheWindow) {
