@@ -197,6 +197,7 @@ HighlightedTextWidget::HighlightedTextWidget(HighlightedText text, QWidget* pare
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setAccessibleName(text_.plainText());
 }
 
 QSize HighlightedTextWidget::sizeHint() const {

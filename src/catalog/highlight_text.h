@@ -18,6 +18,7 @@
 #include "catalog/card_type.h"
 #include "catalog/catalog_style.h"
 #include "catalog/highlight_occurrences.h"
+#include "ui/accessibility.h"
 
 namespace quendra {
 
@@ -74,11 +75,14 @@ private:
 };
 
 // A widget that shows a HighlightedText, its height following its width.
-class HighlightedTextWidget : public QWidget {
+class HighlightedTextWidget : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit HighlightedTextWidget(HighlightedText text, QWidget* parent = nullptr);
     const HighlightedText& text() const { return text_; }
+
+    // Read as its plain text, without the highlighting.
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

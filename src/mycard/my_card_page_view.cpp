@@ -8,6 +8,7 @@
 
 #include "mycard/my_card_detail_style.h"
 #include "mycard/timeline_box.h"
+#include "ui/focus_ring.h"
 
 namespace quendra {
 namespace ms = mycard_style;
@@ -22,6 +23,8 @@ int pageHeight(const QWidget* page, int width) {
 MyCardPageView::MyCardPageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MyCardPageView"));
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral("왼쪽, 오른쪽 화살표로 페이지를 넘깁니다."));
+    FocusRing::attach(this, ms::kBoxCornerRadius);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
@@ -207,6 +210,26 @@ void PageDots::paintEvent(QPaintEvent*) {
         const QPoint centre = dotCentre(i);
         painter.drawEllipse(QPointF(centre), ms::kDotSize / 2.0, ms::kDotSize / 2.0);
     }
+}
+
+int PageDots::accessibleItemCount() const {
+    return view_ ? view_->count() : 0;
+}
+
+AccessibleItem PageDots::accessibleItem(int index) const {
+    AccessibleItem item;
+    if (!view_ || index < 0 || index >= view_->count()) return item;
+    item.role = QAccessible::PageTab;
+    item.name = QStringLiteral("%1 / %2 페이지").arg(index + 1).arg(view_->count());
+    item.state.selectable = true;
+    item.state.selected = index == view_->currentIndex();
+    const QPoint centre = dotCentre(index);
+    item.rect = QRect(centre.x() - ms::kDotHitSize / 2, 0, ms::kDotHitSize, height());
+    return item;
+}
+
+void PageDots::accessiblePress(int item) {
+    if (view_) view_->turnTo(item);
 }
 
 void PageDots::mousePressEvent(QMouseEvent* event) {

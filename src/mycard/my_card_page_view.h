@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/accessibility.h"
+
 namespace quendra {
 
 class MyCardPageView : public QWidget {
@@ -66,13 +68,20 @@ private:
 };
 
 // One dot per page, the current one in the point colour; a click turns to its page.
-class PageDots : public QWidget {
+// Screen readers read the dots as the pages' tabs ("1 / 2 페이지").
+class PageDots : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit PageDots(MyCardPageView* view, QWidget* parent = nullptr);
+    MyCardPageView* view() const { return view_; }
     // The centre of dot `index`, for clicks.
     QPoint dotCentre(int index) const;
     QSize sizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::PageTabList; }
+    int accessibleItemCount() const override;
+    AccessibleItem accessibleItem(int index) const override;
+    void accessiblePress(int item) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -140,6 +140,7 @@ ElidedLabel::ElidedLabel(QString text, const QFont& font, QColor color, QWidget*
     setFont(font);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFixedHeight(fontMetrics().height());
+    setAccessibleName(text_);
 }
 
 QString ElidedLabel::shownText() const {

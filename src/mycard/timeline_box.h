@@ -11,6 +11,7 @@
 #include "mycard/timeline_box_texts.h"
 #include "mycard/timeline_helper.h"
 #include "mycard/timeline_rules.h"
+#include "ui/accessibility.h"
 
 class QVariantAnimation;
 
@@ -20,10 +21,12 @@ namespace quendra {
 ThemeData myCardTheme();
 
 // One line of plain text, cut with an ellipsis when it does not fit.
-class ElidedLabel : public QWidget {
+// Screen readers read the whole text, not the cut one.
+class ElidedLabel : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     ElidedLabel(QString text, const QFont& font, QColor color, QWidget* parent = nullptr);
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
     const QString& text() const { return text_; }
     QString shownText() const;
     QSize sizeHint() const override;

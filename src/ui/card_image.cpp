@@ -68,6 +68,7 @@ QRectF cardFailureIndicatorRect(const QRectF& frame) {
 CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent)
     : QWidget(parent), url_(url), layout_(layout) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(QStringLiteral("카드 이미지"));
     NetworkImageService& images = NetworkImageService::shared();
     if (auto image = images.cached(url)) {
         showImage(*image);

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "ui/accessibility.h"
+
 namespace quendra {
 
 class ProgressIndicator;
@@ -42,9 +44,11 @@ void paintCardPicture(QPainter& painter, const QRectF& frame, const CardImageLay
 // The square of the failure look, centred in the frame.
 QRectF cardFailureIndicatorRect(const QRectF& frame);
 
-class CardImageWidget : public QWidget {
+class CardImageWidget : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+
     enum class Phase { Loading, Loaded, Failed };
 
     CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent = nullptr);

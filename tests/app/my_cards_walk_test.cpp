@@ -3,6 +3,7 @@
 // second performance page, the list behind it, a month without data.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@
 #include "support/fake_engine.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
+#include "ui/focus_ring.h"
 #include "ui/navigator.h"
 #include "ui/year_month_picker.h"
 
@@ -217,8 +219,26 @@ TEST_F(MyCardsWalk, KeysOpenACardTurnItsPagesAndComeBack) {
     }
     ASSERT_TRUE(detail) << "no sample card has two performances in the shown month";
     detail->performancePages()->setFocus(Qt::TabFocusReason);
+    auto* ring =
+        detail->performancePages()->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible());
     press(Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->performancePosition() == 1; }));
+    // The dots read as the pages' tabs, the second one selected now.
+    PageDots* dots = nullptr;
+    for (PageDots* candidate : detail->findChildren<PageDots*>()) {
+        if (candidate->view() == detail->performancePages()) dots = candidate;
+    }
+    ASSERT_TRUE(dots);
+    QAccessibleInterface* dotsIface = QAccessible::queryAccessibleInterface(dots);
+    EXPECT_EQ(dotsIface->role(), QAccessible::PageTabList);
+    const int pages = detail->performancePages()->count();
+    ASSERT_EQ(dotsIface->childCount(), pages);
+    EXPECT_EQ(dotsIface->child(1)->text(QAccessible::Name),
+              QStringLiteral("2 / %1 페이지").arg(pages));
+    EXPECT_TRUE(dotsIface->child(1)->state().selected);
+    EXPECT_FALSE(dotsIface->child(0)->state().selected);
 
     // Escape in the month picker closes the picker, not the page under it.
     auto* monthLabel = detail->bodyWidget()->findChild<QWidget*>("MonthLabel");
