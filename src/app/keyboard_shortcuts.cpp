@@ -86,11 +86,14 @@ bool KeyboardShortcuts::handleKey(const QKeyEvent& key) {
         return true;
     }
     if (mods == Qt::AltModifier && k == Qt::Key_Left) return goBack();
+    // "/" wherever the layout puts it (Shift+7 on some).
+    if (!typing && key.text() == QLatin1String("/") &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        focusSearch();
+        return true;
+    }
     if (mods == Qt::NoModifier && !typing) {
         switch (k) {
-            case Qt::Key_Slash:
-                focusSearch();
-                return true;
             case Qt::Key_Escape:
             case Qt::Key_Backspace:
                 return goBack();

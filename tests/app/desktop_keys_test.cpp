@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "app/app.h"
@@ -131,9 +132,16 @@ TEST_F(DesktopApp, SearchFieldKeysOpenClearAndLeadIntoTheResults) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isFieldShown(); }));
     EXPECT_TRUE(catalogBloc().pageModel().keyword.isEmpty());
 
-    // "/" outside a text field opens it again.
+    // "/" outside a text field opens it again, also where the layout types it
+    // with Shift+7.
     list()->setFocus(Qt::OtherFocusReason);
     press(Qt::Key_Slash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isFieldShown() && focusIs(field()); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isFieldShown(); }));
+    list()->setFocus(Qt::OtherFocusReason);
+    QKeyEvent shiftSeven(QEvent::KeyPress, Qt::Key_7, Qt::ShiftModifier, QStringLiteral("/"));
+    QApplication::sendEvent(list(), &shiftSeven);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isFieldShown() && focusIs(field()); }));
 
     // Down goes on into the results, the first row in view ringed; Up on the
