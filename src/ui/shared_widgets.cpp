@@ -193,7 +193,12 @@ MaxWidthBox::MaxWidthBox(QWidget* child, QMargins padding, QWidget* parent)
     if (child_) {
         child_->setParent(this);
     }
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A scroll area sizes the box by its height at the given width only when
+    // the policy says so; by the minimum alone, a column whose parts wrap got
+    // less than it needs and its other parts were squeezed onto each other.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 int MaxWidthBox::columnWidth(int availableWidth) {
@@ -211,7 +216,7 @@ QSize MaxWidthBox::minimumSizeHint() const {
 }
 
 bool MaxWidthBox::hasHeightForWidth() const {
-    return child_ && child_->hasHeightForWidth();
+    return true;
 }
 
 int MaxWidthBox::heightForWidth(int width) const {
@@ -219,7 +224,8 @@ int MaxWidthBox::heightForWidth(int width) const {
     const int inner = columnWidth(width) - padding_.left() - padding_.right();
     const int childHeight =
         child_->hasHeightForWidth() ? child_->heightForWidth(inner) : child_->sizeHint().height();
-    return childHeight + padding_.top() + padding_.bottom();
+    return qMax(childHeight, child_->minimumSizeHint().height()) + padding_.top() +
+           padding_.bottom();
 }
 
 void MaxWidthBox::resizeEvent(QResizeEvent* event) {

@@ -119,6 +119,21 @@ TEST_F(SettingsPageTest, FourSectionsWithTheirEntriesInOrder) {
     EXPECT_FALSE(page()->titleBar()->hasBackButton());
 }
 
+// Every tile gets at least its minimum height and the tiles of a group never
+// overlap: the hairline between them shows, and a focus ring is drawn whole.
+TEST_F(SettingsPageTest, TilesKeepTheirHeightAndDoNotOverlap) {
+    for (SettingsSection* section : page()->sections()) {
+        const QList<SettingsTile*> tiles = section->tiles();
+        for (int i = 0; i < tiles.size(); ++i) {
+            SCOPED_TRACE(tiles[i]->title().toStdString());
+            EXPECT_GE(tiles[i]->height(), tiles[i]->minimumSizeHint().height());
+            if (i > 0) {
+                EXPECT_GT(tiles[i]->y(), tiles[i - 1]->geometry().bottom());
+            }
+        }
+    }
+}
+
 TEST_F(SettingsPageTest, VersionIsAskedOnceAndKept) {
     const int asked = packageInfo->asked;
     EXPECT_EQ(asked, 1);
