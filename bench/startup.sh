@@ -13,8 +13,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+config="$(mktemp -d)"
+trap 'rm -rf "$data" "$config"' EXIT
 export QUENDRA_DATA_DIR="$data"
+# The runs keep their window frame out of the user's own settings.
+export XDG_CONFIG_HOME="$config"
 
 median_ms() {
   local samples=() start end
