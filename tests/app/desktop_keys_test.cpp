@@ -170,6 +170,18 @@ TEST_F(DesktopApp, CtrlFFocusesTheAlwaysShownFieldInTheTopTabStyle) {
     EXPECT_TRUE(catalogPage()->searchBar()->isFieldShown());
 }
 
+TEST_F(DesktopApp, TopTabsComeBeforeThePageInTheTabOrder) {
+    start(/*bottomNavigation=*/false);
+    auto* shell = qobject_cast<TopBarNavigation*>(home()->shell());
+    ASSERT_NE(shell, nullptr);
+    ASSERT_NE(shell->controller(), nullptr);
+    shell->controller()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focusIs(field()));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIs(shell->controller()));
+}
+
 TEST_F(DesktopApp, RowKeysScrollLoadTheNextPageAndOpenTheFocusedCard) {
     start();
     list()->setFocus(Qt::TabFocusReason);
