@@ -532,13 +532,36 @@ HighlightedText CatalogListView::rowNameText(int index) const {
         nameBase(), rowHighlight(), 1);
 }
 
-HighlightedText CatalogListView::rowSummaryText(int index) const {
+HighlightedText CatalogListView::rowSummaryText(int index, int maxLines) const {
     const CardModel& card = cards_.at(index);
     TextStyle highlight = rowHighlight();
     highlight.font.setPixelSize(cs::kBodySmallSize);
     return HighlightedText(
         highlightOccurrences(card.getSummary(), card.keywordHitInfo.convertKeywordHitList),
-        summaryBase(), highlight, cs::kSummaryMaxLines, card.getCardType());
+        summaryBase(), highlight, maxLines, card.getCardType());
+}
+
+int CatalogListView::rowTextWidth(int index) const {
+    const CardImageLayout imageLayout =
+        cardImageLayout(usePortrait_, cards_.at(index).isLandscapeImage(), CardImageOptions{});
+    const int textLeft =
+        qRound(cs::kRowSidePadding + cs::kRowContentHeight * imageLayout.aspectRatio) + cs::kRowGap;
+    // The row's last column of pixels, inside its padding.
+    const int right = panelWidth() - 1 - cs::kRowSidePadding;
+    return right - cs::kRowGap - textLeft;
+}
+
+HighlightedText CatalogListView::fittedRowSummaryText(int index) const {
+    const int width = rowTextWidth(index);
+    const int room =
+        cs::kRowContentHeight - rowNameText(index).heightForWidth(width) - cs::kRowTextGap;
+    // In a narrow list the second line would be cut through by the row's edge.
+    HighlightedText summary = rowSummaryText(index);
+    for (int lines = cs::kSummaryMaxLines - 1; lines >= 1 && summary.heightForWidth(width) > room;
+         --lines) {
+        summary = rowSummaryText(index, lines);
+    }
+    return summary;
 }
 
 QString CatalogListView::resultHeaderText() const {
@@ -596,10 +619,10 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
     paintCardImage(painter, index, imageBox);
 
     const int textLeft = qRound(imageBox.right()) + cs::kRowGap;
-    const int textWidth = rect.right() - cs::kRowSidePadding - cs::kRowGap - textLeft;
+    const int textWidth = rowTextWidth(index);
     if (textWidth <= 0) return;
     const HighlightedText name = rowNameText(index);
-    const HighlightedText summary = rowSummaryText(index);
+    const HighlightedText summary = fittedRowSummaryText(index);
     const int nameHeight = name.heightForWidth(textWidth);
     const int summaryHeight = summary.heightForWidth(textWidth);
     const int total = qMin(cs::kRowContentHeight, nameHeight + cs::kRowTextGap + summaryHeight);

@@ -74,7 +74,11 @@ public:
     QPair<int, int> visibleRows() const;
     // The texts of a row as laid out for painting.
     HighlightedText rowNameText(int index) const;
-    HighlightedText rowSummaryText(int index) const;
+    HighlightedText rowSummaryText(int index, int maxLines = catalog_style::kSummaryMaxLines) const;
+    // The width of a row's texts, and its summary as painted there: as many
+    // lines as fit under the name, the last one elided.
+    int rowTextWidth(int index) const;
+    HighlightedText fittedRowSummaryText(int index) const;
     QString resultHeaderText() const;
     // What a row's picture frame shows now: empty while the picture is on its
     // way (or not asked for yet), the picture, or the failure look.

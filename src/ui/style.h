@@ -35,6 +35,8 @@ constexpr int kProgressIndicatorTurnMs = 1333;
 // Label/value row.
 constexpr int kLabelRowHeight = 25;
 constexpr int kLabelRowFontSize = 14;
+// The least room between a row's label and its value (a narrow window).
+constexpr int kLabelRowMinGap = 8;
 constexpr QRgb kLabelRowLabelColor = palette::kGrey77;
 constexpr QRgb kLabelRowValueColor = palette::kGrey33;
 constexpr int kLabelRowLoadingIndicatorSize = 8;

@@ -36,6 +36,7 @@ QHBoxLayout* labelRowLayout(QWidget* row, const QString& label) {
                                 style::kLabelRowLabelColor);
     labelText->setObjectName(QStringLiteral("RowLabel"));
     layout->addWidget(labelText);
+    layout->addSpacing(style::kLabelRowMinGap);
     layout->addStretch();
     return layout;
 }

@@ -150,6 +150,32 @@ TEST_F(CatalogPageTest, FirstShowsTheIndicatorThenTheFirstPage) {
     EXPECT_EQ(page->searchBar()->title()->text(), QStringLiteral("카드 검색"));
 }
 
+// Name and summary stay inside their row at any width: in a narrow list the
+// summary gives up its second line (elided) rather than be cut by the row's edge.
+TEST_F(CatalogPageTest, RowTextsFitTheirRowInANarrowList) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    int shortened = 0;
+    for (const int width : {800, 360}) {
+        page->resize(width, 760);
+        QApplication::processEvents();
+        for (int i = 0; i < list()->cardCount(); ++i) {
+            const int textWidth = list()->rowTextWidth(i);
+            const HighlightedText summary = list()->fittedRowSummaryText(i);
+            EXPECT_LE(list()->rowNameText(i).heightForWidth(textWidth) +
+                          catalog_style::kRowTextGap + summary.heightForWidth(textWidth),
+                      catalog_style::kRowContentHeight)
+                << width << " px, row " << i;
+            if (summary.maxLines() < catalog_style::kSummaryMaxLines) {
+                ++shortened;
+                EXPECT_TRUE(summary.isElided(textWidth)) << width << " px, row " << i;
+            }
+        }
+    }
+    // The narrow list has summaries that wrap and were shortened.
+    EXPECT_GT(shortened, 0);
+}
+
 TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
