@@ -1,6 +1,5 @@
 #include "navigation/default_tab_bar.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -8,7 +7,6 @@
 #include "base/app_utils.h"
 #include "navigation/home_tabs.h"
 #include "navigation/navigation_style.h"
-#include "ui/focus_ring.h"
 #include "ui/icons.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
@@ -16,12 +14,11 @@
 namespace quendra {
 
 BottomNavigationBar::BottomNavigationBar(std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
+    : HomeTabBar(std::move(onTap), parent) {
     setObjectName(QStringLiteral("BottomNavigationBar"));
     setFixedHeight(navigation_style::kBottomBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void BottomNavigationBar::setCurrentIndex(int index) {
@@ -79,61 +76,17 @@ void BottomNavigationBar::paintEvent(QPaintEvent*) {
                   item.width(), metrics.height()),
             Qt::AlignHCenter | Qt::AlignTop, tab.label);
     }
-    if (hasFocus() && current_ >= 0) paintFocusRing(painter, *this, itemRect(current_));
+    paintCurrentTabRing(painter);
 }
 
 void BottomNavigationBar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     for (int i = 0; i < HomeTabs::kCount; ++i) {
         if (itemRect(i).contains(event->position().toPoint())) {
-            if (onTap_) onTap_(i);
+            tapped(i);
             return;
         }
     }
-}
-
-void BottomNavigationBar::keyPressEvent(QKeyEvent* event) {
-    const int target = event->modifiers() == Qt::NoModifier
-                           ? HomeTabs::indexForKey(event->key(), qMax(0, current_))
-                           : -1;
-    if (target < 0) return QWidget::keyPressEvent(event);
-    accessiblePress(target);
-}
-
-void BottomNavigationBar::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void BottomNavigationBar::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-int BottomNavigationBar::accessibleItemCount() const {
-    return HomeTabs::kCount;
-}
-
-AccessibleItem BottomNavigationBar::accessibleItem(int index) const {
-    AccessibleItem item;
-    if (index < 0 || index >= HomeTabs::kCount) return item;
-    item.role = QAccessible::PageTab;
-    item.name = HomeTabs::tabs()[size_t(index)].label;
-    item.state.selectable = true;
-    item.state.selected = index == current_;
-    item.rect = itemRect(index);
-    return item;
-}
-
-int BottomNavigationBar::accessibleFocusItem() const {
-    return current_;
-}
-
-void BottomNavigationBar::accessiblePress(int item) {
-    if (item < 0 || item >= HomeTabs::kCount) return;
-    setCurrentIndex(item);
-    if (onTap_) onTap_(item);
-    if (hasFocus()) notifyAccessibleItemFocus(this, item);
 }
 
 DefaultTabBar::DefaultTabBar(HomeBloc& bloc, QWidget* parent)

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "navigation/home_shell.h"
-#include "ui/accessibility.h"
+#include "navigation/home_tab_bar.h"
 
 namespace quendra {
 
 // Four items with icon and label; the current one in the theme's primary colour.
-class BottomNavigationBar : public QWidget, public AccessibleControl {
+class BottomNavigationBar : public HomeTabBar {
     Q_OBJECT
 public:
     explicit BottomNavigationBar(std::function<void(int)> onTap, QWidget* parent = nullptr);
@@ -24,23 +24,14 @@ public:
     QRect itemRect(int index) const;
     QSize sizeHint() const override;
 
-    // Screen readers: a tab list whose tabs are the four labels.
-    QAccessible::Role accessibleRole() const override { return QAccessible::PageTabList; }
-    int accessibleItemCount() const override;
-    AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override;
-    void accessiblePress(int item) override;
-
 protected:
+    int currentTab() const override { return current_; }
+    QRect tabArea(int index) const override { return itemRect(index); }
+    void showTab(int index) override { setCurrentIndex(index); }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // Left/Right/Home/End pick a tab while the bar has the focus.
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    std::function<void(int)> onTap_;
     int current_ = 0;
     QColor selected_;
 };

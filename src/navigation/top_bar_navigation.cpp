@@ -1,6 +1,5 @@
 #include "navigation/top_bar_navigation.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -8,23 +7,20 @@
 #include "base/app_utils.h"
 #include "navigation/home_tabs.h"
 #include "navigation/navigation_style.h"
-#include "ui/focus_ring.h"
 #include "ui/shared_widgets.h"
 #include "ui/style.h"
 
 namespace quendra {
 
 TopTabBar::TopTabBar(int length, int initialIndex, std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent),
+    : HomeTabBar(std::move(onTap), parent),
       length_(length),
       index_(initialIndex),
-      onTap_(std::move(onTap)),
       slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("TopTabBar"));
     setFixedHeight(navigation_style::kTopTabBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     slide_->setDuration(navigation_style::kTopTabIndicatorAnimationMs);
     slide_->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
@@ -78,7 +74,7 @@ void TopTabBar::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(at * tabWidth, height() - navigation_style::kTopTabIndicatorHeight,
                             tabWidth, navigation_style::kTopTabIndicatorHeight),
                      indicatorColor_);
-    if (hasFocus() && index_ >= 0) paintFocusRing(painter, *this, tabRect(index_));
+    paintCurrentTabRing(painter);
 }
 
 void TopTabBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -86,54 +82,10 @@ void TopTabBar::mouseReleaseEvent(QMouseEvent* event) {
     for (int i = 0; i < length_; ++i) {
         if (tabRect(i).contains(event->position().toPoint())) {
             setIndex(i);
-            if (onTap_) onTap_(i);
+            tapped(i);
             return;
         }
     }
-}
-
-void TopTabBar::keyPressEvent(QKeyEvent* event) {
-    const int target = event->modifiers() == Qt::NoModifier
-                           ? HomeTabs::indexForKey(event->key(), qMax(0, index_))
-                           : -1;
-    if (target < 0) return QWidget::keyPressEvent(event);
-    accessiblePress(target);
-}
-
-void TopTabBar::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TopTabBar::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-int TopTabBar::accessibleItemCount() const {
-    return HomeTabs::kCount;
-}
-
-AccessibleItem TopTabBar::accessibleItem(int index) const {
-    AccessibleItem item;
-    if (index < 0 || index >= HomeTabs::kCount) return item;
-    item.role = QAccessible::PageTab;
-    item.name = HomeTabs::tabs()[size_t(index)].label;
-    item.state.selectable = true;
-    item.state.selected = index == index_;
-    item.rect = tabRect(index);
-    return item;
-}
-
-int TopTabBar::accessibleFocusItem() const {
-    return index_;
-}
-
-void TopTabBar::accessiblePress(int item) {
-    if (item < 0 || item >= HomeTabs::kCount) return;
-    setIndex(item);
-    if (onTap_) onTap_(item);
-    if (hasFocus()) notifyAccessibleItemFocus(this, item);
 }
 
 TopBarNavigation::TopBarNavigation(HomeBloc& bloc, QWidget* parent)

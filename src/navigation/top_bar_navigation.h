@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "navigation/home_shell.h"
-#include "ui/accessibility.h"
+#include "navigation/home_tab_bar.h"
 
 namespace quendra {
 
 // The tab controller and its bar in one: the selected tab, bold labels and an
 // indicator in the theme's primary colour that slides to a tapped tab.
-class TopTabBar : public QWidget, public AccessibleControl {
+class TopTabBar : public HomeTabBar {
     Q_OBJECT
 public:
     TopTabBar(int length, int initialIndex, std::function<void(int)> onTap,
@@ -27,25 +27,16 @@ public:
     QRect tabRect(int index) const;
     QSize sizeHint() const override;
 
-    // Screen readers: a tab list whose tabs are the four labels.
-    QAccessible::Role accessibleRole() const override { return QAccessible::PageTabList; }
-    int accessibleItemCount() const override;
-    AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override;
-    void accessiblePress(int item) override;
-
 protected:
+    int currentTab() const override { return index_; }
+    QRect tabArea(int index) const override { return tabRect(index); }
+    void showTab(int index) override { setIndex(index); }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // Left/Right/Home/End pick a tab while the bar has the focus.
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int length_;
     int index_;
-    std::function<void(int)> onTap_;
     QColor indicatorColor_;
     QVariantAnimation* slide_;
 };
