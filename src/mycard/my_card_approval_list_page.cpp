@@ -6,13 +6,11 @@
 #include <algorithm>
 
 #include "mycard/my_card_bloc.h"
-#include "mycard/my_card_card_header.h"
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_detail_parts.h"
 #include "mycard/my_card_detail_style.h"
 #include "mycard/my_card_list_bloc.h"
 #include "mycard/my_card_page_view.h"
-#include "mycard/timeline_box_texts.h"
 #include "ui/title_bar.h"
 #include "ui/uiutils.h"
 
@@ -84,15 +82,7 @@ QWidget* MyCardApprovalListPage::buildContent() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new MonthLabel(timeline_texts::monthLabel(*card_),
-                                     [this] { openMonthPicker(this, myCardBloc_); }),
-                      0, Qt::AlignLeft);
-    layout->addSpacing(ms::kMonthGapBelow);
-    layout->addWidget(new MyCardCardHeader(*card_));
-    layout->addSpacing(ms::kSectionGapAbove);
-    layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
-                                        timeline_texts::approvalTotal(*card_)));
-    layout->addSpacing(ms::kSectionGapBelow);
+    addPerformanceHeading(layout, this, myCardBloc_, *card_);
     PagedSection pages = buildPerformancePages(card_, false, {});
     pages_ = pages.view;
     position_ = std::clamp(position_, 0, qMax(0, pages.view->count() - 1));

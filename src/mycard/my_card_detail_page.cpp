@@ -9,7 +9,6 @@
 #include "mycard/my_card_approval_list_page.h"
 #include "mycard/my_card_benefit_detail_list_page.h"
 #include "mycard/my_card_bloc.h"
-#include "mycard/my_card_card_header.h"
 #include "mycard/my_card_detail_bloc.h"
 #include "mycard/my_card_detail_parts.h"
 #include "mycard/my_card_detail_style.h"
@@ -144,16 +143,7 @@ QWidget* MyCardDetailPage::buildContent() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new MonthLabel(timeline_texts::monthLabel(*card_),
-                                     [this] { openMonthPicker(this, blocs_.myCard); }),
-                      0, Qt::AlignLeft);
-    layout->addSpacing(ms::kMonthGapBelow);
-    layout->addWidget(new MyCardCardHeader(*card_));
-
-    layout->addSpacing(ms::kSectionGapAbove);
-    layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
-                                        timeline_texts::approvalTotal(*card_)));
-    layout->addSpacing(ms::kSectionGapBelow);
+    addPerformanceHeading(layout, this, blocs_.myCard, *card_);
     PagedSection performances = buildPerformancePages(card_, true, [this] { openApprovalList(); });
     performancePages_ = performances.view;
     performancePosition_ =

@@ -10,6 +10,7 @@
 
 #include "base/app_utils.h"
 #include "mycard/my_card_bloc.h"
+#include "mycard/my_card_card_header.h"
 #include "mycard/my_card_detail_style.h"
 #include "mycard/my_card_page_view.h"
 #include "mycard/timeline_box.h"
@@ -70,6 +71,19 @@ QWidget* buildSectionTitle(const QString& title, const QString& note) {
     layout->addWidget(noteLabel, 0, Qt::AlignBottom);
     layout->addStretch();
     return row;
+}
+
+void addPerformanceHeading(QVBoxLayout* layout, QWidget* page, MyCardBloc& bloc,
+                           const MyCardModel& card) {
+    layout->addWidget(new MonthLabel(timeline_texts::monthLabel(card),
+                                     [page, &bloc] { openMonthPicker(page, bloc); }),
+                      0, Qt::AlignLeft);
+    layout->addSpacing(ms::kMonthGapBelow);
+    layout->addWidget(new MyCardCardHeader(card));
+    layout->addSpacing(ms::kSectionGapAbove);
+    layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
+                                        timeline_texts::approvalTotal(card)));
+    layout->addSpacing(ms::kSectionGapBelow);
 }
 
 PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,

@@ -11,6 +11,7 @@
 #include "ui/shared_widgets.h"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace quendra {
 
@@ -37,6 +38,11 @@ private:
 
 // A bold section title with a smaller note beside it.
 QWidget* buildSectionTitle(const QString& title, const QString& note);
+
+// The top of the performance screens: the month label (its picker opened over
+// `page`), the card header and the title "이번 달 혜택별 실적" with the month's total.
+void addPerformanceHeading(QVBoxLayout* layout, QWidget* page, MyCardBloc& bloc,
+                           const MyCardModel& card);
 
 // A page view and its dots, stacked.
 struct PagedSection {

@@ -73,6 +73,19 @@ protected:
     }
 
     Navigator* navigator() const { return app->frame()->navigator(); }
+    // Waits until the tab shows the four sample cards, each with its month read.
+    bool fourCardsRead(MyCardPage* myCards) {
+        const MyCardBloc& bloc = app->registry().lookup<MyCardBloc>();
+        return QTest::qWaitFor(
+            [&] {
+                const auto& cards = bloc.pageModel()->cards;
+                if (cards.size() != 4 || myCards->builtItems().size() != 4) return false;
+                for (const auto& card : cards)
+                    if (!card->isDetailInfoLoaded) return false;
+                return true;
+            },
+            20000);
+    }
     template <typename W>
     W* top() const {
         return qobject_cast<W*>(navigator()->currentWidget());
@@ -100,16 +113,7 @@ TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {
     home->shell()->onTabTapped(HomeTabs::kMyCardTab);
     auto* myCards = qobject_cast<MyCardPage*>(home->shell()->page(HomeTabs::kMyCardTab));
     ASSERT_TRUE(myCards);
-    MyCardBloc& bloc = app->registry().lookup<MyCardBloc>();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto& cards = bloc.pageModel()->cards;
-            if (cards.size() != 4) return false;
-            for (const auto& card : cards)
-                if (!card->isDetailInfoLoaded) return false;
-            return myCards->builtItems().size() == 4;
-        },
-        20000));
+    ASSERT_TRUE(fourCardsRead(myCards));
     for (MyCardListItem* item : myCards->builtItems()) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return item->summary() &&
@@ -189,16 +193,7 @@ TEST_F(MyCardsWalk, KeysOpenACardTurnItsPagesAndComeBack) {
         [&] { return home->shell() && home->shell()->shownIndex() == HomeTabs::kMyCardTab; }));
     auto* myCards = qobject_cast<MyCardPage*>(home->shell()->page(HomeTabs::kMyCardTab));
     ASSERT_TRUE(myCards);
-    MyCardBloc& bloc = app->registry().lookup<MyCardBloc>();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto& cards = bloc.pageModel()->cards;
-            if (cards.size() != 4 || myCards->builtItems().size() != 4) return false;
-            for (const auto& card : cards)
-                if (!card->isDetailInfoLoaded) return false;
-            return true;
-        },
-        20000));
+    ASSERT_TRUE(fourCardsRead(myCards));
 
     // Enter on a focused card opens it; the one with two performances turns
     // its page with Right.

@@ -12,8 +12,25 @@ namespace {
 
 constexpr char kTitle[] = "카드정보 '퀜드라'";
 
-using QuendraSmoke = quendra::testing::QuendraProcessTest;
 using quendra::testing::closeWindow;
+
+class QuendraSmoke : public quendra::testing::QuendraProcessTest {
+protected:
+    // The refusal to start: its dialog, and standard error up to "will now close".
+    void waitForRefusal() {
+        dialog = waitForOwnWindow("Quendra cannot start");
+        ASSERT_TRUE(dialog.has_value());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                err += process.readAllStandardError();
+                return err.contains("will now close");
+            },
+            5000));
+    }
+
+    std::optional<quendra::testing::WindowInfo> dialog;
+    QByteArray err;
+};
 
 TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
     ASSERT_NO_FATAL_FAILURE(start());
@@ -53,15 +70,7 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
         file.write(garbage);
     }
     ASSERT_NO_FATAL_FAILURE(start());
-    const auto dialog = waitForOwnWindow("Quendra cannot start");
-    ASSERT_TRUE(dialog.has_value());
-    QByteArray err;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            err += process.readAllStandardError();
-            return err.contains("will now close");
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(waitForRefusal());
     EXPECT_TRUE(err.contains(QDir::toNativeSeparators(dataDir.path()).toUtf8()))
         << err.toStdString();
     EXPECT_TRUE(err.contains("The preferences store in")) << err.toStdString();
@@ -87,15 +96,7 @@ TEST_F(QuendraSmoke, AFailedCacheStoreIsNamedAsSuch) {
     env.insert("QUENDRA_DATA_DIR", notAFolder);
     process.setProcessEnvironment(env);
     ASSERT_NO_FATAL_FAILURE(start());
-    const auto dialog = waitForOwnWindow("Quendra cannot start");
-    ASSERT_TRUE(dialog.has_value());
-    QByteArray err;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            err += process.readAllStandardError();
-            return err.contains("will now close");
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(waitForRefusal());
     EXPECT_TRUE(err.contains("The response cache store in")) << err.toStdString();
     EXPECT_TRUE(err.contains("could not be created")) << err.toStdString();
     EXPECT_FALSE(err.contains("preferences")) << err.toStdString();
