@@ -553,8 +553,11 @@ int CatalogListView::rowTextWidth(int index) const {
 
 HighlightedText CatalogListView::fittedRowSummaryText(int index) const {
     const int width = rowTextWidth(index);
-    const int room =
-        cs::kRowContentHeight - rowNameText(index).heightForWidth(width) - cs::kRowTextGap;
+    return fittedRowSummaryText(index, width, rowNameText(index).heightForWidth(width));
+}
+
+HighlightedText CatalogListView::fittedRowSummaryText(int index, int width, int nameHeight) const {
+    const int room = cs::kRowContentHeight - nameHeight - cs::kRowTextGap;
     // In a narrow list the second line would be cut through by the row's edge.
     HighlightedText summary = rowSummaryText(index);
     for (int lines = cs::kSummaryMaxLines - 1; lines >= 1 && summary.heightForWidth(width) > room;
@@ -622,8 +625,8 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
     const int textWidth = rowTextWidth(index);
     if (textWidth <= 0) return;
     const HighlightedText name = rowNameText(index);
-    const HighlightedText summary = fittedRowSummaryText(index);
     const int nameHeight = name.heightForWidth(textWidth);
+    const HighlightedText summary = fittedRowSummaryText(index, textWidth, nameHeight);
     const int summaryHeight = summary.heightForWidth(textWidth);
     const int total = qMin(cs::kRowContentHeight, nameHeight + cs::kRowTextGap + summaryHeight);
     const int y = contentTop + (cs::kRowContentHeight - total) / 2;

@@ -144,6 +144,8 @@ private:
     void paintCardImage(QPainter& painter, int index, const QRectF& box);
     void paintResultHeader(QPainter& painter, const QRect& rect);
     void paintTopLink(QPainter& painter, const QRect& rect);
+    // The same, for a row whose name is already laid out at that width.
+    HighlightedText fittedRowSummaryText(int index, int textWidth, int nameHeight) const;
     TextStyle nameBase() const;
     TextStyle summaryBase() const;
     TextStyle rowHighlight() const;
