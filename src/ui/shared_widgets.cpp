@@ -22,8 +22,7 @@ QFont textFont(int pixelSize, int weight) {
     return font;
 }
 
-QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color, QWidget* parent) {
-    auto* label = new QLabel(parent);
+void styleLabel(QLabel* label, const QString& text, int pixelSize, int weight, QRgb color) {
     // Texts come from the back-end and documents: never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -31,6 +30,11 @@ QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color, QW
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
     label->setPalette(palette);
+}
+
+QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    styleLabel(label, text, pixelSize, weight, color);
     return label;
 }
 

@@ -19,6 +19,8 @@ class FocusRing;
 // The application font at a size in logical pixels and a CSS-like weight (100..900).
 QFont textFont(int pixelSize, int weight);
 // A plain-text label in that font and colour.
+// Gives a label of any kind that text, font and colour, as plain text.
+void styleLabel(QLabel* label, const QString& text, int pixelSize, int weight, QRgb color);
 QLabel* makeLabel(const QString& text, int pixelSize, int weight, QRgb color,
                   QWidget* parent = nullptr);
 

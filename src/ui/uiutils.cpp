@@ -41,6 +41,24 @@ QHBoxLayout* labelRowLayout(QWidget* row, const QString& label) {
     return layout;
 }
 
+// A row's value: at its full width when there is room, else cut at the right
+// with "…", so a narrow window never pushes the row past its box.
+class RowValueLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect box = contentsRect();
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
 QLabel* iconLabel(const QString& name, QRgb color, int size, QWidget* parent = nullptr) {
     auto* label = PixmapLabel::icon(name, QColor::fromRgba(color), size, parent);
     label->setFixedSize(size, size);
@@ -138,8 +156,9 @@ QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QSt
     auto* row = new QWidget;
     QHBoxLayout* layout = labelRowLayout(row, label);
     if (isLoaded) {
-        auto* value = makeLabel(description, style::kLabelRowFontSize, style::kWeightSemiBold,
-                                style::kLabelRowValueColor);
+        auto* value = new RowValueLabel(row);
+        styleLabel(value, description, style::kLabelRowFontSize, style::kWeightSemiBold,
+                   style::kLabelRowValueColor);
         value->setObjectName(QStringLiteral("RowValue"));
         layout->addWidget(value);
     } else {

@@ -383,14 +383,19 @@ TEST_F(UIUtilsTest, LabelRowShowsTheValueOrALoadingNote) {
     EXPECT_EQ(childText(loaded.get(), "RowLabel"), "연회비");
     EXPECT_EQ(childText(loaded.get(), "RowValue"), "1만원");
     EXPECT_FALSE(loaded->findChild<ProgressIndicator*>());
-    // Laid out as narrow as it goes, a long value still keeps its distance from the label.
+    // Narrower than its texts, a row keeps room between label and value, and the
+    // value gives way (cut with "…" when painted) instead of widening the row.
     std::unique_ptr<QWidget> tight(ui.buildLableAndDescriptionWidget(
         "받은 혜택", "11,615원 할인, 3,326P 적립, 443M 적립", true));
-    tight->resize(tight->minimumSizeHint().width(), tight->height());
-    tight->layout()->activate();
     const auto* label = tight->findChild<QLabel*>("RowLabel");
     const auto* value = tight->findChild<QLabel*>("RowValue");
+    const int narrow = label->sizeHint().width() + 8 + value->sizeHint().width() / 2;
+    EXPECT_LE(tight->minimumSizeHint().width(), narrow);
+    tight->resize(narrow, tight->height());
+    tight->layout()->activate();
     EXPECT_GE(value->geometry().left() - label->geometry().right() - 1, 8);
+    EXPECT_LE(value->geometry().right(), narrow - 1);
+    EXPECT_EQ(value->text(), "11,615원 할인, 3,326P 적립, 443M 적립");
 
     std::unique_ptr<QWidget> loading(ui.buildLableAndDescriptionWidget("연회비", "1만원", false));
     EXPECT_EQ(childText(loading.get(), "RowLoading"), "데이터 로딩중..");
