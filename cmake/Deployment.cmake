@@ -29,6 +29,9 @@ set(QUENDRA_ANALYTICS_APPLE_APP_ID "1:000000000000:ios:0000000000000000" CACHE S
 set(QUENDRA_ANALYTICS_IOS_CLIENT_ID "000000000000-sample.apps.googleusercontent.com" CACHE STRING "")
 set(QUENDRA_ANALYTICS_IOS_BUNDLE_ID "kr.quendra.app" CACHE STRING "")
 set(QUENDRA_ANALYTICS_ENDPOINT "" CACHE STRING "Analytics collection endpoint (empty: events stay local)")
+# A search page is about 100 KB and a my-card document about 130 KB.
+set(QUENDRA_MAX_RESPONSE_BYTES "8388608" CACHE STRING
+    "Largest answer body read from the back-end or a document address, in bytes")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment_defaults.h.in
                ${CMAKE_BINARY_DIR}/generated/deployment_defaults.h @ONLY)

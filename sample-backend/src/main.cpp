@@ -29,6 +29,11 @@ using sample::Json;
 constexpr int kDefaultPort = 18180;
 constexpr int kHangMs = 15000;  // past the client's 10-second time-out
 constexpr int kMaxDelayMs = 60000;
+constexpr int kDeepLevels = 100000;
+constexpr int kHugeTextMiB = 1;
+constexpr long long kHugeAmount = 1LL << 62;
+// An endless body stops here all the same, should its client never go away.
+constexpr std::size_t kEndlessLimitBytes = std::size_t(16) << 30;
 
 // Installed, the data sit in the prefix's data folder; in a build folder the
 // program reads them from the source tree.
@@ -75,8 +80,12 @@ void usage(std::FILE* out) {
                  "  --current-year N      serve the my-card documents' current-year months as\n"
                  "                        months of year N (default: this year)\n"
                  "Faults, also chosen per request with the path prefix /fault/KIND:\n"
-                 "  delay-MS, hang, status500, non-json, array, drop, bad-shape\n",
-                 kDefaultPort, defaultDataDir().c_str());
+                 "  delay-MS, hang, status500, non-json, array, drop, bad-shape,\n"
+                 "  error-200 (an error object with status 200), deep (nested %d levels),\n"
+                 "  endless (a body that never ends), huge-text (the first card's name and\n"
+                 "  summary, or a document's first texts, of %d MiB), huge-amounts (every\n"
+                 "  approval of a document 2^62 won)\n",
+                 kDefaultPort, defaultDataDir().c_str(), kDeepLevels, kHugeTextMiB);
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -186,6 +195,36 @@ bool injectFault(const std::string& fault, httplib::Response& res) {
                         "application/json");
         return true;
     }
+    if (fault == "error-200") {
+        sendError(res, 200, "internal", "injected failure sent with status 200");
+        return true;
+    }
+    if (fault == "deep") {
+        std::string body = R"({"result":{"search_results":[],"detail_results":[],"nested":)";
+        body.reserve(body.size() + kDeepLevels * 7 + 4);
+        for (int i = 0; i < kDeepLevels; ++i) body += R"({"a":)";
+        body += "1";
+        body.append(std::size_t(kDeepLevels), '}');
+        body += "}}";
+        res.status = 200;
+        res.set_content(body, "application/json");
+        return true;
+    }
+    if (fault == "endless") {
+        res.status = 200;
+        res.set_chunked_content_provider(
+            "application/json", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'a');
+                if (stopping || offset > kEndlessLimitBytes) return false;
+                if (offset == 0) {
+                    const std::string start = R"({"result":{"search_results":[],"text":")";
+                    if (!sink.write(start.data(), start.size())) return false;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
+        return true;
+    }
+    if (fault == "huge-text" || fault == "huge-amounts") return false;  // see alterAnswer
     if (fault == "drop") {
         // Announce a whole body, send part of it and close the connection.
         const auto body = std::make_shared<std::string>(R"({"result":{"search_results":[)");
@@ -199,6 +238,39 @@ bool injectFault(const std::string& fault, httplib::Response& res) {
     }
     sendError(res, 400, "bad_fault", "unknown fault " + fault);
     return true;
+}
+
+// The faults that change a good answer instead of replacing it.
+void alterAnswer(const std::string& fault, Json& answer) {
+    if (fault == "huge-text") {
+        std::string huge;
+        while (huge.size() < std::size_t(kHugeTextMiB) << 20) huge += "가나다라마바사 ";
+        Json& result = answer["result"];
+        for (const char* list : {"search_results", "detail_results"}) {
+            if (result.contains(list) && !result[list].empty()) {
+                result[list][0]["qd_card_name"] = huge;
+                result[list][0]["title_benefit_summary"] = huge;
+            }
+        }
+        if (result.contains("perf_result")) {
+            Json& months = result["perf_result"]["monthly_perf_calc_result_list"];
+            for (Json& month : months) {
+                Json& perf = month["perf_calc_result_list"][0];
+                perf["rep_benf_desc_simple"] = huge;
+                if (!perf["card_approval_details"].empty())
+                    perf["card_approval_details"][0]["merchant_name"] = huge;
+                break;
+            }
+        }
+    } else if (fault == "huge-amounts" && answer["result"].contains("perf_result")) {
+        for (Json& month : answer["result"]["perf_result"]["monthly_perf_calc_result_list"]) {
+            for (Json& perf : month["perf_calc_result_list"]) {
+                for (Json& approval : perf["card_approval_details"]) {
+                    approval["approved_amt"] = kHugeAmount;
+                }
+            }
+        }
+    }
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -265,9 +337,9 @@ int main(int argc, char** argv) {
         }
         if (injectFault(fault, res)) return;
         try {
-            const Json answer = endpoint == "search"
-                                    ? catalog->search(*checked.body, originOf(req))
-                                    : catalog->detail(*checked.body, originOf(req));
+            Json answer = endpoint == "search" ? catalog->search(*checked.body, originOf(req))
+                                               : catalog->detail(*checked.body, originOf(req));
+            alterAnswer(fault, answer);
             sendJson(res, 200, answer);
         } catch (const sample::BadRequest& bad) {
             sendError(res, 400, "bad_request", bad.message);
@@ -290,6 +362,7 @@ int main(int argc, char** argv) {
             if (document.is_object()) {
                 sample::moveCurrentYear(
                     document, options.currentYear > 0 ? options.currentYear : sample::localYear());
+                alterAnswer(fault, document);
                 body = document.dump();
             }
             res.set_content(body, "application/json; charset=utf-8");

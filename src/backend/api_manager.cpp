@@ -35,20 +35,34 @@ QFuture<T> failedFuture(const std::exception_ptr& error) {
     return QtFuture::makeExceptionalFuture<T>(error);
 }
 
+std::string_view viewOf(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
 // The message of a JSON error body, when the back-end sent one.
 QString errorDetail(const QByteArray& bytes) {
+    if (nestsDeeperThan(viewOf(bytes))) return {};
     const Json body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (body.is_discarded() || !body.is_object()) return {};
     NullSafeKeyWalker walker(body);
     const Json& message = walker["error"]["message"].value();
-    return message.is_string() ? toQString(message.get_ref<const std::string&>()) : QString();
+    return message.is_string() ? displayText(message.get_ref<const std::string&>()) : QString();
 }
 
-Json readResponse(QNetworkReply* reply, bool timedOut, const QString& path) {
-    if (timedOut) {
+// Why reading an answer stopped early.
+enum class CutOff { none, timedOut, tooLarge };
+
+Json readResponse(QNetworkReply* reply, CutOff cutOff, qint64 maxBytes, const QString& path) {
+    if (cutOff == CutOff::timedOut) {
         throw ApiError(QStringLiteral("no answer from the back-end within %1 seconds (%2)")
                            .arg(APIManager::kTimeoutMs / 1000)
                            .arg(path)
+                           .toStdString());
+    }
+    if (cutOff == CutOff::tooLarge) {
+        throw ApiError(QStringLiteral("the back-end's answer to %1 is longer than %2 bytes")
+                           .arg(path)
+                           .arg(maxBytes)
                            .toStdString());
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -68,6 +82,13 @@ Json readResponse(QNetworkReply* reply, bool timedOut, const QString& path) {
     if (reply->error() != QNetworkReply::NoError) {
         throw ApiError(
             QStringLiteral("request %1 failed: %2").arg(path, reply->errorString()).toStdString());
+    }
+    // Checked before the tree is built: every later copy or write of it recurses.
+    if (nestsDeeperThan(viewOf(bytes))) {
+        throw ApiError(QStringLiteral("the back-end's answer to %1 nests deeper than %2 levels")
+                           .arg(path)
+                           .arg(kMaxJsonDepth)
+                           .toStdString());
     }
     Json response = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (response.is_discarded()) {
@@ -94,7 +115,8 @@ APIManager::APIManager(const DeploymentSettings& settings)
     : baseUrl_(settings.apiBaseUrl),
       clientCode_(settings.clientCode),
       keyFiller_(settings.keyFiller),
-      sslConfiguration_(QSslConfiguration::defaultConfiguration()) {
+      sslConfiguration_(QSslConfiguration::defaultConfiguration()),
+      maxResponseBytes_(settings.maxResponseBytes) {
     defaultHeaders_ = {
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
         {QByteArrayLiteral("Authorization"),
@@ -110,6 +132,10 @@ APIManager::APIManager(const DeploymentSettings& settings)
                 "the back-end address must use https unless its host is a loopback "
                 "address (host %1)")
                 .arg(url.host());
+    }
+    if (maxResponseBytes_ <= 0) {
+        configurationError_ =
+            QStringLiteral("the maxResponseBytes setting must be a positive whole number");
     }
     if (keyFiller_.size() != 1 || keyFiller_.at(0).unicode() > 0x7f) {
         configurationError_ = QStringLiteral("the key filler setting must be one ASCII character");
@@ -220,6 +246,10 @@ QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
                          .arg(url.toString())
                          .toStdString())));
     }
+    if (maxResponseBytes_ <= 0) {
+        return failedFuture<Json>(std::make_exception_ptr(
+            ApiError("the maxResponseBytes setting must be a positive whole number")));
+    }
     return send(QNetworkRequest(url), std::nullopt, url.path(), false);
 }
 
@@ -234,23 +264,40 @@ QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByt
     QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
 
-    auto timedOut = std::make_shared<bool>(false);
+    auto cutOff = std::make_shared<CutOff>(CutOff::none);
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, cutOff] {
+        *cutOff = CutOff::timedOut;
         LoggerUtils::shared().d("timeout");
         reply->abort();
     });
     timer->start(kTimeoutMs);
 
+    // Reading stops as soon as the answer is known to be too long: by its
+    // announced length, or by what has arrived. The reply buffers little more
+    // than the limit, so an endless body costs no more memory than that.
+    const qint64 maxBytes = maxResponseBytes_;
+    reply->setReadBufferSize(maxBytes + 1);
+    const auto stopIfTooLong = [reply, cutOff, maxBytes](qint64 length) {
+        if (length <= maxBytes || *cutOff != CutOff::none) return;
+        *cutOff = CutOff::tooLarge;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stopIfTooLong] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid()) stopIfTooLong(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [stopIfTooLong](qint64 received, qint64) { stopIfTooLong(received); });
+
     const auto isOnline = isOnline_;
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, promise, timedOut, what, isOnline, logOffline] {
+        [reply, promise, cutOff, maxBytes, what, isOnline, logOffline] {
             reply->deleteLater();
             try {
-                promise->addResult(readResponse(reply, *timedOut, what));
+                promise->addResult(readResponse(reply, *cutOff, maxBytes, what));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
                     LoggerUtils::shared().d(

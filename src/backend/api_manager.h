@@ -120,8 +120,15 @@ public:
 
     // Number of requests sent over the network so far.
     int sentRequestCount() const { return sentRequestCount_; }
+    // Longest answer body read; reading stops once an answer passes it.
+    qint64 maxResponseBytes() const { return maxResponseBytes_; }
 
 private:
+    // The reader's result for the fresh cache entry under rawKey; none when
+    // there is none or the reader rejects it (kept by an earlier version), so
+    // that the answer is fetched again.
+    template <typename T, typename Reader>
+    static std::optional<QFuture<T>> readCached(const QString& rawKey, const Reader& reader);
     // Signs body, answers from the cache under rawKey when fresh, otherwise
     // posts it to baseUrl + path. reader turns the response into the result;
     // only a response it accepts is cached.
@@ -146,8 +153,20 @@ private:
     QPointer<QNetworkAccessManager> network_;
     std::function<bool()> isOnline_;
     int sentRequestCount_ = 0;
+    qint64 maxResponseBytes_ = 0;
     QString myCardDataUrl_;
 };
+
+template <typename T, typename Reader>
+std::optional<QFuture<T>> APIManager::readCached(const QString& rawKey, const Reader& reader) {
+    const Json cached = CacheManager::shared().loadJSON(rawKey);
+    if (!hasValidClientCache(cached)) return std::nullopt;
+    try {
+        return QtFuture::makeReadyFuture<T>(reader(cached));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 template <typename Reader>
 auto APIManager::postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
@@ -159,15 +178,17 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
         addRequestValidationBodyInfo(time, body);
         const QByteArray bodyText = QByteArray::fromStdString(dumpCompact(body));
 
-        const Json cached = CacheManager::shared().loadJSON(rawKey);
-        if (hasValidClientCache(cached)) return QtFuture::makeReadyFuture<T>(reader(cached));
+        if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
-        return post(path, bodyText, headers, logOffline).then([reader, rawKey](Json response) {
-            // Read first: a response the reader rejects is not cached.
-            T result = reader(std::as_const(response));
-            CacheManager::shared().saveJSON(rawKey, response);
-            return result;
-        });
+        return post(path, bodyText, headers, logOffline)
+            .then([reader, rawKey](QFuture<Json> answer) {
+                // Taken, not copied: a large tree is not built twice.
+                Json response = answer.takeResult();
+                // Read first: a response the reader rejects is not cached.
+                T result = reader(std::as_const(response));
+                CacheManager::shared().saveJSON(rawKey, response);
+                return result;
+            });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }
@@ -180,11 +201,11 @@ auto APIManager::getMyCardDetail(const QString& id, Reader reader)
     try {
         const QUrl address = myCardDocumentUrl(id);
         const QString rawKey = QStringLiteral("my_card_detail_") + id;
-        const Json cached = CacheManager::shared().loadJSON(rawKey);
-        if (hasValidClientCache(cached)) return QtFuture::makeReadyFuture<T>(reader(cached));
+        if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         // getJsonObject fails on an error status, a time-out or a body that is
         // not a JSON object; only a document that reads is kept.
-        return getJsonObject(address).then([reader, rawKey](Json document) {
+        return getJsonObject(address).then([reader, rawKey](QFuture<Json> answer) {
+            Json document = answer.takeResult();
             T result = reader(std::as_const(document));
             CacheManager::shared().saveJSON(rawKey, document);
             return result;

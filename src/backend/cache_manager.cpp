@@ -37,7 +37,11 @@ Json CacheManager::loadJSON(const QString& rawKey) const {
     const auto stored = getBox().get(getCacheKey(rawKey));
     if (!stored) return Json::object();
     const QByteArray text = stored->toString().toUtf8();
-    Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    // Nothing deeper is ever stored; an entry that is must not be built at all.
+    const bool tooDeep =
+        nestsDeeperThan(std::string_view(text.constData(), std::size_t(text.size())));
+    Json value = tooDeep ? Json(Json::value_t::discarded)
+                         : Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     if (value.is_discarded() || !value.is_object()) {
         // An entry that cannot be read is a miss: the answer is fetched and
         // overwrites it, instead of failing the request for good.

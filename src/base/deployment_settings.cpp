@@ -27,6 +27,24 @@ const Binding kBindings[] = {
     {"analytics/endpoint", "QUENDRA_ANALYTICS_ENDPOINT", &DeploymentSettings::analyticsEndpoint},
 };
 
+// Number settings: the text as configured, read at the end.
+struct NumberBinding {
+    const char* configKey;
+    const char* envName;
+    qint64 DeploymentSettings::*field;
+};
+
+const NumberBinding kNumberBindings[] = {
+    {"api/maxResponseBytes", "QUENDRA_MAX_RESPONSE_BYTES", &DeploymentSettings::maxResponseBytes},
+};
+
+// A positive whole number, or 0.
+qint64 positiveNumber(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
 DeploymentSettings builtInDefaults() {
     DeploymentSettings s;
     s.apiBaseUrl = QStringLiteral(QUENDRA_DEFAULT_API_BASE_URL);
@@ -37,6 +55,7 @@ DeploymentSettings builtInDefaults() {
     s.webVersionUrl = QStringLiteral(QUENDRA_DEFAULT_WEB_VERSION_URL);
     s.probeHost = QStringLiteral(QUENDRA_DEFAULT_PROBE_HOST);
     s.analyticsEndpoint = QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_ENDPOINT);
+    s.maxResponseBytes = positiveNumber(QStringLiteral(QUENDRA_DEFAULT_MAX_RESPONSE_BYTES));
 
     const QString projectId = QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_PROJECT_ID);
     const QString senderId = QStringLiteral(QUENDRA_DEFAULT_ANALYTICS_SENDER_ID);
@@ -69,10 +88,18 @@ DeploymentSettings DeploymentSettings::load(const QString& configFile,
             const QString key = QString::fromLatin1(b.configKey);
             if (file.contains(key)) s.*(b.field) = file.value(key).toString();
         }
+        for (const NumberBinding& b : kNumberBindings) {
+            const QString key = QString::fromLatin1(b.configKey);
+            if (file.contains(key)) s.*(b.field) = positiveNumber(file.value(key).toString());
+        }
     }
     for (const Binding& b : kBindings) {
         const QString name = QString::fromLatin1(b.envName);
         if (env.contains(name)) s.*(b.field) = env.value(name);
+    }
+    for (const NumberBinding& b : kNumberBindings) {
+        const QString name = QString::fromLatin1(b.envName);
+        if (env.contains(name)) s.*(b.field) = positiveNumber(env.value(name));
     }
     return s;
 }

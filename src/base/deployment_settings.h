@@ -21,6 +21,10 @@ struct DeploymentSettings {
     engine::AnalyticsOptions androidAnalytics;
     engine::AnalyticsOptions appleAnalytics;
     QString analyticsEndpoint;  // empty: events are recorded locally only
+    // Largest answer body read from the back-end or a document address; a
+    // longer one is cut off and fails. 0 when the configured value is not a
+    // positive whole number.
+    qint64 maxResponseBytes = 0;
 
     // The settings in force for this run (loaded once on first use).
     static const DeploymentSettings& current();

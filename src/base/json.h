@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,58 @@ inline std::string dumpCompact(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Real answers and documents nest fewer than ten levels. Copying, comparing and
+// writing a value recurse once per level, so deeper text is refused unparsed.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Whether the JSON text opens more than maxDepth arrays or objects inside one
+// another. Brackets inside strings do not count; the text need not be valid.
+inline bool nestsDeeperThan(std::string_view text, int maxDepth = kMaxJsonDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Texts from the back-end are shown, never edited: a name of megabytes would
+// hold the window for seconds in text layout. Longer texts are cut to this many
+// UTF-16 units and end with "…".
+inline constexpr qsizetype kMaxDisplayTextLength = 500;
+
+// The UTF-8 text as shown: cut as above, never inside a surrogate pair. Only
+// the bytes that can be shown are decoded.
+inline QString displayText(std::string_view utf8) {
+    // A UTF-16 unit takes at most three bytes, so this prefix holds more units
+    // than are shown.
+    constexpr std::size_t kPrefixBytes = std::size_t(kMaxDisplayTextLength + 1) * 3;
+    const bool whole = utf8.size() <= kPrefixBytes;
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(whole ? utf8.size() : kPrefixBytes));
+    if (whole && text.size() <= kMaxDisplayTextLength) return text;
+    if (text.size() > kMaxDisplayTextLength) {
+        qsizetype keep = kMaxDisplayTextLength;
+        if (text.at(keep - 1).isHighSurrogate()) --keep;
+        text.truncate(keep);
+    }
+    return text + QChar(0x2026);
+}
+
 // Member lookups of the readers. Lenient ones give a member of the wrong JSON
 // type its default; strict ones throw JsonReadError, which ends the reading
 // of the whole response.
@@ -46,10 +100,15 @@ inline bool isInteger(const Json& value) {
            value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
 }
 
+// The text readers give display texts (see displayText).
+inline QString textOf(const Json& string) {
+    return displayText(string.get_ref<const std::string&>());
+}
+
 inline QString text(const Json& object, std::string_view key, const QString& fallback = {}) {
     const auto* value = member(object, key);
     if (!value || !value->is_string()) return fallback;
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return textOf(*value);
 }
 
 inline qint64 integer(const Json& object, std::string_view key, qint64 fallback = 0) {
@@ -65,7 +124,7 @@ inline qint64 integer(const Json& object, std::string_view key, qint64 fallback 
 inline QString strictText(const Json& object, std::string_view key) {
     const auto* value = member(object, key);
     if (!value || !value->is_string()) fail(key, "a string");
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return textOf(*value);
 }
 
 inline qint64 strictInteger(const Json& object, std::string_view key) {
@@ -80,7 +139,7 @@ inline QString optionalStrictText(const Json& object, std::string_view key,
     const auto* value = member(object, key);
     if (!value || value->is_null()) return fallback;
     if (!value->is_string()) fail(key, "a string");
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return textOf(*value);
 }
 
 inline qint64 optionalStrictInteger(const Json& object, std::string_view key, qint64 fallback = 0) {
@@ -112,9 +171,17 @@ inline const Json* presentMember(const Json& object, std::string_view key) {
 }
 
 // The text member key of object: "" when absent or null; another JSON type
-// is a read error.
+// is a read error. A display text (see displayText).
 inline QString readText(const Json& object, std::string_view key) {
     return jsonread::optionalStrictText(object, key);
+}
+
+// The whole text, for what is never laid out: addresses and keys.
+inline QString readFullText(const Json& object, std::string_view key) {
+    const Json* value = presentMember(object, key);
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    return QString::fromStdString(value->get_ref<const std::string&>());
 }
 
 inline QString toQString(const std::string& text) {

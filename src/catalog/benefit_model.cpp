@@ -14,8 +14,8 @@ QString BenefitModel::detailText(std::string_view key) const {
     const Json* member = presentMember(*detail_, key);
     if (!member) return {};
     // Shown as text whatever its JSON type, like string interpolation would.
-    return member->is_string() ? toQString(member->get_ref<const std::string&>())
-                               : toQString(dumpCompact(*member));
+    return member->is_string() ? displayText(member->get_ref<const std::string&>())
+                               : displayText(dumpCompact(*member));
 }
 
 QString BenefitModel::getCategory() const {

@@ -14,8 +14,8 @@ const std::shared_ptr<const Json>& emptyJson() {
 QString memberText(const Json& object, std::string_view key) {
     const Json* member = presentMember(object, key);
     if (!member) return {};
-    return member->is_string() ? toQString(member->get_ref<const std::string&>())
-                               : toQString(dumpCompact(*member));
+    return member->is_string() ? displayText(member->get_ref<const std::string&>())
+                               : displayText(dumpCompact(*member));
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ void CardModel::readFields(const Json& object) {
     qdCardName = presentMember(object, "qd_card_name") ? readText(object, "qd_card_name")
                                                        : readText(object, "card_name");
     titleBenefitSummary = readText(object, "title_benefit_summary");
-    cardImageUrl = readText(object, "card_image_url");
-    cardPageUrl = readText(object, "card_page_url");
+    cardImageUrl = readFullText(object, "card_image_url");
+    cardPageUrl = readFullText(object, "card_page_url");
     monthlyPerformanceMin = readText(object, "monthly_performance_min");
     qdCardCompany = readText(object, "qd_card_company");
 

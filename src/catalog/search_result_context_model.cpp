@@ -24,7 +24,7 @@ QStringList textList(const Json& object, const char* key) {
             throw JsonReadError(std::string("keyword_hit_info.") + key + " holds a " +
                                 element.type_name() + ", expected strings");
         }
-        texts.append(toQString(element.get_ref<const std::string&>()));
+        texts.append(displayText(element.get_ref<const std::string&>()));
     }
     return texts;
 }

@@ -7,6 +7,13 @@ namespace quendra {
 template <typename J>
 SearchResultModel SearchResultModel::read(J&& response) {
     SearchResultModel model;
+    // An answer without its result is the back-end's failure (an "error"
+    // object sent with status 200), not an empty page.
+    const Json* found = presentMember(response, "result");
+    if (!found || !found->is_object()) {
+        throw JsonReadError(std::string("the search answer has no \"result\" object") +
+                            (presentMember(response, "error") ? " but an \"error\"" : ""));
+    }
     NullSafeKeyWalker result(response);
     result["result"];
     const Json& pagination = NullSafeKeyWalker(result.value())["pagination_info"].value();

@@ -16,7 +16,8 @@ public:
     // Sent back with the request for the next page.
     Json paginationInfo = Json::object();
 
-    // Missing levels are empty; a card that cannot be read fails the page.
+    // A missing "pagination_info" or "search_results" is empty; an answer
+    // without a "result" object, or a card that cannot be read, fails the page.
     static SearchResultModel fromJson(const Json& response);
     // Moves the card objects out of response instead of copying them.
     static SearchResultModel fromJson(Json&& response);

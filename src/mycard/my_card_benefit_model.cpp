@@ -116,13 +116,14 @@ std::shared_ptr<MyCardBenefitDetailModel> MyCardBenefitDetailModel::fromJson(
     detail->benfApplyBase = text(json, "benf_apply_base");
     const char* key = "each_approval_details";
     if (array(json, key).empty()) key = "sum_approval_details";
+    AmountSum points("benf_pts_int");
     for (const auto& element : array(json, key)) {
         auto approval = MyCardApprovalModel::fromJson(objectElement(element, key));
-        detail->benfPtsSumInt += approval->benfPtsInt;
+        points += approval->benfPtsInt;
         detail->approvals.push_back(std::move(approval));
     }
-    if (!detail->isBenefitBasedOnEachApproval())
-        detail->benfPtsSumInt = integer(json, "benf_pts_sum_int");
+    detail->benfPtsSumInt =
+        detail->isBenefitBasedOnEachApproval() ? points.value() : integer(json, "benf_pts_sum_int");
     return detail;
 }
 
@@ -156,6 +157,8 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJso
     group->usedBenfLmtAmtInt = integer(json, "used_benf_lmt_amt_int");
     const auto& details = array(json, "benf_calc_detail_list");
     const auto& lowerLimits = array(json, "lower_benf_lmt_result_list");
+    // The benefit timeline adds up the points of the group's approvals.
+    AmountSum points("benf_pts_int");
     for (std::size_t i = 0; i < details.size(); ++i) {
         auto detail =
             MyCardBenefitDetailModel::fromJson(objectElement(details[i], "benf_calc_detail_list"));
@@ -167,6 +170,7 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJso
             detail->benfLmtAmtInt = 0;
         }
         detail->globalLmtAmtInt = group->benfLmtAmtInt;
+        for (const auto& approval : detail->approvals) points += approval->benfPtsInt;
         group->approvals.insert(group->approvals.end(), detail->approvals.begin(),
                                 detail->approvals.end());
         group->details.push_back(std::move(detail));

@@ -145,8 +145,11 @@ QString MyCardModel::getFormattedMoneyLeftToMeetNextStage() const {
     const qint64 next = stages.front()->binNo != 0 ? stageNo : std::min(stageNo + 1, last);
     // Inconsistent data (a stage beyond the list): nothing sensible to show.
     if (next < 0 || next > last) return {};
-    return currencyFormat.format(stages[std::size_t(next)]->startAmount -
-                                 getAdmittedPerformanceMoneyAmount());
+    qint64 left = 0;
+    if (__builtin_sub_overflow(stages[std::size_t(next)]->startAmount,
+                               getAdmittedPerformanceMoneyAmount(), &left))
+        return {};
+    return currencyFormat.format(left);
 }
 
 }  // namespace quendra

@@ -72,9 +72,13 @@ void MyCardPerformanceModel::updateBenefitStage(const MyCardJson& perfBins) {
 }
 
 void MyCardPerformanceModel::updateApproval(const MyCardJson& approvalDetails) {
-    for (const auto& element : approvalDetails)
+    // The timelines add these up per performance.
+    AmountSum included("perf_included_amt");
+    for (const auto& element : approvalDetails) {
         approvals.push_back(
             MyCardApprovalModel::fromJson(objectElement(element, "card_approval_details")));
+        included += approvals.back()->perfIncludedAmt;
+    }
 }
 
 std::shared_ptr<MyCardMonthlyPerformanceModel> MyCardMonthlyPerformanceModel::fromJson(
@@ -93,10 +97,14 @@ std::shared_ptr<MyCardMonthlyPerformanceModel> MyCardMonthlyPerformanceModel::fr
         }
         monthly->performances.push_back(std::move(performance));
     }
+    AmountSum approved("approved_amt");
+    AmountSum included("perf_included_amt");
     for (const auto& approval : monthly->countedApprovals) {
-        monthly->approvedAmtSum += approval->approvedAmt;
-        monthly->perfIncludedAmtSum += approval->perfIncludedAmt;
+        approved += approval->approvedAmt;
+        included += approval->perfIncludedAmt;
     }
+    monthly->approvedAmtSum = approved.value();
+    monthly->perfIncludedAmtSum = included.value();
     return monthly;
 }
 

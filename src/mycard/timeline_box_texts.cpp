@@ -44,10 +44,13 @@ PerformanceProgress progressOf(const MyCardPerformanceModel& perf) {
     const qint64 next =
         stages.front()->binNo != 0 ? perf.perfBinNo : std::min(perf.perfBinNo + 1, last);
     if (next < 0 || next > last) return progress;  // inconsistent data: nothing to show
-    qint64 admitted = 0;
+    qint64 admitted = 0;                           // the reader has checked that this sum fits
     for (const auto& approval : perf.approvals) admitted += approval->perfIncludedAmt;
+    qint64 left = 0;
+    if (__builtin_sub_overflow(stages[std::size_t(next)]->startAmount, admitted, &left))
+        return progress;  // amounts no real card has: nothing to show
     // Spending past the next stage's start leaves nothing, not a negative amount.
-    progress.moneyLeft = std::max<qint64>(0, stages[std::size_t(next)]->startAmount - admitted);
+    progress.moneyLeft = std::max<qint64>(0, left);
     return progress;
 }
 

@@ -193,6 +193,29 @@ TEST_F(SampleBackend, ACorruptCacheEntryIsFetchedAgainAndOverwritten) {
     EXPECT_TRUE(APIManager::hasValidClientCache(stored));
 }
 
+TEST_F(SampleBackend, AFreshEntryThatDoesNotReadIsFetchedAgain) {
+    // What an earlier version could keep: a failure sent with status 200 (read
+    // then as a page without cards), and a tree too deep to build.
+    const std::string now = std::to_string(QDateTime::currentMSecsSinceEpoch());
+    std::string deep;
+    for (int i = 0; i < 100'000; ++i) deep += "[";
+    deep += std::string(100'000, ']');
+    const std::string entries[] = {
+        R"({"error":{"code":"internal","message":"failure"},"timestamp":)" + now + "}",
+        R"({"result":{"search_results":[],"x":)" + deep + R"(},"timestamp":)" + now + "}",
+    };
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry.substr(0, 40));
+        CacheManager::shared().getBox().put(CacheManager::getCacheKey(firstPageKey()),
+                                            QString::fromStdString(entry));
+        const int sent = api.sentRequestCount();
+        const auto outcome = await(repository.loadAll());
+        ASSERT_TRUE(outcome.value) << outcome.error;
+        EXPECT_EQ(outcome.value->size(), 50);
+        EXPECT_EQ(api.sentRequestCount(), sent + 1);
+    }
+}
+
 TEST_F(SampleBackend, TwoPagesOfFiftyGiveHundredCardsInOrder) {
     const auto first = await(repository.loadAll());
     ASSERT_TRUE(first.value) << first.error;
@@ -435,12 +458,92 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"array", "is a JSON array, not an object"},
                       FaultCase{"drop", "failed"},
                       FaultCase{"bad-shape", "search_results[0] is a number"},
-                      FaultCase{"hang", "within 10 seconds"}),
+                      FaultCase{"hang", "within 10 seconds"},
+                      // A failure the back-end sends with status 200.
+                      FaultCase{"error-200", "no \"result\" object but an \"error\""},
+                      FaultCase{"deep", "nests deeper than 64 levels"},
+                      FaultCase{"endless", "longer than 8388608 bytes"}),
     [](const auto& info) {
         std::string name = info.param.fault;
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The peak resident memory of this process so far.
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
+    const long peakBefore = peakResidentKb();
+    ASSERT_GT(peakBefore, 0);
+    APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))));
+    endless.setMyCardDataUrl(http_->origin() + QStringLiteral("/fault/endless/my-cards"));
+    CardRepository endlessRepository(endless, search);
+    const QString document = QStringLiteral("my_card_detail_SS_00554_00");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto page = await(endlessRepository.loadAll());
+        EXPECT_NE(page.error.find("answer to /search is longer than 8388608 bytes"),
+                  std::string::npos)
+            << page.error;
+        const auto detail = await(endless.getMyCardDetail(QStringLiteral("SS_00554_00"),
+                                                          [](const Json&) { return true; }));
+        EXPECT_NE(detail.error.find("is longer than 8388608 bytes"), std::string::npos)
+            << detail.error;
+    }
+    EXPECT_LT(peakResidentKb() - peakBefore, 100 * 1024);
+    EXPECT_FALSE(cached(firstPageKey()));
+    EXPECT_FALSE(cached(document));
+
+    const auto good = await(repository.loadAll());
+    ASSERT_TRUE(good.value) << good.error;
+    EXPECT_EQ(good.value->size(), 50);
+}
+
+TEST_F(SampleBackend, TheSizeLimitIsADeploymentSetting) {
+    // An ordinary page is about 100 KB: a smaller limit refuses it by its length.
+    DeploymentSettings small = settingsFor(http_->baseUrl());
+    small.maxResponseBytes = 10'000;
+    APIManager limited(small);
+    CardRepository limitedRepository(limited, search);
+    const auto page = await(limitedRepository.loadAll());
+    EXPECT_NE(page.error.find("longer than 10000 bytes"), std::string::npos) << page.error;
+    EXPECT_FALSE(cached(firstPageKey()));
+
+    DeploymentSettings unreadable = settingsFor(http_->baseUrl());
+    unreadable.maxResponseBytes = 0;  // what a setting that is not a positive number gives
+    APIManager refusing(unreadable);
+    CardRepository refusingRepository(refusing, search);
+    const auto refused = await(refusingRepository.loadAll());
+    EXPECT_NE(refused.error.find("maxResponseBytes"), std::string::npos) << refused.error;
+    EXPECT_EQ(refusing.sentRequestCount(), 0);
+}
+
+TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
+    APIManager huge(settingsFor(http_->baseUrl(QStringLiteral("huge-text"))));
+    CardRepository hugeRepository(huge, search);
+    const auto page = await(hugeRepository.loadAll());
+    ASSERT_TRUE(page.value) << page.error;
+    const auto detail = await(hugeRepository.getCardDetailById(QStringLiteral("KB_00100_00")));
+    ASSERT_TRUE(detail.value) << detail.error;
+    for (const CardModel& card : {page.value->first(), *detail.value}) {
+        SCOPED_TRACE(card.qdCardId.toStdString());
+        for (const QString& text : {card.qdCardName, card.titleBenefitSummary, card.getSummary()}) {
+            EXPECT_EQ(text.size(), kMaxDisplayTextLength + 1);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("가나다라마바사 가나다")));
+            EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+        }
+    }
+    // Ordinary texts stay whole.
+    EXPECT_FALSE(page.value->at(1).qdCardName.isEmpty());
+    EXPECT_FALSE(page.value->at(1).qdCardName.endsWith(QChar(0x2026)));
+}
 
 TEST_F(SampleBackend, ShortDelayStillAnswers) {
     APIManager slow(settingsFor(http_->baseUrl(QStringLiteral("delay-300"))));

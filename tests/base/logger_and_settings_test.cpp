@@ -65,6 +65,37 @@ TEST(DeploymentSettings, EnvironmentOverridesTheFileWhichOverridesTheDefaults) {
     EXPECT_EQ(none.apiToken, defaults.apiToken);
 }
 
+TEST(DeploymentSettings, TheAnswerSizeLimitIsAPositiveNumber) {
+    const DeploymentSettings defaults = DeploymentSettings::load(QString(), QProcessEnvironment());
+    EXPECT_EQ(defaults.maxResponseBytes, 8 * 1024 * 1024);
+
+    QTemporaryDir dir;
+    const QString config = dir.filePath("quendra.conf");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[api]\nmaxResponseBytes=2000000\n");
+    file.close();
+    EXPECT_EQ(DeploymentSettings::load(config, {}).maxResponseBytes, 2'000'000);
+
+    // The variable wins; a value that is not a positive number reads as 0,
+    // which the back-end access refuses to work with.
+    const struct {
+        const char* value;
+        qint64 limit;
+    } cases[] = {{"3000000", 3'000'000},
+                 {" 4096 ", 4096},
+                 {"0", 0},
+                 {"-5", 0},
+                 {"8MB", 0},
+                 {"", 0},
+                 {"1e6", 0}};
+    for (const auto& c : cases) {
+        QProcessEnvironment env;
+        env.insert("QUENDRA_MAX_RESPONSE_BYTES", c.value);
+        EXPECT_EQ(DeploymentSettings::load(config, env).maxResponseBytes, c.limit) << c.value;
+    }
+}
+
 TEST(DeploymentSettings, BuiltInTokenAndClientCodeHaveTheirForms) {
     const DeploymentSettings defaults = DeploymentSettings::load(QString(), QProcessEnvironment());
     static const QRegularExpression token(QStringLiteral("^[0-9a-f]{40}$"));

@@ -275,8 +275,16 @@ TEST_P(SearchResultReader, ReadsOrFails) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchResultReader,
     ::testing::Values(
-        PageCase{"empty_object", "{}", true, 0, 0, false},
-        PageCase{"null_result", R"({"result":null,"timestamp":1})", true, 0, 0, false},
+        // Without its "result" an answer is the back-end's failure, not an empty page.
+        PageCase{"empty_object", "{}", false, 0, 0, false},
+        PageCase{"null_result", R"({"result":null,"timestamp":1})", false, 0, 0, false},
+        PageCase{"error_answer", R"({"error":{"code":"internal","message":"failure"}})", false, 0,
+                 0, false},
+        PageCase{"result_is_array", R"({"result":[]})", false, 0, 0, false},
+        PageCase{"empty_result", R"({"result":{}})", true, 0, 0, false},
+        PageCase{"no_cards", R"({"result":{"pagination_info":{"qd_card_id_count":0},
+                     "search_results":[]}})",
+                 true, 0, 0, true},
         PageCase{"count_as_string", R"({"result":{"pagination_info":{"qd_card_id_count":"7"}}})",
                  true, 0, 0, true},
         PageCase{"count_as_float", R"({"result":{"pagination_info":{"qd_card_id_count":7.0}}})",

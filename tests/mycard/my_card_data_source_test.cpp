@@ -148,18 +148,60 @@ INSTANTIATE_TEST_SUITE_P(HttpAndHttps, MyCardDocumentsTest, ::testing::Values(fa
 TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
     SampleBackendProcess server(false);
     ASSERT_TRUE(server.isRunning());
-    for (const char* fault : {"status500", "non-json", "array", "drop"}) {
-        const auto api = managerFor(server, QStringLiteral("/fault/%1/my-cards").arg(fault));
+    const struct {
+        const char* fault;
+        const char* message;
+    } cases[] = {
+        {"status500", "HTTP 500"},
+        {"non-json", "is not JSON"},
+        {"array", "is a JSON array"},
+        {"drop", "failed"},
+        {"error-200", "no month has both"},
+        {"deep", "nests deeper than 64 levels"},
+        {"endless", "longer than 8388608 bytes"},
+        // Approvals of 2^62 won each: their sum leaves the 64-bit range.
+        {"huge-amounts", "the sum of \"approved_amt\" leaves the 64-bit range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const auto api = managerFor(server, QStringLiteral("/fault/%1/my-cards").arg(c.fault));
         MyCardRepository repository(*api);
         const auto card = await(repository.loadMyCard())[0];
         const std::string failure = failureOf(repository.getMyCardDetail(card));
-        EXPECT_FALSE(failure.empty()) << fault;
-        EXPECT_EQ(api->sentRequestCount(), 1) << fault;
+        EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
+        EXPECT_EQ(api->sentRequestCount(), 1);
         EXPECT_FALSE(APIManager::hasValidClientCache(
-            CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_SS_00554_00"))))
-            << fault;
+            CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_SS_00554_00"))));
         EXPECT_FALSE(card->isDetailInfoLoaded);
     }
+    // The next request against the healthy documents goes out and reads.
+    const auto api = managerFor(server);
+    MyCardRepository repository(*api);
+    const auto card = await(repository.loadMyCard())[0];
+    await(repository.getMyCardDetail(card));
+    EXPECT_EQ(api->sentRequestCount(), 1);
+    EXPECT_FALSE(card->yearMonthKeys.isEmpty());
+}
+
+TEST_F(MyCardDataSourceTest, HugeTextsOfADocumentArriveCutForDisplay) {
+    SampleBackendProcess server(false);
+    ASSERT_TRUE(server.isRunning());
+    const auto api = managerFor(server, QStringLiteral("/fault/huge-text/my-cards"));
+    MyCardRepository repository(*api);
+    const auto card = await(repository.loadMyCard())[0];
+    await(repository.getMyCardDetail(card));
+    int cut = 0;
+    for (const auto& [key, monthly] : card->monthlyPerformances) {
+        for (const auto& performance : monthly->performances) {
+            QStringList texts{performance->repBenfDescSimple};
+            for (const auto& approval : performance->approvals) texts << approval->merchantName;
+            for (const QString& text : texts) {
+                EXPECT_LE(text.size(), kMaxDisplayTextLength + 1) << key.toStdString();
+                cut += text.endsWith(QChar(0x2026)) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(cut, 2);  // the first performance's description and first merchant
 }
 
 TEST_F(MyCardDataSourceTest, UnknownCardsAndUnsafeAddressesFailBeforeAnyRequest) {

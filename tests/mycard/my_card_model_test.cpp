@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "my_card_test_data.h"
@@ -301,6 +302,97 @@ TEST(MyCardPerformanceModelTest, ReadsThePeriodDates) {
     const auto fresh = MyCardPerformanceModel::fromJson(
         {{"perf_bins", stages({{0, "0원"}})}, {"perf_sum_period", 20210901}});
     EXPECT_EQ(fresh->startDate, QDate::currentDate());
+}
+
+}  // namespace
+}  // namespace quendra
+
+namespace quendra {
+namespace {
+
+using namespace testdata;
+
+constexpr qint64 kHuge = qint64(1) << 62;
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+// The approvals' amounts (each id unique) in one performance of 2021-09.
+MyCardJson approvalsOf(std::initializer_list<qint64> amounts, bool asIncluded) {
+    MyCardJson list = MyCardJson::array();
+    int n = 0;
+    for (const qint64 amount : amounts) {
+        const std::string id = "T" + std::to_string(++n);
+        list.push_back(asIncluded ? approval(id, 0, "20210901100000", amount)
+                                  : approval(id, amount, "20210901100000", 0));
+    }
+    return list;
+}
+
+// Points per approval in per-approval details, one detail per list.
+MyCardJson groupOf(std::initializer_list<std::initializer_list<qint64>> details) {
+    MyCardJson list = MyCardJson::array();
+    int n = 0;
+    for (const auto& points : details) {
+        MyCardJson approvals = MyCardJson::array();
+        for (const qint64 value : points)
+            approvals.push_back(
+                approval("P" + std::to_string(++n), 0, "20210901100000", 0, "", value));
+        list.push_back({{"benf_apply_base", "건별"}, {"each_approval_details", approvals}});
+    }
+    return MyCardJson::array({{{"benf_calc_detail_list", list}}});
+}
+
+TEST(MyCardModelSumsTest, ASumLeavingTheRangeEndsTheReading) {
+    const struct {
+        const char* name;
+        MyCardJson approvals;
+        MyCardJson groups;
+        const char* overflowingKey;  // nullptr: the document reads
+    } cases[] = {
+        {"spent_near_2_62", approvalsOf({kHuge, kHuge}, false), MyCardJson::array(),
+         "approved_amt"},
+        {"admitted_near_2_62", approvalsOf({kHuge, kHuge, 7}, true), MyCardJson::array(),
+         "perf_included_amt"},
+        // The total fits, but adding in date order would pass 2^63 on the way.
+        {"mixed_signs", approvalsOf({kHuge, kHuge, -kHuge}, false), MyCardJson::array(),
+         "approved_amt"},
+        {"below_the_range", approvalsOf({kMin, -1}, false), MyCardJson::array(), "approved_amt"},
+        {"points_of_one_detail", approvalsOf({1}, false), groupOf({{kHuge, kHuge}}),
+         "benf_pts_int"},
+        {"points_across_details", approvalsOf({1}, false), groupOf({{kHuge}, {kHuge}}),
+         "benf_pts_int"},
+        {"up_to_the_largest", approvalsOf({kMax - 5, 5}, false), groupOf({{kMax - 1}, {1}}),
+         nullptr},
+        {"down_to_the_smallest", approvalsOf({kMin + 1, -1}, false), MyCardJson::array(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = MyCardModel::convenient("card");
+        const auto document = detailResponse(
+            MyCardJson::array({monthlyPerformance(
+                "202109", MyCardJson::array({performance(stages({{0, "0원"}}), 0, c.approvals)}))}),
+            MyCardJson::array({monthlyBenefit("202109", "포인트", 0, c.groups)}));
+        if (!c.overflowingKey) {
+            EXPECT_NO_THROW(card->updateDetailInfo(document));
+            continue;
+        }
+        try {
+            card->updateDetailInfo(document);
+            ADD_FAILURE() << "read without an error: "
+                          << card->getFormattedApprovalMoneyAmount().toStdString();
+        } catch (const MyCardFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.overflowingKey), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(MyCardModelSumsTest, SumsAtTheEdgesOfTheRangeAreShownExactly) {
+    const auto card = cardWithMonth(
+        MyCardJson::array(
+            {performance(stages({{0, "0원"}}), 0, approvalsOf({kMax - 5, 5}, false))}),
+        MyCardJson::array());
+    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("9,223,372,036,854,775,807"));
 }
 
 }  // namespace
