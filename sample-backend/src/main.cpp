@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -34,6 +36,8 @@ constexpr int kHugeTextMiB = 1;
 constexpr long long kHugeAmount = 1LL << 62;
 // An endless body stops here all the same, should its client never go away.
 constexpr std::size_t kEndlessLimitBytes = std::size_t(16) << 30;
+constexpr int kTrickleByteMs = 200;
+constexpr std::size_t kOversizedPadding = 8 * 1024 * 1024;
 
 // Installed, the data sit in the prefix's data folder; in a build folder the
 // program reads them from the source tree.
@@ -84,7 +88,10 @@ void usage(std::FILE* out) {
                  "  error-200 (an error object with status 200), deep (nested %d levels),\n"
                  "  endless (a body that never ends), huge-text (the first card's name and\n"
                  "  summary, or a document's first texts, of %d MiB), huge-amounts (every\n"
-                 "  approval of a document 2^62 won)\n",
+                 "  approval of a document 2^62 won)\n"
+                 "Faults of the card pictures only:\n"
+                 "  trickle (one byte at a time), redirect-loop, oversized (padded by 8 MB)\n"
+                 "GET /served?path=PATH tells how many requests for PATH were received.\n",
                  kDefaultPort, defaultDataDir().c_str(), kDeepLevels, kHugeTextMiB);
 }
 
@@ -273,6 +280,35 @@ void alterAnswer(const std::string& fault, Json& answer) {
     }
 }
 
+// Answers a picture with one of the picture faults; false for another fault.
+bool injectPictureFault(const std::string& fault, const httplib::Request& req, std::string picture,
+                        httplib::Response& res) {
+    if (fault == "trickle") {
+        // Each byte comes well within any idle time-out; the whole never does.
+        const auto body = std::make_shared<std::string>(std::move(picture));
+        res.set_content_provider(body->size(), "image/png",
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     sleepUnlessStopping(kTrickleByteMs);
+                                     return !stopping && sink.write(body->data() + offset, 1);
+                                 });
+        return true;
+    }
+    if (fault == "redirect-loop") {
+        // Every hop leads to the next, each at a new address.
+        const int hop = req.has_param("hop") ? std::atoi(req.get_param_value("hop").c_str()) : 0;
+        res.status = 302;
+        res.set_header("Location", req.path + "?hop=" + std::to_string(hop + 1));
+        return true;
+    }
+    if (fault == "oversized") {
+        // A real picture followed by padding that picture readers skip.
+        picture.append(kOversizedPadding, '\0');
+        res.set_content(picture, "image/png");
+        return true;
+    }
+    return false;
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -368,16 +404,39 @@ int main(int argc, char** argv) {
             res.set_content(body, "application/json; charset=utf-8");
         });
 
-    server->Get(R"(/card-images/([A-Za-z0-9_]+)\.png)",
+    server->Get(R"((/fault/([a-z0-9-]+))?/card-images/([A-Za-z0-9_]+)\.png)",
                 [&](const httplib::Request& req, httplib::Response& res) {
-                    const auto path = dataDir / "card-images" / (req.matches[1].str() + ".png");
+                    const std::string fault =
+                        req.matches[2].matched ? req.matches[2].str() : options.fault;
+                    const std::string name = req.matches[3].str();
+                    const auto path = dataDir / "card-images" / (name + ".png");
                     if (!std::filesystem::is_regular_file(path)) {
-                        sendError(res, 404, "not_found", "no card image " + req.matches[1].str());
+                        sendError(res, 404, "not_found", "no card image " + name);
                         return;
                     }
+                    if (injectPictureFault(fault, req, readFile(path), res)) return;
+                    if (injectFault(fault, res)) return;
                     res.set_header("Cache-Control", "max-age=86400");
                     res.set_content(readFile(path), "image/png");
                 });
+
+    // Requests received per path, for tests that count what a client asked.
+    std::mutex servedMutex;
+    std::map<std::string, long long> served;
+    server->set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
+        const std::lock_guard lock(servedMutex);
+        ++served[req.path];
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server->Get("/served", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string path = req.get_param_value("path");
+        Json body = Json::object();
+        body["path"] = path;
+        const std::lock_guard lock(servedMutex);
+        const auto it = served.find(path);
+        body["count"] = it == served.end() ? 0 : it->second;
+        sendJson(res, 200, body);
+    });
 
     server->Get(
         R"(/card-pages/([A-Za-z0-9_]+))", [&](const httplib::Request& req, httplib::Response& res) {

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/start_failure.h"
 #include "backend/api_manager.h"
+#include "backend/cache_manager.h"
 #include "base/app_services.h"
 #include "base/app_utils.h"
 #include "base/default_observer.h"
@@ -94,6 +95,7 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     QString opening = QStringLiteral("cache");
     try {
         store.openBox(opening, /*recreatable=*/true).result();
+        CacheManager::shared().limitBox();
         opening = QStringLiteral("app");
         store.openBox(opening, /*recreatable=*/false).result();
     } catch (const BoxOpenError& error) {

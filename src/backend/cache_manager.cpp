@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "backend/api_manager.h"
 #include "backend/crypto_utils.h"
 #include "base/logger_utils.h"
 #include "store/box_store.h"
@@ -30,7 +31,11 @@ void CacheManager::saveJSON(const QString& rawKey, Json& response) {
 void CacheManager::saveJSON(const QString& rawKey, Json& response, qint64 nowMs) {
     response["timestamp"] = nowMs;
     // The box reports its own write failures; the answer does not wait for the disk.
-    getBox().put(getCacheKey(rawKey), QString::fromStdString(dumpCompact(response)));
+    getBox().put(getCacheKey(rawKey), QString::fromStdString(dumpCompact(response)), nowMs);
+}
+
+void CacheManager::limitBox(qint64 maxBytes) {
+    getBox().setRetention({.maxAgeMs = APIManager::kCacheValidityMs, .maxBytes = maxBytes});
 }
 
 Json CacheManager::loadJSON(const QString& rawKey) const {

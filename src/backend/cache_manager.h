@@ -1,8 +1,10 @@
 // Back-end responses on disk in box "cache": the JSON text of a response with
 // its saving time in "timestamp", under the SHA-256 of a caller-chosen key.
+// The box keeps only what can still answer, within a size limit.
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include "base/json.h"
 
@@ -26,6 +28,13 @@ public:
     // The stored map, or an empty map when nothing is stored or the stored
     // text is not a JSON object (a miss, which the next save overwrites).
     Json loadJSON(const QString& rawKey) const;
+
+    // Bounds the box, now and at every later write: entries past the validity
+    // window are dropped (they can never answer again), then the oldest until
+    // the rest weigh at most maxBytes.
+    void limitBox(qint64 maxBytes = kDefaultMaxBytes);
+
+    static constexpr qint64 kDefaultMaxBytes = 20LL * 1024 * 1024;
 
 private:
     CacheManager() = default;

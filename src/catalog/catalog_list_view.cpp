@@ -682,15 +682,8 @@ void CatalogListView::paintCardImage(QPainter& painter, int index, const QRectF&
     const std::optional<QImage> image =
         look == PictureLook::Picture ? NetworkImageService::shared().cached(QUrl(card.cardImageUrl))
                                      : std::nullopt;
+    if (look == PictureLook::Failure) paintCardPictureFailure(painter, box);
     paintCardPicture(painter, box, layout, image ? &*image : nullptr);
-    if (look == PictureLook::Failure) {
-        // Could not be fetched: the small indicator in the middle of the frame.
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(catalogTheme().greyPrimary, style::kCardFailureIndicatorStroke));
-        painter.drawArc(cardFailureIndicatorRect(box), 90 * 16, -270 * 16);
-        painter.restore();
-    }
 }
 
 void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 
@@ -13,6 +15,8 @@ enum ValueType : int { kText = 0, kInteger = 1, kBoolean = 2, kReal = 3 };
 
 // How long a write waits for another connection's lock before failing.
 constexpr int kBusyTimeoutMs = 200;
+// Free pages beyond this are given back to the file system after a prune.
+constexpr qint64 kSpareBytes = 1024 * 1024;
 
 QString lastError(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -59,14 +63,26 @@ void Box::openOrThrow() {
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    // WAL keeps every committed write through a crash of the process.
-    const char* setup =
+    // WAL keeps every committed write through a crash of the process; the
+    // log is cut back to its limit whenever it has been folded into the box.
+    // Pages freed by pruning can be given back (a new box only; an older one
+    // changes over at its first vacuum).
+    const QByteArray setup =
+        "PRAGMA auto_vacuum=INCREMENTAL;"
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
+        "PRAGMA journal_size_limit=" +
+        QByteArray::number(kLogLimitBytes) +
+        ";"
         "CREATE TABLE IF NOT EXISTS entries ("
-        "  key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+        "  key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+        // When each entry was made and its size in bytes (key and value).
+        "CREATE TABLE IF NOT EXISTS entry_stamps ("
+        "  key TEXT PRIMARY KEY NOT NULL, stamp INTEGER NOT NULL, bytes INTEGER NOT NULL)"
+        "  WITHOUT ROWID;"
+        "CREATE INDEX IF NOT EXISTS entry_stamps_by_age ON entry_stamps(stamp);";
     char* message = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db_, setup.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(message ? message : "setup failed");
         sqlite3_free(message);
         fail(reason);
@@ -77,9 +93,16 @@ void Box::openOrThrow() {
                            "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
                            "value = excluded.value",
-                           -1, &upsert_, nullptr) != SQLITE_OK) {
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO entry_stamps(key, stamp, bytes) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET stamp = excluded.stamp, "
+                           "bytes = excluded.bytes",
+                           -1, &stamp_, nullptr) != SQLITE_OK) {
         fail(lastError(db_));
     }
+    // A log left behind by a process that was killed is folded back now.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 bool Box::hasBoxTable() const {
@@ -100,13 +123,14 @@ bool Box::hasBoxTable() const {
 void Box::close() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
-    select_ = upsert_ = nullptr;
+    sqlite3_finalize(stamp_);
+    select_ = upsert_ = stamp_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 std::optional<QVariant> Box::get(const QString& key) const {
-    if (auto it = pending_.constFind(key); it != pending_.constEnd()) return it.value();
+    if (auto it = pending_.constFind(key); it != pending_.constEnd()) return it->value;
     if (!select_) return std::nullopt;
     const QByteArray k = key.toUtf8();
     sqlite3_reset(select_);
@@ -134,6 +158,10 @@ std::optional<QVariant> Box::get(const QString& key) const {
 }
 
 QFuture<void> Box::put(const QString& key, const QVariant& value) {
+    return put(key, value, QDateTime::currentMSecsSinceEpoch());
+}
+
+QFuture<void> Box::put(const QString& key, const QVariant& value, qint64 stampMs) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();
@@ -142,13 +170,13 @@ QFuture<void> Box::put(const QString& key, const QVariant& value) {
         case QMetaType::Bool:
         case QMetaType::Double:
         case QMetaType::LongLong:
-            pending_.insert(key, value);
+            pending_.insert(key, {value, stampMs});
             break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::ULongLong:
-            pending_.insert(key, QVariant::fromValue<qint64>(value.toLongLong()));
+            pending_.insert(key, {QVariant::fromValue<qint64>(value.toLongLong()), stampMs});
             break;
         default:
             promise->setException(std::make_exception_ptr(
@@ -178,8 +206,9 @@ bool Box::flush() {
         const QByteArray k = it.key().toUtf8();
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-        const QVariant& v = it.value();
+        const QVariant& v = it->value;
         QByteArray text;
+        qint64 bytes = k.size() + qint64(sizeof(qint64));
         switch (v.typeId()) {
             case QMetaType::Bool:
                 sqlite3_bind_int(upsert_, 2, kBoolean);
@@ -195,11 +224,19 @@ bool Box::flush() {
                 break;
             default:
                 text = v.toString().toUtf8();
+                bytes = k.size() + text.size();
                 sqlite3_bind_int(upsert_, 2, kText);
                 sqlite3_bind_text(upsert_, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
+        if (!ok) break;
+        sqlite3_reset(stamp_);
+        sqlite3_bind_text(stamp_, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stamp_, 2, it->stampMs);
+        sqlite3_bind_int64(stamp_, 3, bytes);
+        ok = sqlite3_step(stamp_) == SQLITE_DONE;
+        sqlite3_reset(stamp_);
     }
     if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 
@@ -218,19 +255,116 @@ bool Box::flush() {
         return false;
     }
     for (auto& p : waiting) p->finish();
+    if (prune(QDateTime::currentMSecsSinceEpoch()) > 0) releaseFreePages();
+    limitLog();
     return true;
 }
 
-qint64 Box::diskCount() const {
+void Box::setRetention(BoxRetention retention) {
+    retention_ = retention;
+    flush();
+    if (prune(QDateTime::currentMSecsSinceEpoch()) > 0) releaseFreePages();
+    limitLog();
+}
+
+bool Box::exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+qint64 Box::queryNumber(const char* sql) const {
     sqlite3_stmt* stmt = nullptr;
-    qint64 count = 0;
-    if (db_ &&
-        sqlite3_prepare_v2(db_, "SELECT count(*) FROM entries", -1, &stmt, nullptr) == SQLITE_OK &&
+    qint64 number = 0;
+    if (db_ && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
-        count = sqlite3_column_int64(stmt, 0);
+        number = sqlite3_column_int64(stmt, 0);
     }
     sqlite3_finalize(stmt);
-    return count;
+    return number;
+}
+
+qint64 Box::prune(qint64 nowMs) {
+    if (retention_.maxAgeMs <= 0 && retention_.maxBytes <= 0) return 0;
+    if (!db_ || !exec("BEGIN IMMEDIATE")) return -1;
+    bool ok = true;
+    if (retention_.maxAgeMs > 0) {
+        // An entry as old as the limit is stale; one stamped in the future
+        // (the clock was set back) is not.
+        sqlite3_stmt* stale = nullptr;
+        ok = sqlite3_prepare_v2(db_, "DELETE FROM entry_stamps WHERE stamp <= ?1", -1, &stale,
+                                nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int64(stale, 1, nowMs - retention_.maxAgeMs);
+            ok = sqlite3_step(stale) == SQLITE_DONE;
+        }
+        sqlite3_finalize(stale);
+    }
+    if (ok && retention_.maxBytes > 0) {
+        qint64 total = queryNumber("SELECT coalesce(sum(bytes), 0) FROM entry_stamps");
+        if (total > retention_.maxBytes) {
+            // Oldest out first, until the rest fits.
+            sqlite3_stmt* oldest = nullptr;
+            ok = sqlite3_prepare_v2(db_, "SELECT key, bytes FROM entry_stamps ORDER BY stamp, key",
+                                    -1, &oldest, nullptr) == SQLITE_OK;
+            QList<QByteArray> dropped;
+            while (ok && total > retention_.maxBytes && sqlite3_step(oldest) == SQLITE_ROW) {
+                dropped << QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(oldest, 0)),
+                                      sqlite3_column_bytes(oldest, 0));
+                total -= sqlite3_column_int64(oldest, 1);
+            }
+            sqlite3_finalize(oldest);
+            sqlite3_stmt* drop = nullptr;
+            ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM entry_stamps WHERE key = ?1", -1, &drop,
+                                          nullptr) == SQLITE_OK;
+            for (const QByteArray& key : dropped) {
+                if (!ok) break;
+                sqlite3_reset(drop);
+                sqlite3_bind_text(drop, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+                ok = sqlite3_step(drop) == SQLITE_DONE;
+            }
+            sqlite3_finalize(drop);
+        }
+    }
+    // Entries without a stamp: dropped just now, or older than stamps.
+    ok = ok && exec("DELETE FROM entries WHERE key NOT IN (SELECT key FROM entry_stamps)");
+    const qint64 removed = ok ? sqlite3_changes64(db_) : 0;
+    if (!ok || !exec("COMMIT")) {
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        return -1;
+    }
+    return removed;
+}
+
+void Box::releaseFreePages() {
+    const qint64 free = queryNumber("PRAGMA freelist_count") * queryNumber("PRAGMA page_size");
+    if (free <= kSpareBytes) return;
+    // A box made before pages could be given back changes over once, by a
+    // full vacuum; later it gives them back a few at a time.
+    if (queryNumber("PRAGMA auto_vacuum") == 2) {
+        sqlite3_stmt* vacuum = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA incremental_vacuum", -1, &vacuum, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(vacuum) == SQLITE_ROW) {
+            }
+        }
+        sqlite3_finalize(vacuum);
+    } else {
+        exec("PRAGMA auto_vacuum=INCREMENTAL; VACUUM");
+    }
+    // The file shrinks when the log is folded back.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void Box::limitLog() {
+    if (!db_ || QFileInfo(filePath_ + QStringLiteral("-wal")).size() <= kLogLimitBytes) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+qint64 Box::diskBytes() const {
+    return queryNumber("SELECT coalesce(sum(bytes), 0) FROM entry_stamps");
+}
+
+qint64 Box::diskCount() const {
+    return queryNumber("SELECT count(*) FROM entries");
 }
 
 }  // namespace quendra

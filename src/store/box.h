@@ -1,6 +1,8 @@
 // A named key-value box on SQLite. A put is visible to the next get at once;
 // the disk write follows on the event loop and, if it fails, the key returns
-// to the value it had before.
+// to the value it had before. Every entry remembers when it was made and how
+// large it is, so that a box with a retention can drop what is too old and
+// keep its total size bounded, oldest first.
 #pragma once
 
 #include <QFuture>
@@ -44,6 +46,19 @@ private:
     QString movedTo_;
 };
 
+// What a box keeps: entries younger than maxAgeMs and, of those, the newest
+// that fit in maxBytes together. Zero means no limit of that kind.
+struct BoxRetention {
+    qint64 maxAgeMs = 0;
+    qint64 maxBytes = 0;
+};
+
+// A value waiting for the disk, with the time it was made.
+struct PendingValue {
+    QVariant value;
+    qint64 stampMs = 0;
+};
+
 class Box : public QObject {
     Q_OBJECT
 public:
@@ -58,15 +73,27 @@ public:
     std::optional<QVariant> get(const QString& key) const;
     bool containsKey(const QString& key) const { return get(key).has_value(); }
 
-    // Stores a text, integer, boolean or double value. The future finishes
-    // when the value is on disk and fails (with StoreError) when it could not be.
+    // Stores a text, integer, boolean or double value, made at stampMs (ms
+    // since the epoch; now when not given). The future finishes when the value
+    // is on disk and fails (with StoreError) when it could not be.
     QFuture<void> put(const QString& key, const QVariant& value);
+    QFuture<void> put(const QString& key, const QVariant& value, qint64 stampMs);
 
     // Writes every pending value now; false when the write failed (and was reverted).
     bool flush();
 
+    // Applies the retention now and after every later write. Entries written
+    // before entries had stamps count as too old.
+    void setRetention(BoxRetention retention);
+    const BoxRetention& retention() const { return retention_; }
+
     int pendingCount() const { return int(pending_.size()); }
     qint64 diskCount() const;
+    // The size of the stamped entries on disk: keys and values, in bytes.
+    qint64 diskBytes() const;
+
+    // Past this size the write-ahead log is folded back into the box and cut.
+    static constexpr qint64 kLogLimitBytes = 4LL * 1024 * 1024;
 
 private:
     void openOrThrow();
@@ -74,13 +101,24 @@ private:
     bool hasBoxTable() const;
     void close();
     void scheduleFlush();
+    // Drops what the retention does not keep; the number of entries dropped,
+    // or -1 when that failed (and nothing was dropped).
+    qint64 prune(qint64 nowMs);
+    // Gives back the pages freed by pruning.
+    void releaseFreePages();
+    // Folds a log grown past its limit back into the box and cuts it.
+    void limitLog();
+    bool exec(const char* sql);
+    qint64 queryNumber(const char* sql) const;
 
     QString name_;
     QString filePath_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    QHash<QString, QVariant> pending_;
+    sqlite3_stmt* stamp_ = nullptr;
+    QHash<QString, PendingValue> pending_;
+    BoxRetention retention_;
     std::vector<std::shared_ptr<QPromise<void>>> waiting_;
     bool flushScheduled_ = false;
 };

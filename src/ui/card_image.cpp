@@ -65,10 +65,44 @@ QRectF cardFailureIndicatorRect(const QRectF& frame) {
     return QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
 }
 
+void paintCardPictureFailure(QPainter& painter, const QRectF& frame) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(style::kCardBrokenFill));
+    painter.drawRoundedRect(frame, style::kCardCornerRadius, style::kCardCornerRadius);
+
+    // A small picture (a hill under a sun) split by a crack.
+    const QRectF mark = cardFailureIndicatorRect(frame);
+    const double w = mark.width();
+    const double h = mark.height() * 0.8;
+    const QRectF picture(mark.left(), mark.center().y() - h / 2, w, h);
+    QPen pen(QColor::fromRgba(style::kCardBrokenMarkColor), style::kCardBrokenMarkStroke);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const auto at = [&](double x, double y) {
+        return QPointF(picture.left() + w * x, picture.top() + h * y);
+    };
+    // The outline, open where the crack runs from the top edge to the bottom.
+    painter.drawPolyline(QPolygonF{at(0.55, 0), at(0, 0), at(0, 1), at(0.4, 1)});
+    painter.drawPolyline(QPolygonF{at(0.65, 0), at(1, 0), at(1, 1), at(0.5, 1)});
+    painter.drawPolyline(QPolygonF{at(0.55, 0), at(0.45, 0.35), at(0.6, 0.6), at(0.4, 1)});
+    painter.drawPolyline(QPolygonF{at(0.65, 0), at(0.55, 0.35), at(0.7, 0.6), at(0.5, 1)});
+    painter.drawPolyline(QPolygonF{at(0.08, 0.85), at(0.25, 0.55), at(0.42, 0.8)});
+    painter.drawEllipse(at(0.8, 0.3), w * 0.07, w * 0.07);
+    painter.restore();
+}
+
 CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent)
     : QWidget(parent), url_(url), layout_(layout) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("카드 이미지"));
+    if (url.isEmpty()) {
+        showNoAddress();
+        return;
+    }
     NetworkImageService& images = NetworkImageService::shared();
     if (auto image = images.cached(url)) {
         showImage(*image);
@@ -119,13 +153,18 @@ void CardImageWidget::showImage(const QImage& image) {
     update();
 }
 
+void CardImageWidget::showNoAddress() {
+    phase_ = Phase::NoAddress;
+    indicator_ = new ProgressIndicator(style::kCardFailureIndicatorStroke, std::nullopt, this);
+    indicator_->show();
+    placeIndicator();
+}
+
 void CardImageWidget::showFailure() {
     phase_ = Phase::Failed;
-    if (!indicator_) {
-        indicator_ = new ProgressIndicator(style::kCardFailureIndicatorStroke, std::nullopt, this);
-        indicator_->show();
-    }
-    placeIndicator();
+    delete indicator_;
+    indicator_ = nullptr;
+    setAccessibleName(QStringLiteral("카드 이미지를 불러오지 못했습니다"));
     update();
 }
 
@@ -141,6 +180,7 @@ void CardImageWidget::resizeEvent(QResizeEvent* event) {
 
 void CardImageWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (phase_ == Phase::Failed) paintCardPictureFailure(painter, frameRect());
     paintCardPicture(painter, frameRect(), layout_, phase_ == Phase::Loaded ? &image_ : nullptr);
 }
 

@@ -43,13 +43,19 @@ void paintCardPicture(QPainter& painter, const QRectF& frame, const CardImageLay
                       const QImage* image);
 // The square of the failure look, centred in the frame.
 QRectF cardFailureIndicatorRect(const QRectF& frame);
+// Paints the look of a picture that could not be fetched: the frame filled in
+// a neutral grey with a broken-picture mark in its middle. Nothing moves, so
+// it never reads as loading.
+void paintCardPictureFailure(QPainter& painter, const QRectF& frame);
 
 class CardImageWidget : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
 
-    enum class Phase { Loading, Loaded, Failed };
+    // NoAddress: the card has no picture address (yet); screens whose card is
+    // still on its way show this as loading, with the progress indicator.
+    enum class Phase { NoAddress, Loading, Loaded, Failed };
 
     CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent = nullptr);
 
@@ -71,6 +77,7 @@ protected:
 
 private:
     void showImage(const QImage& image);
+    void showNoAddress();
     void showFailure();
     void placeIndicator();
 

@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStandardPaths>
+#include <QTimer>
 #include <stdexcept>
 
 #include "base/app_services.h"
@@ -22,6 +23,37 @@ QFuture<QImage> failed(const QString& message) {
         std::make_exception_ptr(std::runtime_error(message.toStdString())));
 }
 
+// QNetworkDiskCache trims itself before an insert, so each insert may leave it
+// over its limit by the new item; this one trims after the insert as well.
+class BoundedDiskCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+    void insert(QIODevice* device) override {
+        QNetworkDiskCache::insert(device);
+        expire();
+    }
+    void trim() { expire(); }
+};
+
+// Failures that say the network is down rather than that the address is bad:
+// such an address is tried again at the next request.
+bool isConnectionFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 NetworkImageService& NetworkImageService::shared() {
@@ -32,9 +64,9 @@ NetworkImageService& NetworkImageService::shared() {
 NetworkImageService::NetworkImageService()
     : QObject(QCoreApplication::instance()),
       manager_(new QNetworkAccessManager(this)),
-      diskCache_(new QNetworkDiskCache(this)) {
+      diskCache_(new BoundedDiskCache(this)) {
     diskCache_->setMaximumCacheSize(kDiskCacheBytes);
-    diskCache_->setCacheDirectory(defaultCacheDirectory());
+    setCacheDirectory(defaultCacheDirectory());
     manager_->setCache(diskCache_);
     memory_.setMaxCost(kMemoryCacheBytes);
 }
@@ -50,6 +82,18 @@ QString NetworkImageService::defaultCacheDirectory() {
 
 void NetworkImageService::setCacheDirectory(const QString& directory) {
     diskCache_->setCacheDirectory(directory);
+    // A cache left over its limit (an earlier run, a larger limit) shrinks now.
+    static_cast<BoundedDiskCache*>(diskCache_)->trim();
+}
+
+void NetworkImageService::setDiskCacheLimit(qint64 bytes) {
+    diskCache_->setMaximumCacheSize(bytes);
+    static_cast<BoundedDiskCache*>(diskCache_)->trim();
+}
+
+void NetworkImageService::clearMemory() {
+    memory_.clear();
+    failed_.clear();
 }
 
 std::optional<QImage> NetworkImageService::cached(const QUrl& url) const {
@@ -65,17 +109,21 @@ QFuture<QImage> NetworkImageService::load(const QUrl& url) {
                           .arg(url.toDisplayString()));
     }
     if (auto image = cached(url)) return QtFuture::makeReadyFuture(*image);
+    const QString key = url.toString();
+    if (auto earlier = failed_.constFind(key); earlier != failed_.constEnd()) {
+        return failed(*earlier);
+    }
 
     auto promise = std::make_shared<QPromise<QImage>>();
     promise->start();
-    const QString key = url.toString();
     auto& waiting = waiting_[key];
     waiting.push_back(promise);
     if (waiting.size() > 1) return promise->future();  // already on its way
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(limits_.idleTimeoutMs);
+    request.setMaximumRedirectsAllowed(limits_.maxRedirects);
     const QString authorities = DeploymentSettings::current().caCertificates;
     if (!authorities.isEmpty()) {
         // Extra authorities are trusted in addition to the system's, never instead.
@@ -84,20 +132,43 @@ QFuture<QImage> NetworkImageService::load(const QUrl& url) {
         request.setSslConfiguration(tls);
     }
     QNetworkReply* reply = manager_->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finished(url, reply); });
+    // Why the fetch was stopped here, when it was.
+    auto abortReason = std::make_shared<QString>();
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, abortReason, ms = limits_.totalTimeoutMs] {
+        *abortReason = QStringLiteral("it took longer than %1 ms").arg(ms);
+        reply->abort();
+    });
+    deadline->start(limits_.totalTimeoutMs);
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, abortReason, max = limits_.maxBytes](qint64 received, qint64 total) {
+                if (!abortReason->isEmpty() || (received <= max && total <= max)) return;
+                *abortReason = QStringLiteral("it is larger than %1 bytes").arg(max);
+                reply->abort();
+            });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, url, reply, abortReason] { finished(url, reply, *abortReason); });
     return promise->future();
 }
 
-void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply) {
+void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply,
+                                   const QString& abortReason) {
     reply->deleteLater();
-    const auto promises = waiting_.take(url.toString());
+    const QString key = url.toString();
+    const auto promises = waiting_.take(key);
 
     QImage image;
     QString error;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!abortReason.isEmpty()) {
+        error = QStringLiteral("The picture could not be fetched: %1.").arg(abortReason);
+    } else if (reply->error() != QNetworkReply::NoError) {
         error = QStringLiteral("The picture could not be fetched: %1").arg(reply->errorString());
     } else if (!image.loadFromData(reply->readAll())) {
         error = QStringLiteral("The data at %1 is not a picture.").arg(url.toDisplayString());
+    }
+    if (!error.isEmpty() && (!abortReason.isEmpty() || !isConnectionFailure(reply->error()))) {
+        failed_.insert(key, error);
     }
     for (const auto& promise : promises) {
         if (error.isEmpty()) {
@@ -108,7 +179,7 @@ void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply) {
         promise->finish();
     }
     if (error.isEmpty()) {
-        memory_.insert(url.toString(), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+        memory_.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
     }
 }
 

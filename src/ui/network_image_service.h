@@ -1,6 +1,7 @@
 // Pictures from the network with a disk cache: one access manager with a
 // QNetworkDiskCache, decoded pictures kept in memory, one fetch per address
-// at a time.
+// at a time. Each fetch is bounded in time, size and redirects, and an
+// address whose fetch failed is not asked for again in this run.
 #pragma once
 
 #include <QCache>
@@ -23,6 +24,14 @@ namespace quendra {
 class NetworkImageService : public QObject {
     Q_OBJECT
 public:
+    // The bounds of one picture's fetch.
+    struct Limits {
+        int idleTimeoutMs = 30000;   // no byte for this long
+        int totalTimeoutMs = 30000;  // the whole fetch, however the bytes trickle
+        qint64 maxBytes = 4LL * 1024 * 1024;
+        int maxRedirects = 3;
+    };
+
     static NetworkImageService& shared();
 
     // The decoded picture at the address; fails with a message when the address
@@ -30,26 +39,35 @@ public:
     QFuture<QImage> load(const QUrl& url);
     // A picture decoded earlier in this run.
     std::optional<QImage> cached(const QUrl& url) const;
+    // The address failed earlier in this run and is not fetched again.
+    bool hasFailed(const QUrl& url) const { return failed_.contains(url.toString()); }
 
     QNetworkDiskCache* diskCache() const { return diskCache_; }
     // Moves the disk cache (tests use a temporary folder).
     void setCacheDirectory(const QString& directory);
-    // Forgets the pictures kept in memory.
-    void clearMemory() { memory_.clear(); }
+    // The most the disk cache may hold; what is over is dropped, oldest first.
+    void setDiskCacheLimit(qint64 bytes);
+    // Forgets the pictures kept in memory and the addresses that failed.
+    void clearMemory();
+
+    const Limits& limits() const { return limits_; }
+    void setLimits(const Limits& limits) { limits_ = limits; }
 
     static constexpr qint64 kDiskCacheBytes = 50LL * 1024 * 1024;
     static constexpr qint64 kMemoryCacheBytes = 64LL * 1024 * 1024;
-    static constexpr int kTransferTimeoutMs = 30000;
 
 private:
     NetworkImageService();
-    void finished(const QUrl& url, QNetworkReply* reply);
+    void finished(const QUrl& url, QNetworkReply* reply, const QString& abortReason);
     static QString defaultCacheDirectory();
 
     QNetworkAccessManager* manager_;
     QNetworkDiskCache* diskCache_;
     QCache<QString, QImage> memory_;
     QHash<QString, std::vector<std::shared_ptr<QPromise<QImage>>>> waiting_;
+    // Address -> why it failed.
+    QHash<QString, QString> failed_;
+    Limits limits_;
 };
 
 }  // namespace quendra

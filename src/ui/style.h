@@ -26,6 +26,10 @@ constexpr double kCardCornerRadius = 4;
 // The failure look divides a square's height 3 : 4 : 3; the indicator takes the middle.
 constexpr double kCardFailureIndicatorShare = 4.0 / 10.0;
 constexpr double kCardFailureIndicatorStroke = 2;
+// A picture that could not be fetched: a still, neutral frame with a broken-picture mark.
+constexpr QRgb kCardBrokenFill = palette::kGreyEE;
+constexpr QRgb kCardBrokenMarkColor = palette::kGreyAA;
+constexpr double kCardBrokenMarkStroke = 2;
 
 // Progress indicators.
 constexpr int kProgressIndicatorSize = 36;

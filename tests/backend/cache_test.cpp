@@ -1,10 +1,12 @@
 // The response cache over box "cache".
 #include <QCryptographicHash>
+#include <QDateTime>
 
 #include "backend/api_manager.h"
 #include "backend/cache_manager.h"
 #include "backend_test_support.h"
 #include "store/box.h"
+#include "store/box_store.h"
 
 namespace quendra {
 namespace {
@@ -70,6 +72,55 @@ TEST_F(Cache, AnUnreadableEntryIsAMissThatTheNextSaveOverwrites) {
         Json fresh = Json::parse(R"({"n":1})");
         cache.saveJSON(QStringLiteral("bad"), fresh);
         EXPECT_EQ(cache.loadJSON(QStringLiteral("bad"))["n"], 1);
+    }
+}
+
+// Entries past the validity window can never answer again: a start drops
+// them. Fresh entries and the preferences stay.
+TEST_F(Cache, StaleEntriesAreRemovedAtStart) {
+    Box* app = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+    app->put(QStringLiteral("keyForThemeId"), qint64(2), 0);  // as old as can be
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Json oldAnswer = Json::parse(R"({"result":"old"})");
+    Json newAnswer = Json::parse(R"({"result":"new"})");
+    cache.saveJSON(QStringLiteral("old search"), oldAnswer, now - APIManager::kCacheValidityMs);
+    cache.saveJSON(QStringLiteral("new search"), newAnswer, now - 60'000);
+    ASSERT_TRUE(cache.getBox().flush());
+    ASSERT_TRUE(app->flush());
+
+    BoxStore::instance().closeAll();
+    BoxStore::instance().init(fresh.dir.path());
+    BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
+    app = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+    ASSERT_EQ(cache.getBox().diskCount(), 2);
+    cache.limitBox();
+
+    EXPECT_EQ(cache.getBox().diskCount(), 1);
+    EXPECT_EQ(cache.loadJSON(QStringLiteral("old search")), Json::object());
+    EXPECT_EQ(cache.loadJSON(QStringLiteral("new search"))["result"], "new");
+    EXPECT_EQ(app->get(QStringLiteral("keyForThemeId")), QVariant::fromValue<qint64>(2));
+}
+
+// Each distinct search adds an entry; the box keeps the newest that fit.
+TEST_F(Cache, TheBoxStaysBoundedOldestOutFirst) {
+    constexpr qint64 kLimit = 64 * 1024;
+    cache.limitBox(kLimit);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const std::string pad(6000, 'x');
+    for (int i = 0; i < 40; ++i) {
+        Json response = {{"result", {{"n", i}, {"pad", pad}}}};
+        cache.saveJSON(QStringLiteral("keyword:%1||").arg(i), response, now - 40 + i);
+        // The answer just saved is there at once, before and after the disk write.
+        EXPECT_EQ(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i))["result"]["n"], i);
+        ASSERT_TRUE(cache.getBox().flush());
+        ASSERT_LE(cache.getBox().diskBytes(), kLimit) << "after search " << i;
+    }
+    const qint64 kept = cache.getBox().diskCount();
+    EXPECT_GE(kept, 8);
+    EXPECT_LT(kept, 40);
+    for (int i = 0; i < 40; ++i) {
+        const bool newest = i >= 40 - kept;
+        EXPECT_EQ(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i)).empty(), !newest) << i;
     }
 }
 

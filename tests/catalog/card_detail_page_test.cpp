@@ -102,7 +102,7 @@ TEST_F(CardDetailPageTest, TheLoadingLookShowsTheEmptyCard) {
     auto* image = page.body()->findChild<CardImageWidget*>();
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->imageLayout().transparentBorder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return image->phase() == CardImageWidget::Phase::Failed; }));
+    EXPECT_EQ(image->phase(), CardImageWidget::Phase::NoAddress);
 }
 
 TEST_F(CardDetailPageTest, ACardWithoutIssueDataAndBenefits) {

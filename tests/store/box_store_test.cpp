@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -239,3 +241,132 @@ TEST_F(BoxStoreTest, PendingWritesAreFlushedWhenTheBoxCloses) {
 }
 
 }  // namespace
+
+// --- retention and the log ------------------------------------------------------
+
+qint64 fileSize(const QString& path) {
+    return QFileInfo(path).size();
+}
+
+void execute(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(BoxStoreTest, RetentionDropsWhatIsTooOldAtOnceAndAfterEveryWrite) {
+    constexpr qint64 kAge = 1'800'000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    Box* box = open("cache", true);
+    box->put("fresh", QString("f"), now - 60'000);
+    box->put("stale", QString("s"), now - kAge);        // exactly as old as the limit
+    box->put("future", QString("c"), now + 3'600'000);  // the clock was set back
+    ASSERT_TRUE(box->flush());
+    BoxStore::instance().closeAll();
+    // An entry from before entries had stamps: its age is unknown.
+    execute(pathOf("cache"), "INSERT INTO entries VALUES('unstamped', 0, 'old')");
+
+    box = open("cache", true);
+    EXPECT_EQ(box->diskCount(), 4);
+    box->setRetention({.maxAgeMs = kAge});
+    EXPECT_EQ(box->diskCount(), 2);
+    EXPECT_TRUE(box->containsKey("fresh"));
+    EXPECT_TRUE(box->containsKey("future"));
+    EXPECT_FALSE(box->containsKey("stale"));
+    EXPECT_FALSE(box->containsKey("unstamped"));
+
+    // Later writes are followed by the same pruning.
+    box->put("late", QString("l"), now - 2 * kAge);
+    EXPECT_TRUE(box->containsKey("late"));  // until it reaches the disk
+    ASSERT_TRUE(box->flush());
+    EXPECT_FALSE(box->containsKey("late"));
+    EXPECT_TRUE(box->containsKey("fresh"));
+}
+
+TEST_F(BoxStoreTest, RetentionKeepsTheNewestThatFitOldestOutFirst) {
+    constexpr qint64 kMax = 100 * 1024;
+    Box* box = open("cache", true);
+    box->setRetention({.maxBytes = kMax});
+    const QString value(10 * 1024, QChar('v'));
+    const auto key = [](int i) { return QStringLiteral("k%1").arg(i, 2, 10, QChar('0')); };
+    for (int i = 0; i < 30; ++i) {
+        box->put(key(i), value, 1000 + i);
+        ASSERT_TRUE(box->flush());
+        ASSERT_LE(box->diskBytes(), kMax) << "after entry " << i;
+    }
+    // Nine entries of 10,243 bytes fit in 102,400; a tenth would not.
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(box->containsKey(key(i)), i >= 21) << i;
+
+    // Written anew, an old key counts as new and the oldest left goes instead.
+    box->put(key(21), value, 2000);
+    box->put(key(30), value, 2001);
+    ASSERT_TRUE(box->flush());
+    EXPECT_TRUE(box->containsKey(key(21)));
+    EXPECT_TRUE(box->containsKey(key(30)));
+    EXPECT_FALSE(box->containsKey(key(22)));
+    EXPECT_LE(box->diskBytes(), kMax);
+}
+
+struct ShrinkCase {
+    const char* name;
+    bool olderLayout;  // made before freed pages could be given back
+};
+
+class PruneShrinkTest : public BoxStoreTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// Pruning gives the space back to the file system, also in a box file made
+// before pages could be given back.
+TEST_P(PruneShrinkTest, TheFileShrinksToWhatIsKept) {
+    constexpr int kEntries = 64;
+    constexpr int kEntryBytes = 128 * 1024;  // 8 MB in all
+    if (GetParam().olderLayout) {
+        execute(pathOf("cache"),
+                "PRAGMA journal_mode=WAL;"
+                "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value) WITHOUT ROWID;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 63) "
+                "INSERT INTO entries SELECT 'k' || i, 0, replace(hex(zeroblob(65536)), '0', 'x') "
+                "FROM n;");
+    } else {
+        Box* box = open("cache", true);
+        for (int i = 0; i < kEntries; ++i) {
+            box->put(QStringLiteral("k%1").arg(i), QString(kEntryBytes, QChar('x')), 1000 + i);
+        }
+        ASSERT_TRUE(box->flush());
+        BoxStore::instance().closeAll();
+    }
+    Box* box = open("cache", true);
+    ASSERT_EQ(box->diskCount(), kEntries);
+    ASSERT_GT(fileSize(pathOf("cache")) + fileSize(pathOf("cache") + "-wal"),
+              kEntries * kEntryBytes);
+
+    box->setRetention({.maxBytes = 512 * 1024});
+    box->put("new", QString("n"));
+    ASSERT_TRUE(box->flush());
+    EXPECT_LE(box->diskBytes(), 512 * 1024);
+    // What is kept plus at most the spare pages the box holds on to.
+    EXPECT_LT(fileSize(pathOf("cache")), 2 * 1024 * 1024);
+    EXPECT_LE(fileSize(pathOf("cache") + "-wal"), Box::kLogLimitBytes);
+    EXPECT_EQ(box->get("new"), QVariant(QString("n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PruneShrinkTest,
+                         ::testing::Values(ShrinkCase{"new_box", false},
+                                           ShrinkCase{"older_layout", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoxStoreTest, TheLogIsCutBackAfterLargeWrites) {
+    Box* box = open("app");
+    const QString big(1024 * 1024, QChar('x'));
+    for (int round = 0; round < 4; ++round) {
+        // Six megabytes in one write, more than the log may keep.
+        for (int i = 0; i < 6; ++i)
+            box->put(QStringLiteral("k%1").arg(i), big + QChar('0' + round));
+        ASSERT_TRUE(box->flush());
+        EXPECT_LE(fileSize(pathOf("app") + "-wal"), Box::kLogLimitBytes) << "round " << round;
+    }
+    BoxStore::instance().closeAll();
+    box = open("app");
+    EXPECT_EQ(box->get("k5")->toString().right(1), "3");
+}

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -71,6 +72,38 @@ TEST(BoxCrash, EveryFlushedValueSurvivesSigkill) {
             ASSERT_EQ(json.value("n").toInteger(), i);
         }
         EXPECT_GE(prefs->get("keyForThemeId")->toLongLong(), lastFlushed);
+        BoxStore::instance().closeAll();
+    }
+}
+
+// Large writes killed again and again: the log left behind is folded back at
+// the next start, so it never outgrows its limit for long.
+TEST(BoxCrash, TheLogStaysBoundedAcrossKills) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cacheFile = QDir(dir.path()).filePath(BoxStore::fileNameFor("cache"));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QProcess writer;
+        writer.start(QUENDRA_BIN_DIR "/quendra-box-writer", {dir.path(), "big"});
+        ASSERT_TRUE(writer.waitForStarted());
+        QByteArray out;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                writer.waitForReadyRead(50);
+                out += writer.readAllStandardOutput();
+                return out.count("flushed") >= 2;
+            },
+            60000));
+        writer.kill();
+        writer.waitForFinished();
+
+        EXPECT_EQ(integrityOf(cacheFile), "ok");
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(dir.path());
+        Box* cache = BoxStore::instance().openBox("cache", true).result();
+        EXPECT_LE(QFileInfo(cacheFile + "-wal").size(), Box::kLogLimitBytes);
+        EXPECT_TRUE(cache->containsKey("entry-0"));
         BoxStore::instance().closeAll();
     }
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBuffer>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -10,10 +16,12 @@
 #include "catalog/card_model.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
+#include "support/sample_backend_process.h"
 #include "ui/card_image.h"
 #include "ui/network_image_service.h"
 #include "ui/shared_widgets.h"
 #include "ui/snack_bar.h"
+#include "ui/style.h"
 #include "ui/title_bar.h"
 #include "ui/uiutils.h"
 
@@ -129,7 +137,7 @@ TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
     std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(QString(), true));
     picture->setFrameHeight(140);
     picture->show();
-    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::NoAddress);
     EXPECT_EQ(picture->size(), QSize(qRound(140 / 1.3), 140));
 
     auto* indicator = picture->findChild<ProgressIndicator*>();
@@ -143,7 +151,8 @@ TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
 }
 
 // A small HTTP server for pictures: "/card.png" is a picture that may be
-// cached for an hour, "/text" is not a picture, anything else is missing.
+// cached for an hour, "/text" is not a picture, anything else is missing
+// (queries are ignored).
 class PictureServer : public QTcpServer {
 public:
     PictureServer() {
@@ -184,7 +193,7 @@ private:
         request += socket->readAll();
         if (!request.contains("\r\n\r\n")) return;
         ++requests;
-        const QByteArray path = request.split(' ').value(1);
+        const QByteArray path = request.split(' ').value(1).split('?').value(0);
         pending.remove(socket);
         QByteArray status = "200 OK", type = "image/png", body = png;
         if (path == "/portrait.png") {
@@ -289,10 +298,169 @@ TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
 }
 
 TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
-    for (const QString& url : {QString(), QString("file:///etc/passwd"), QString("not a url")}) {
+    for (const QString& url : {QString("file:///etc/passwd"), QString("not a url")}) {
         std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(url, false));
         EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed) << url.toStdString();
     }
+    // No address at all is the card still on its way, not a failure.
+    std::unique_ptr<CardImageWidget> empty(ui.buildCardImage(QString(), false));
+    EXPECT_EQ(empty->phase(), CardImageWidget::Phase::NoAddress);
+}
+
+// --- bounds of a picture's fetch -----------------------------------------------
+
+class PictureLimitsTest : public UIUtilsTest {
+protected:
+    PictureLimitsTest() {
+        images.setCacheDirectory(cacheDir.path());
+        images.clearMemory();
+    }
+    ~PictureLimitsTest() override {
+        images.setLimits({});
+        images.setDiskCacheLimit(NetworkImageService::kDiskCacheBytes);
+        images.clearMemory();
+    }
+    // A card face of the sample back-end, with a fault.
+    QString faultyPicture(const char* fault) const {
+        return backend.origin() +
+               QStringLiteral("/fault/%1/card-images/HD_00100_00.png").arg(QLatin1String(fault));
+    }
+    // How many requests the back-end received for a path.
+    int served(const QString& path) {
+        QNetworkAccessManager manager;
+        QUrl url(backend.origin() + QStringLiteral("/served"));
+        url.setQuery(QStringLiteral("path=") + QString::fromLatin1(QUrl::toPercentEncoding(path)));
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000)) return -1;
+        return QJsonDocument::fromJson(reply->readAll()).object().value("count").toInt(-1);
+    }
+    std::unique_ptr<CardImageWidget> settled(const QString& url) {
+        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(url, true));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return picture->phase() != CardImageWidget::Phase::Loading; }, 15000));
+        return picture;
+    }
+
+    NetworkImageService& images = NetworkImageService::shared();
+    QTemporaryDir cacheDir;
+    testing::SampleBackendProcess backend;
+};
+
+TEST_F(PictureLimitsTest, ATrickledPictureFailsAtItsTotalTimeLimit) {
+    // Each byte arrives well within the idle limit; only the total limit can end it.
+    images.setLimits({.idleTimeoutMs = 30000, .totalTimeoutMs = 1000});
+    auto picture = settled(faultyPicture("trickle"));
+    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+}
+
+TEST_F(PictureLimitsTest, AnOversizedPictureIsRefused) {
+    // A real picture padded far past the byte cap.
+    auto picture = settled(faultyPicture("oversized"));
+    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+    // The same face without padding loads.
+    auto plain = settled(backend.origin() + QStringLiteral("/card-images/HD_00100_00.png"));
+    EXPECT_EQ(plain->phase(), CardImageWidget::Phase::Loaded);
+}
+
+TEST_F(PictureLimitsTest, ARedirectLoopCostsAFewRequestsOnceInARun) {
+    const QString path = QStringLiteral("/fault/redirect-loop/card-images/HD_00100_00.png");
+    auto picture = settled(backend.origin() + path);
+    EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+    const int first = served(path);
+    EXPECT_GE(first, 2);
+    EXPECT_LE(first, 1 + images.limits().maxRedirects);
+
+    // The failed address is not asked for again in this run, by any picture.
+    EXPECT_TRUE(images.hasFailed(QUrl(backend.origin() + path)));
+    auto again = settled(backend.origin() + path);
+    EXPECT_EQ(again->phase(), CardImageWidget::Phase::Failed);
+    EXPECT_EQ(served(path), first);
+}
+
+TEST_F(PictureLimitsTest, AnAddressWhoseServerWasDownIsTriedAgain) {
+    int port = 0;
+    {
+        PictureServer gone;
+        port = gone.serverPort();
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/card.png").arg(port);
+    auto refused = settled(url);
+    EXPECT_EQ(refused->phase(), CardImageWidget::Phase::Failed);
+    EXPECT_FALSE(images.hasFailed(QUrl(url)));
+
+    PictureServer back;
+    back.close();
+    if (!back.listen(QHostAddress::LocalHost, quint16(port))) GTEST_SKIP() << "port taken";
+    auto loaded = settled(url);
+    EXPECT_EQ(loaded->phase(), CardImageWidget::Phase::Loaded);
+    EXPECT_EQ(back.requests, 1);
+}
+
+qint64 folderBytes(const QString& path) {
+    qint64 total = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) total += it.nextFileInfo().size();
+    return total;
+}
+
+TEST_F(PictureLimitsTest, TheDiskCacheStaysWithinItsLimit) {
+    // Pictures of noise (they do not compress), about 100 KB each, into a 1 MB cache.
+    constexpr qint64 kLimit = 1024 * 1024;
+    images.setDiskCacheLimit(kLimit);
+    PictureServer server;
+    QImage noise(160, 160, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    }
+    server.png = PictureServer::encode(noise);
+    ASSERT_GT(server.png.size(), 50 * 1024);
+
+    qint64 largest = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto picture = settled(server.url("/card.png") + QStringLiteral("?n=%1").arg(i));
+        ASSERT_EQ(picture->phase(), CardImageWidget::Phase::Loaded) << i;
+        largest = qMax(largest, folderBytes(cacheDir.path()));
+        ASSERT_LE(folderBytes(cacheDir.path()), kLimit) << "after picture " << i;
+    }
+    // The cache was used, not bypassed.
+    EXPECT_GT(largest, kLimit / 2);
+}
+
+TEST_F(PictureLimitsTest, AFailedPictureLooksAndReadsUnlikeALoadingOne) {
+    PictureServer server;
+    auto failed = settled(server.url("/missing.png"));
+    ASSERT_EQ(failed->phase(), CardImageWidget::Phase::Failed);
+    std::unique_ptr<CardImageWidget> waiting(ui.buildCardImage(QString(), true));
+    for (CardImageWidget* picture : {failed.get(), waiting.get()}) {
+        picture->setFrameHeight(130);
+        picture->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(failed.get()));
+
+    const auto nameOf = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    // Read aloud: a failure, and no busy indicator inside it.
+    EXPECT_EQ(nameOf(failed.get()), QStringLiteral("카드 이미지를 불러오지 못했습니다"));
+    EXPECT_EQ(failed->findChild<ProgressIndicator*>(), nullptr);
+    auto* indicator = waiting->findChild<ProgressIndicator*>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(nameOf(indicator), QStringLiteral("불러오는 중"));
+    EXPECT_NE(nameOf(waiting.get()), nameOf(failed.get()));
+
+    // Drawn: a filled, still frame; a frame still loading is empty.
+    const auto colourNearCorner = [](CardImageWidget* picture) {
+        const QRectF frame = picture->frameRect();
+        return picture->grab().toImage().pixelColor(
+            QPointF(frame.left() + frame.width() * 0.15, frame.top() + frame.height() * 0.15)
+                .toPoint());
+    };
+    EXPECT_EQ(colourNearCorner(failed.get()), QColor::fromRgba(style::kCardBrokenFill));
+    EXPECT_EQ(colourNearCorner(waiting.get()).alpha(), 0);
 }
 
 // --- texts ---------------------------------------------------------------------
