@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <QDesktopServices>
 #include <QLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -26,6 +27,17 @@
 #include "ui/theme.h"
 
 namespace quendra {
+namespace {
+
+// The default browser, for web pages only: another scheme could start a program.
+bool openInBrowser(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    const bool web = url.isValid() && !url.host().isEmpty() &&
+                     (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return web && QDesktopServices::openUrl(url);
+}
+
+}  // namespace
 
 App::App(std::shared_ptr<CardRepository> repository,
          std::shared_ptr<MyCardRepository> myCardRepository, QObject* parent)
@@ -87,7 +99,8 @@ void App::registerPages() {
             argument);
     });
     HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
-    HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
+    HomeTabs::setPageFactory(HomeTabs::kSettingsTab,
+                             [] { return new SettingsPage(&openInBrowser); });
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {

@@ -32,8 +32,13 @@ bool isSingleChoice(SearchOptionCategory category) {
 std::vector<std::vector<SearchOption>> SearchOption::catalogue() {
     using C = SearchOptionCategory;
     const auto title = [](C category, const char* label, const char* value) {
-        return SearchOption{
-            QString::fromUtf8(label), QString::fromUtf8(value), true, category, QString(), false};
+        return SearchOption{QString::fromUtf8(label),
+                            QString::fromUtf8(value),
+                            true,
+                            category,
+                            QString(),
+                            false,
+                            false};
     };
     const auto option = [](C category, const char* label, const char* value,
                            const char* icon = "") {
@@ -42,7 +47,13 @@ std::vector<std::vector<SearchOption>> SearchOption::catalogue() {
                             false,
                             category,
                             QString::fromUtf8(icon),
+                            false,
                             false};
+    };
+    const auto placeholder = [&option](C category, const char* label, const char* value) {
+        SearchOption entry = option(category, label, value);
+        entry.isPlaceholder = true;
+        return entry;
     };
     return {
         {
@@ -87,7 +98,7 @@ std::vector<std::vector<SearchOption>> SearchOption::catalogue() {
             option(C::benefitBusinessArea, "외식", "외식"),
             option(C::benefitBusinessArea, "커피/간식", "커피/간식"),
             option(C::benefitBusinessArea, "마트/편의점", "마트/편의점"),
-            option(C::benefitBusinessArea, "zz", "zzz"),
+            placeholder(C::benefitBusinessArea, "zz", "zzz"),
         },
     };
 }

@@ -29,6 +29,8 @@ struct SearchOption {
     SearchOptionCategory category = SearchOptionCategory::company;
     QString iconPath;
     bool isSelected = false;
+    // Kept in the table for stored selections and the back-end, never offered as a button.
+    bool isPlaceholder = false;
 
     // The 32 entries, one inner list per category, titles first; nothing selected.
     static std::vector<std::vector<SearchOption>> catalogue();

@@ -374,7 +374,7 @@ void SearchOptionPanel::buildExpanded() {
         buttonLayout->setSpacing(0);
         buttonLayout->setSizeConstraint(QLayout::SetFixedSize);
         for (const SearchOption& option : row) {
-            if (option.isCategoryTitle) continue;
+            if (option.isCategoryTitle || option.isPlaceholder) continue;
             auto* button = new SearchOptionButton(option);
             connect(button, &SearchOptionButton::pressed, this, &SearchOptionPanel::optionPressed);
             connect(button, &SearchOptionButton::focused, this, &SearchOptionPanel::optionFocused);

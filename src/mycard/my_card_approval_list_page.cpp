@@ -40,8 +40,7 @@ void MyCardApprovalListPage::onMyCardState() {
     const auto* changed =
         dynamic_cast<const MyCardStateYearMonthChanged*>(myCardBloc_.state().get());
     if (!changed) return;
-    card_->year = changed->year;
-    card_->month = changed->month;
+    card_->pickMonth(changed->year, changed->month);
     bloc_.add<MyCardApprovalListEventCardSelected>(card_);
     rebuild();  // pages of the old month must not be built for the new one
 }

@@ -64,8 +64,7 @@ MyCardDetailPage::MyCardDetailPage(Blocs blocs, MyCardPtr card, QWidget* parent)
 void MyCardDetailPage::onMyCardState() {
     const auto& state = blocs_.myCard.state();
     if (const auto* changed = dynamic_cast<const MyCardStateYearMonthChanged*>(state.get())) {
-        card_->year = changed->year;
-        card_->month = changed->month;
+        card_->pickMonth(changed->year, changed->month);
         blocs_.detail.add<MyCardDetailEventCardSelected>(card_);
     } else if (card_->isDetailInfoLoaded && !cardWasLoaded_) {
         // Opened while the card was loading: check the month now that it is read.

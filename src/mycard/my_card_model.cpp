@@ -73,9 +73,23 @@ void MyCardModel::updateDetailInfo(const MyCardJson& json) {
     std::sort(yearMonthKeys.begin(), yearMonthKeys.end(), std::greater<QString>());
     if (yearMonthKeys.isEmpty())
         throw MyCardFormatError("my-card detail: no month has both performance and benefit data");
+    if (isMonthPicked) {
+        try {
+            // A late read must not take the user away from the month they chose.
+            if (yearMonthKeys.contains(getSelectedYearMonthKey())) return;
+        } catch (const FormatError&) {
+            // Not a month at all: the newest one below.
+        }
+    }
     const auto [newestYear, newestMonth] = getYearMonthFromYYYYMMKey(yearMonthKeys.first());
     year = QString::number(newestYear);
     month = QString::number(newestMonth);
+}
+
+void MyCardModel::pickMonth(const QString& pickedYear, const QString& pickedMonth) {
+    year = pickedYear;
+    month = pickedMonth;
+    isMonthPicked = true;
 }
 
 std::pair<int, int> MyCardModel::getYearMonthFromYYYYMMKey(const QString& key) {

@@ -26,6 +26,8 @@ public:
     CardModel card = CardModel::getEmptyCard();  // the same object read as a catalogue card
     QString year = QStringLiteral("2021");
     QString month = QStringLiteral("9");  // no leading zero
+    // The month was chosen by the user, not by a read: a later read keeps it.
+    bool isMonthPicked = false;
     bool isLoadingDetailInfo = false;
     bool isDetailInfoLoaded = false;
     // The last detail load failed; stays until the card's detail is asked for again.
@@ -41,8 +43,11 @@ public:
     static std::shared_ptr<MyCardModel> convenient(const QString& id);
 
     // Fills the monthly maps from a detail response and selects the newest month
-    // that has both records. Throws when no month has both.
+    // that has both records, unless the user picked a month that has them.
+    // Throws when no month has both.
     void updateDetailInfo(const MyCardJson& json);
+    // The user's choice of month.
+    void pickMonth(const QString& pickedYear, const QString& pickedMonth);
 
     static std::pair<int, int> getYearMonthFromYYYYMMKey(const QString& key);
     // The key of the selected month; throws FormatError when year or month is not a number.

@@ -202,6 +202,10 @@ void MyCardPage::clearList() {
     items_.clear();
     delete addButton_;
     cards_.clear();
+    // The gap above the add button goes with it, or every new list starts lower.
+    for (int i = listLayout_->count() - 1; i >= 0; --i) {
+        if (listLayout_->itemAt(i)->spacerItem()) delete listLayout_->takeAt(i);
+    }
 }
 
 void MyCardPage::fitPanelHeight() {

@@ -44,6 +44,10 @@ void MyCardPageView::setPages(int count, PageBuilder build) {
     pages_.assign(std::size_t(qMax(0, count)), nullptr);
     build_ = std::move(build);
     current_ = 0;
+    // A drag over the old pages ends with them.
+    pressed_ = false;
+    dragging_ = false;
+    offset_ = 0;
     placePages();
     updateGeometry();
 }
@@ -72,6 +76,7 @@ bool MyCardPageView::turnTo(int index) {
 }
 
 void MyCardPageView::showPage(int index) {
+    if (index < 0 || index >= count()) return;
     current_ = index;
     offset_ = 0;
     page(current_);
@@ -113,7 +118,8 @@ void MyCardPageView::placePages() {
 }
 
 void MyCardPageView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    // Without pages there is nothing to drag.
+    if (event->button() != Qt::LeftButton || pages_.empty()) return QWidget::mousePressEvent(event);
     pressed_ = true;
     dragging_ = false;
     pressPos_ = event->position();
@@ -121,7 +127,7 @@ void MyCardPageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void MyCardPageView::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_) return QWidget::mouseMoveEvent(event);
+    if (!pressed_ || pages_.empty()) return QWidget::mouseMoveEvent(event);
     const QPointF delta = event->position() - pressPos_;
     if (!dragging_ && std::abs(delta.x()) > ms::kDragStartDistance &&
         std::abs(delta.x()) > std::abs(delta.y()))
@@ -132,7 +138,7 @@ void MyCardPageView::mouseMoveEvent(QMouseEvent* event) {
     if ((offset > 0 && current_ == 0) || (offset < 0 && current_ == count() - 1)) offset = 0;
     offset_ = offset;
     const int neighbour = offset_ > 0 ? current_ - 1 : current_ + 1;
-    if (offset_ != 0) page(neighbour);
+    if (offset_ != 0 && neighbour >= 0 && neighbour < count()) page(neighbour);
     for (int i = 0; i < count(); ++i) {
         if (QWidget* built = pages_[std::size_t(i)])
             built->setVisible(i == current_ || (offset_ != 0 && i == neighbour));

@@ -192,12 +192,68 @@ void PulsingMarker::setValue(double v) {
     update();
 }
 
+bool PulsingMarker::isOnScreen() const {
+    if (!isVisible()) return false;
+    const QWidget* top = window();
+    if (top->isMinimized()) return false;
+    // Its rectangle, clipped by every ancestor on the way up to the window.
+    QRect area = rect();
+    for (const QWidget* w = this; w != top; w = w->parentWidget()) {
+        area.translate(w->pos());
+        area &= w->parentWidget()->rect();
+        if (area.isEmpty()) return false;
+    }
+    return true;
+}
+
+void PulsingMarker::followVisibility() {
+    const bool onScreen = isOnScreen();
+    if (onScreen && !isPulsing()) {
+        animation_->start();
+    } else if (!onScreen && isPulsing()) {
+        animation_->stop();
+    }
+}
+
+void PulsingMarker::watchAncestors(bool watch) {
+    for (const QPointer<QWidget>& ancestor : std::as_const(ancestors_)) {
+        if (ancestor) ancestor->removeEventFilter(this);
+    }
+    ancestors_.clear();
+    if (!watch) return;
+    // Scrolling moves an ancestor, not the marker: watch the whole chain.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        ancestors_.append(w);
+        if (w->isWindow()) break;
+    }
+}
+
+bool PulsingMarker::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            followVisibility();
+            break;
+        case QEvent::ParentChange:
+            watchAncestors(isVisible());
+            followVisibility();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PulsingMarker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    animation_->start();
+    watchAncestors(true);
+    followVisibility();
 }
 
 void PulsingMarker::hideEvent(QHideEvent* event) {
+    watchAncestors(false);
     animation_->stop();
     QWidget::hideEvent(event);
 }
@@ -450,7 +506,7 @@ QWidget* buildBenefitDetailTimelineBox(const TimelineNodes& nodes, const QString
                buildMainTimelineWidget(nodes, myCardTheme().pointColor), nullptr);
 }
 
-QWidget* buildBenefitDetailTimelineBoxList(MyCardBenefitModel& group) {
+QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group) {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("DetailBoxList"));
     auto* column = new QVBoxLayout(list);

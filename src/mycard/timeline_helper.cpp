@@ -250,13 +250,16 @@ TimelineNodes TimelineHelper::buildBenefitDetailTimelineNodeViewModels(
 }
 
 std::vector<TimelineBoxData> TimelineHelper::buildBenefitDetailTimelineBoxList(
-    MyCardBenefitModel& group) const {
-    std::stable_sort(group.details.begin(), group.details.end(),
+    const MyCardBenefitModel& group) const {
+    // The group keeps the order it was read in: its first detail decides how the
+    // group is presented, on every visit.
+    std::vector<MyCardBenefitDetailPtr> details = group.details;
+    std::stable_sort(details.begin(), details.end(),
                      [](const MyCardBenefitDetailPtr& a, const MyCardBenefitDetailPtr& b) {
                          return a->benfPtsSumInt > b->benfPtsSumInt;
                      });
     std::vector<TimelineBoxData> boxes;
-    for (const auto& detail : group.details) {
+    for (const auto& detail : details) {
         TimelineBoxData box;
         box.nodes = buildBenefitDetailTimelineNodeViewModels(group, *detail);
         box.headerTitle = detail->benfDescSimple;

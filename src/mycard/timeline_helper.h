@@ -49,8 +49,9 @@ public:
     // Sets the detail's benfType from the group.
     TimelineNodes buildBenefitDetailTimelineNodeViewModels(const MyCardBenefitModel& group,
                                                            MyCardBenefitDetailModel& detail) const;
-    // One box per detail, largest benefit first (sorts the group's details in place).
-    std::vector<TimelineBoxData> buildBenefitDetailTimelineBoxList(MyCardBenefitModel& group) const;
+    // One box per detail, largest benefit first; the group's own order is left as read.
+    std::vector<TimelineBoxData> buildBenefitDetailTimelineBoxList(
+        const MyCardBenefitModel& group) const;
 
     // A nested timeline has children + 2 items; the first and the last are spacers.
     static bool isEdgeIndex(const std::vector<TimelineNodeViewModel>& children, std::size_t index);

@@ -6,6 +6,7 @@
 
 #include "base/app_services.h"
 #include "base/app_utils.h"
+#include "base/deployment_settings.h"
 #include "base/logger_utils.h"
 #include "engine/services.h"
 #include "settings/settings_list.h"
@@ -38,7 +39,8 @@ const std::array<ThemeEntry, 3>& themes() {
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+SettingsPage::SettingsPage(WebPageOpener openWebPage, QWidget* parent)
+    : QWidget(parent), openWebPage_(std::move(openWebPage)), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("SettingsPage"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -53,6 +55,13 @@ void SettingsPage::watchWrite(QFuture<void> written) {
         if (self) self->applyPreferences();
         AppUtils::shared().hotReload();
     });
+}
+
+void SettingsPage::openWebVersion() {
+    const QUrl address(DeploymentSettings::current().webVersionUrl, QUrl::StrictMode);
+    const bool opened = openWebPage_ && address.isValid() && openWebPage_(address);
+    if (!opened) LoggerUtils::shared().d(QStringLiteral("web version not opened"));
+    UIUtils::instance().showSnackBar(opened ? kWebViewSnackBar : kWebPageFailedSnackBar);
 }
 
 QString SettingsPage::appVersion() {
@@ -129,10 +138,7 @@ SettingsSection* SettingsPage::basicInfoSection() {
     section->addTile(new SettingsTile(QStringLiteral("apps"), QStringLiteral("앱 다운로드"), {},
                                       nullptr, nullptr));
     section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(웹뷰) 열기"),
-                                      {}, nullptr, [&ui] {
-                                          ui.showSnackBar(kWebViewSnackBar);
-                                          ui.openWebView();
-                                      }));
+                                      {}, nullptr, [this] { openWebVersion(); }));
     section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(iframe) 열기"),
                                       {}, nullptr, [&ui] {
                                           ui.openWebView();

@@ -5,8 +5,10 @@
 
 #include <QFuture>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 #include "ui/preferences_aware.h"
 #include "ui/title_bar.h"
@@ -20,7 +22,10 @@ class SettingsTile;
 class SettingsPage : public QWidget, public PreferencesAware {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget* parent = nullptr);
+    // Opens an address in the default browser; false when nothing was opened.
+    using WebPageOpener = std::function<bool(const QUrl&)>;
+
+    explicit SettingsPage(WebPageOpener openWebPage, QWidget* parent = nullptr);
 
     // Rebuilds the content from the current preferences.
     void applyPreferences() override;
@@ -31,6 +36,8 @@ public:
 
     static inline const QString kWebViewSnackBar =
         QStringLiteral("웹뷰를 통해서 바로 \npellar-card페이지를 열었습니다.");
+    static inline const QString kWebPageFailedSnackBar =
+        QStringLiteral("웹 페이지를 열지 못했습니다.");
     static inline const QString kIframeSnackBar = QStringLiteral(
         "웹뷰를 통해 Pellar Playground 페이지를 열어\niframe으로 pellar-card페이지를 열었습니다.");
 
@@ -46,12 +53,15 @@ private:
     // A write the box could not keep is logged, and the page and the
     // application show the value that is stored again.
     void watchWrite(QFuture<void> written);
+    // Opens the web version and says whether it did.
+    void openWebVersion();
     QWidget* buildContent();
     SettingsSection* basicInfoSection();
     SettingsSection* testSection();
     SettingsSection* uiSection();
     SettingsSection* themeSection();
 
+    WebPageOpener openWebPage_;
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;
     QPointer<QWidget> content_;

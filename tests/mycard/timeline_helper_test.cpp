@@ -394,7 +394,8 @@ TEST(DetailBoxTest, SortsDetailsByBenefitAndWritesTheirHeaders) {
     EXPECT_EQ(boxes[0].headerEmphasized, QStringLiteral("2구간 혜택"));
     EXPECT_FALSE(boxes[0].hasMoreButton || boxes[0].hasFooter);
     EXPECT_EQ(boxes[0].nodes[1].title, QStringLiteral("총 3,000원 할인"));
-    EXPECT_EQ(group.details[0]->benfPtsSumInt, 3000);  // sorted in place
+    // The boxes are sorted; the group keeps the order it was read in.
+    EXPECT_EQ(group.details[0]->benfPtsSumInt, 500);
 }
 
 TEST(EdgeIndexTest, FirstAndLastItemsAreSpacers) {

@@ -7,6 +7,7 @@
 
 #include "backend/api_manager.h"
 #include "catalog/highlight_text.h"
+#include "my_card_ui_fixture.h"
 #include "mycard/my_card_approval_list_page.h"
 #include "mycard/my_card_benefit_detail_list_page.h"
 #include "mycard/my_card_bloc.h"
@@ -61,14 +62,14 @@ MyCardJson benefitGroup(const char* title, const char* base, qint64 limit, qint6
             {"benf_calc_detail_list", list}};
 }
 
-// Fills a card with two months: 2021-09 (two performances, two groups) and 2021-08.
-void fill(MyCardModel& card) {
+// A document of two months: 2021-09 (two performances, two groups) and 2021-08.
+MyCardJson twoMonths() {
     MyCardJson stages123 = stages({{1, "0원"}, {2, "30만원"}, {3, "70만원"}});
     MyCardJson first = performance(
         stages123, 2, approvals({{"A", 200000}, {"B", 150000}, {"C", 100000}}), "45만원");
     MyCardJson second =
         performance(stages({{1, "0원"}, {2, "10만원"}}), 1, approvals({{"D", 65200}}), "65,200원");
-    card.updateDetailInfo(detailResponse(
+    return detailResponse(
         MyCardJson::array({monthlyPerformance("202109", MyCardJson::array({first, second})),
                            monthlyPerformance("202108", MyCardJson::array({first}))}),
         MyCardJson::array(
@@ -76,7 +77,11 @@ void fill(MyCardModel& card) {
                             MyCardJson::array({benefitGroup("<b>생활</b>", "건별", 5000, 1000, 3),
                                                benefitGroup("주유", "합산", 0, 300, 1)})),
              monthlyBenefit("202108", "포인트", 300,
-                            MyCardJson::array({benefitGroup("주유", "합산", 0, 300, 1)}))})));
+                            MyCardJson::array({benefitGroup("주유", "합산", 0, 300, 1)}))}));
+}
+
+void fill(MyCardModel& card) {
+    card.updateDetailInfo(twoMonths());
 }
 
 MyCardPtr loadedCard() {
@@ -287,6 +292,109 @@ TEST_F(DetailScreensTest, BenefitMoreButtonsOpenTheDetailBoxes) {
     for (auto* box : list->bodyWidget()->findChildren<QWidget*>(QStringLiteral("TimelineBox")))
         titles << box->findChild<ElidedLabel*>(QStringLiteral("HeaderTitle"))->text();
     EXPECT_EQ(titles, QStringList({"세부 3", "세부 2", "세부 1"}));  // largest benefit first
+}
+
+// KB_00102_00 in 2022-09: "생활 영역 추가 적립" reads 건별 10,000, 건별 0 and 합산
+// 12,560. Its first detail as read decides the form, on every visit, although its
+// boxes are shown largest benefit first.
+TEST_F(DetailScreensTest, ABenefitGroupKeepsItsFormAcrossVisits) {
+    auto card = MyCardModel::convenient(QStringLiteral("MY_KB"));
+    card->updateDetailInfo(testing::sampleBackendDocument(QStringLiteral("KB_00102_00")));
+    card->year = QStringLiteral("2022");
+    card->month = QStringLiteral("9");
+    card->isDetailInfoLoaded = true;
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    const auto groupPage = [&]() -> QWidget* {
+        for (int i = 0; i < page->benefitPages()->count(); ++i) {
+            QWidget* shown = page->benefitPages()->page(i);
+            if (find<ElidedLabel>(shown, "HeaderTitle")->text() == "생활 영역 추가 적립")
+                return shown;
+        }
+        return nullptr;
+    };
+    const auto showMonth = [&](const char* month) {
+        myCards().add<MyCardEventMonthChanged>(QStringLiteral("2022"), QString::fromLatin1(month));
+        return QTest::qWaitFor([&] {
+            auto* label = find<MonthLabel>(page->bodyWidget(), "MonthLabel");
+            return label && label->text() == QStringLiteral("2022년 ") + month + "월";
+        });
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_NE(groupPage(), nullptr);
+        QWidget* more = find(groupPage(), "MoreLink");
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(find<QLabel>(more, nullptr)->text(), QStringLiteral("혜택 건별 보기"));
+        click(more);
+        auto* list = qobject_cast<MyCardBenefitDetailListPage*>(top());
+        ASSERT_NE(list, nullptr);
+        QWidget* fuel = nullptr;
+        QStringList titles;
+        for (auto* box :
+             list->bodyWidget()->findChildren<QWidget*>(QStringLiteral("TimelineBox"))) {
+            titles << find<ElidedLabel>(box, "HeaderTitle")->text();
+            if (titles.last() == QStringLiteral("주유 5% 적립")) fuel = box;
+        }
+        EXPECT_EQ(titles, QStringList({"통신요금 10% 적립", "주유 5% 적립", "대형마트 5% 적립"}));
+        ASSERT_NE(fuel, nullptr);
+        QStringList descriptions;
+        for (auto* label : fuel->findChildren<QLabel*>(QStringLiteral("NodeDescription")))
+            descriptions << label->text();
+        // Three approvals earned something; the fourth is drawn as not achieved.
+        EXPECT_TRUE(descriptions.contains(QStringLiteral("총 3건")))
+            << descriptions.join('|').toStdString();
+        int approvals = 0;
+        int notAchieved = 0;
+        for (auto* item : fuel->findChildren<SubTimelineItem*>()) {
+            if (item->isEdge()) continue;
+            ++approvals;
+            notAchieved += !item->markerFilled();
+        }
+        EXPECT_EQ(approvals, 4);
+        EXPECT_EQ(notAchieved, 1);
+        env.navigator->pop();
+        AppEnvironment::settle();
+        // The month's content is built anew before the next visit.
+        ASSERT_TRUE(showMonth("8"));
+        ASSERT_TRUE(showMonth("9"));
+    }
+}
+
+// A month picked while the card was still loading stays when the card's data
+// arrive; a pick without data, or no pick at all, gives way to the newest month.
+TEST_F(DetailScreensTest, ALateLoadKeepsTheMonthPickedMeanwhile) {
+    const struct {
+        const char* name;
+        const char* picked;  // null: the month was set, not picked
+        const char* shown;
+    } cases[] = {
+        {"picked a month with data", "8", "2021년 8월"},
+        {"picked a month without data", "5", "2021년 9월"},
+        {"never picked", nullptr, "2021년 9월"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = MyCardModel::convenient(QStringLiteral("MY2"));
+        card->month = QStringLiteral("8");  // as the list sets it
+        const std::size_t request = repository->details.size();
+        myCards().add<MyCardEventLoadDetailInfo>(card);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == request + 1; }));
+        MyCardDetailPage* page = open(card);
+        ASSERT_EQ(page->body(), Body::Loading);
+        if (c.picked) {
+            myCards().add<MyCardEventMonthChanged>(QStringLiteral("2021"),
+                                                   QString::fromLatin1(c.picked));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->month == c.picked; }));
+            EXPECT_EQ(page->body(), Body::Loading);
+        }
+        repository->answerDetail(request, twoMonths());
+        ASSERT_TRUE(waitForBody(page, Body::Content));
+        EXPECT_EQ(find<MonthLabel>(page->bodyWidget(), "MonthLabel")->text(),
+                  QString::fromUtf8(c.shown));
+        env.navigator->pop();
+        AppEnvironment::settle();
+    }
 }
 
 TEST_F(DetailScreensTest, ListErrorsOfferARetryThatDoesNothing) {

@@ -262,6 +262,28 @@ TEST_F(MyCardPageTest, MonthHeaderShowsTheAnnouncedMonthNotTheDefaultPageModel) 
     }
 }
 
+// Each month change replaces the list; nothing of the old one stays behind
+// to push the new one down.
+TEST_F(MyCardPageTest, MonthChangesLeaveTheListWhereItWas) {
+    showPage();
+    answerList(threeCards());
+    ASSERT_TRUE(page->addButton());
+    const QLayout* list = page->builtItems()[0]->parentWidget()->layout();
+    const int itemCount = list->count();
+    const int top = page->builtItems()[0]->mapTo(page, QPoint()).y();
+    for (int change = 1; change <= 3; ++change) {
+        SCOPED_TRACE(change);
+        env.bloc().add<MyCardEventMonthChanged>(QStringLiteral("2022"),
+                                                QString::number(9 - change));
+        ASSERT_TRUE(env.waitForListRequests(std::size_t(change + 1)));
+        answerList(threeCards());
+        ASSERT_EQ(page->builtItems().size(), 3);
+        ASSERT_TRUE(page->addButton());
+        EXPECT_EQ(list->count(), itemCount);
+        EXPECT_EQ(page->builtItems()[0]->mapTo(page, QPoint()).y(), top);
+    }
+}
+
 TEST_F(MyCardPageTest, MonthHeaderOpensThePicker) {
     YearMonthPicker::setClock([] { return QDate(2022, 3, 1); });
     showPage();

@@ -3,9 +3,12 @@
 // in miniature with MyCardBloc registered.
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QPromise>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "backend/api_manager.h"
@@ -72,6 +75,17 @@ inline MyCardJson sampleDocument() {
            {{"monthly_benf_calc_result_list",
              MyCardJson::array({benefit("202209", "할인", 500), benefit("202209", "포인트", 30),
                                 benefit("202208", "할인", 0)})}}}}}};
+}
+
+// A detail document as the sample back-end serves it, read from its data folder.
+inline MyCardJson sampleBackendDocument(const QString& qdCardId) {
+    QFile file(QDir::cleanPath(
+        QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + qdCardId +
+        QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no sample document " + qdCardId.toStdString());
+    const QByteArray bytes = file.readAll();
+    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 class MyCardUiEnvironment : public testing::AppEnvironment {

@@ -109,6 +109,30 @@ TEST_F(PageViewTest, AClickOnADotTurnsToItsPage) {
     EXPECT_EQ(view->currentIndex(), 2);
 }
 
+// Pages dropped in the middle of a drag, then a view without pages: the mouse,
+// the wheel and the keys find nothing to turn and nothing to throw.
+TEST_F(PageViewTest, WithoutPagesTheMouseAndKeysDoNothing) {
+    QSignalSpy turned(view, &MyCardPageView::pageTurned);
+    const double y = view->height() / 2.0;
+    mouse(QEvent::MouseButtonPress, {300, y}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {200, y}, Qt::LeftButton);
+    view->setPages(0, {});
+    EXPECT_NO_THROW(mouse(QEvent::MouseMove, {100, y}, Qt::LeftButton));
+    EXPECT_NO_THROW(mouse(QEvent::MouseButtonRelease, {100, y}, Qt::NoButton));
+    for (const auto& [from, to] : {std::pair{300.0, 100.0}, std::pair{100.0, 300.0}}) {
+        EXPECT_NO_THROW(drag(from, to));
+    }
+    EXPECT_NO_THROW(wheel({-120, 0}));
+    view->setFocus();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+        EXPECT_NO_THROW(QTest::keyClick(view, key));
+    }
+    EXPECT_EQ(view->count(), 0);
+    EXPECT_EQ(view->currentIndex(), 0);
+    EXPECT_EQ(turned.count(), 0);
+    EXPECT_EQ(view->sizeHint().height(), 0);
+}
+
 TEST_F(PageViewTest, HeightFollowsThePageShown) {
     EXPECT_EQ(view->height(), 100);
     view->turnTo(1);

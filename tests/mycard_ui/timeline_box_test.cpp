@@ -1,8 +1,13 @@
 // The timeline boxes as drawn: header, dividers, footer, tiles and nested items.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "mycard/timeline_box.h"
 
@@ -144,6 +149,64 @@ TEST(TimelineBoxTest, ThePulsingMarkerRepaintsAloneAndOnlyWhileShown) {
     EXPECT_EQ(tilePaints.count, 0);
     box->hide();
     EXPECT_FALSE(marker->isPulsing());
+}
+
+// Scrolled out of view, hidden or shown again: the animation runs only while
+// some of the marker is on screen.
+TEST(TimelineBoxTest, ThePulsingMarkerRunsOnlyWhileOnScreen) {
+    TimelineNodeViewModel pulsing = node("총 2,000포인트 적립", true);
+    pulsing.isInProgress = true;
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto filler = [] {
+        auto* w = new QWidget;
+        w->setFixedHeight(1500);
+        return w;
+    };
+    column->addWidget(filler());
+    QWidget* box =
+        buildTimelineBox({pulsing, node("최근 받은 혜택 2건", true)}, texts(QString()), [] {});
+    column->addWidget(box);
+    column->addWidget(filler());
+    scroll.setWidget(content);
+    scroll.resize(400, 300);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    QApplication::processEvents();
+    auto* marker = box->findChild<PulsingMarker*>();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->isVisible());
+    EXPECT_FALSE(marker->isOnScreen());  // far below the visible part
+    EXPECT_FALSE(marker->isPulsing());
+
+    QScrollBar* bar = scroll.verticalScrollBar();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool pulsing;
+    } steps[] = {
+        {"scrolled into view", [&] { scroll.ensureWidgetVisible(marker); }, true},
+        {"scrolled past", [&] { bar->setValue(bar->maximum()); }, false},
+        {"back in view", [&] { scroll.ensureWidgetVisible(marker); }, true},
+        {"its box hidden", [&] { box->hide(); }, false},
+        {"its box shown", [&] { box->show(); }, true},
+        {"scrolled to the top", [&] { bar->setValue(0); }, false},
+        {"the window hidden while in view",
+         [&] {
+             scroll.ensureWidgetVisible(marker);
+             scroll.hide();
+         },
+         false},
+        {"the window shown again", [&] { scroll.show(); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return marker->isPulsing() == s.pulsing; }));
+        EXPECT_EQ(marker->isOnScreen(), s.pulsing);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "base/deployment_settings.h"
 #include "navigation/default_tab_bar.h"
 #include "navigation/top_bar_navigation.h"
 #include "settings/settings_list.h"
@@ -137,7 +138,7 @@ TEST_F(SettingsPageTest, TilesKeepTheirHeightAndDoNotOverlap) {
 TEST_F(SettingsPageTest, VersionIsAskedOnceAndKept) {
     const int asked = packageInfo->asked;
     EXPECT_EQ(asked, 1);
-    SettingsPage another;
+    SettingsPage another(SettingsPage::WebPageOpener{});
     page()->applyPreferences();
     EXPECT_EQ(packageInfo->asked, asked);
     EXPECT_TRUE(another.tile("v2.4.1"));
@@ -178,7 +179,7 @@ class FailedWriteTest : public SettingsPageTest,
 TEST_P(FailedWriteTest, TheSwitchShowsTheStoredValueAfterAFailedWrite) {
     const QString title = QString::fromUtf8(GetParam());
     // A page of its own, so only the failed write itself can bring it up to date.
-    SettingsPage settings;
+    SettingsPage settings(SettingsPage::WebPageOpener{});
     settings.resize(420, 900);
     settings.show();
     ASSERT_TRUE(settings.switchOf(title)->isChecked());
@@ -240,11 +241,18 @@ TEST_F(SettingsPageTest, IntroPageWritesItsFlagAndReloadsOnTheSettingsTab) {
 }
 
 TEST_F(SettingsPageTest, WebVersionEntriesShowTheirSnackBars) {
+    QList<QUrl> opened;
+    env.openWebPage = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
     auto* messenger = SnackBarMessenger::of(env.window.get());
     const QString webView = "웹뷰를 통해서 바로 \npellar-card페이지를 열었습니다.";
     const QString iframe =
         "웹뷰를 통해 Pellar Playground 페이지를 열어\niframe으로 pellar-card페이지를 열었습니다.";
     tap(page()->tile("웹버전(웹뷰) 열기"));
+    // The web version's address, handed to the browser.
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(DeploymentSettings::current().webVersionUrl)});
     tap(page()->tile("웹버전(iframe) 열기"));
     // One after the other: the second waits while the first is shown.
     ASSERT_TRUE(QTest::qWaitFor([&] { return messenger->queuedCount() == 1; }));
@@ -255,6 +263,22 @@ TEST_F(SettingsPageTest, WebVersionEntriesShowTheirSnackBars) {
     EXPECT_EQ(env.navigator->depth(), 1);
     EXPECT_EQ(env.box->pendingCount(), 0);
     EXPECT_FALSE(dynamic_cast<const HomeStateReload*>(env.home().state().get()));
+}
+
+// A browser that does not open the page is reported, not taken for success.
+TEST_F(SettingsPageTest, AWebVersionThatDoesNotOpenSaysSo) {
+    int tries = 0;
+    env.openWebPage = [&](const QUrl&) {
+        ++tries;
+        return false;
+    };
+    auto* messenger = SnackBarMessenger::of(env.window.get());
+    tap(page()->tile("웹버전(웹뷰) 열기"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messenger->current() != nullptr; }));
+    EXPECT_EQ(messenger->current()->message(), QStringLiteral("웹 페이지를 열지 못했습니다."));
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(messenger->queued().isEmpty());
+    EXPECT_EQ(env.navigator->depth(), 1);
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ public:
         RouteManager::shared().setHomePageBuilder([this] { return new HomePage(home(), nullptr); });
         // The tab pages that need no controller, plugged in as the root does.
         HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
-        HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [] { return new SettingsPage; });
+        HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [this] {
+            return new SettingsPage(
+                [this](const QUrl& url) { return openWebPage ? openWebPage(url) : false; });
+        });
         registry.registerFactory<HomeBloc>([] {
             auto bloc = std::make_unique<HomeBloc>();
             bloc->add<HomeEventInit>();
@@ -99,6 +102,8 @@ public:
     }
 
     FakeEngine engine;
+    // What the settings page's web-version entry opens through; nothing opens by default.
+    std::function<bool(const QUrl&)> openWebPage;
     BlocRegistry registry;
     std::unique_ptr<QWidget> window;
     Navigator* navigator = nullptr;
