@@ -20,6 +20,7 @@
 #include "mycard/my_card_test_data.h"
 #include "mycard/timeline_box.h"
 #include "support/app_environment.h"
+#include "support/printers.h"
 #include "support/scripted_my_card_repository.h"
 
 namespace quendra {
@@ -366,17 +367,18 @@ TEST_F(DetailScreensTest, ABenefitGroupKeepsItsFormAcrossVisits) {
 TEST_F(DetailScreensTest, ALateLoadKeepsTheMonthPickedMeanwhile) {
     const struct {
         const char* name;
-        const char* picked;  // null: the month was set, not picked
+        const char* set;     // the month the list gave the card
+        const char* picked;  // null: none picked
         const char* shown;
     } cases[] = {
-        {"picked a month with data", "8", "2021년 8월"},
-        {"picked a month without data", "5", "2021년 9월"},
-        {"never picked", nullptr, "2021년 9월"},
+        {"picked a month with data", "7", "8", "2021년 8월"},
+        {"picked a month without data", "7", "5", "2021년 9월"},
+        {"never picked, set to a month with data", "8", nullptr, "2021년 9월"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto card = MyCardModel::convenient(QStringLiteral("MY2"));
-        card->month = QStringLiteral("8");  // as the list sets it
+        card->month = QString::fromLatin1(c.set);
         const std::size_t request = repository->details.size();
         myCards().add<MyCardEventLoadDetailInfo>(card);
         ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == request + 1; }));
