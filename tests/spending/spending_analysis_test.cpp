@@ -218,10 +218,10 @@ TEST_F(SpendingAnalysisTest, ChartShowsSixMonthsHoldingTheChosenOne) {
     const QStringList newest = {"202604", "202605", "202606", "202607", "202608", "202609"};
     EXPECT_EQ(months("202609"), newest);
     EXPECT_EQ(months("202604"), newest);
-    EXPECT_EQ(months("202209"),
-              QStringList({"202205", "202206", "202207", "202208", "202209", "202604"}));
-    EXPECT_EQ(months("202204"),
-              QStringList({"202204", "202205", "202206", "202207", "202208", "202209"}));
+    // Older months: the six whose newest is the chosen one, or the oldest six.
+    const QStringList older = {"202204", "202205", "202206", "202207", "202208", "202209"};
+    EXPECT_EQ(months("202209"), older);
+    EXPECT_EQ(months("202205"), older);
     for (const MonthBar& bar : analysis.chartMonths("202609")) {
         qint64 sum = 0;
         for (qint64 amount : bar.perCard) sum += amount;
