@@ -24,6 +24,8 @@
 #include "navigation/home_tabs.h"
 #include "navigation/route_manager.h"
 #include "settings/settings_page.h"
+#include "spending/core/merchant_category.h"
+#include "spending/core/spending_bloc.h"
 #include "ui/theme.h"
 
 namespace quendra {
@@ -51,6 +53,14 @@ App::~App() {
     AppUtils::setHotReloadHandler(nullptr);
 }
 
+const std::shared_ptr<MerchantCategoryTable>& App::merchantCategories() {
+    // Made on first use: it reads the preferences, which exist once the app runs.
+    if (!merchantCategories_)
+        merchantCategories_ =
+            std::make_shared<MerchantCategoryTable>(MerchantCategoryTable::preferencesStore());
+    return merchantCategories_;
+}
+
 void App::registerControllers() {
     // Registration order is also the lookup scope order.
     registry_.registerFactory<CatalogBloc>([repository = repository_] {
@@ -75,6 +85,8 @@ void App::registerControllers() {
         [repository = myCardRepository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
+    registry_.registerFactory<SpendingBloc>(
+        [this] { return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories()); });
 }
 
 void App::registerPages() {
