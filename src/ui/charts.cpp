@@ -291,17 +291,17 @@ QString StackedBarChart::shownFigures() const {
     return shown >= 0 && shown < bars_.size() ? bars_[shown].toolTip : QString();
 }
 
-cg::BarsGeometry StackedBarChart::geometry() const {
+cg::BarsGeometry StackedBarChart::barsGeometry() const {
     return cg::layoutBars(bars_, QRectF(rect()));
 }
 
 QRectF StackedBarChart::barColumn(int index) const {
-    const cg::BarsGeometry g = geometry();
+    const cg::BarsGeometry g = barsGeometry();
     return index >= 0 && index < g.bars.size() ? g.bars[index].column : QRectF();
 }
 
 int StackedBarChart::indexAt(const QPointF& point) const {
-    const cg::BarsGeometry g = geometry();
+    const cg::BarsGeometry g = barsGeometry();
     for (int i = 0; i < g.bars.size(); ++i) {
         if (g.bars[i].column.contains(point)) return i;
     }
@@ -370,7 +370,7 @@ void StackedBarChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     render(painter, QRectF(rect()));
     if (bars_.isEmpty()) return;
-    const cg::BarsGeometry g = geometry();
+    const cg::BarsGeometry g = barsGeometry();
     if (hasFocus() && focused_ >= 0) {
         paintFocusRing(painter, *this, g.bars[focused_].column, cs::kChosenBandCornerRadius);
     }

@@ -123,7 +123,7 @@ public:
     QString shownFigures() const;
     // A bar's column in widget coordinates.
     QRectF barColumn(int index) const;
-    chart_geometry::BarsGeometry geometry() const;
+    chart_geometry::BarsGeometry barsGeometry() const;
 
     void render(QPainter& painter, const QRectF& rect) const;
 

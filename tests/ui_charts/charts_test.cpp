@@ -133,7 +133,9 @@ TEST(ChartGeometry, SlicesFillTheCircleAndZeroSlicesTakeNone) {
             const double v = c.values[i] > 0 ? double(c.values[i]) : 0;
             EXPECT_NEAR(spans[i].startDegrees, expectedStart, 1e-9);
             EXPECT_NEAR(spans[i].spanDegrees, total > 0 ? 360.0 * v / total : 0, 1e-9);
-            if (v == 0) EXPECT_EQ(spans[i].spanDegrees, 0);
+            if (v == 0) {
+                EXPECT_EQ(spans[i].spanDegrees, 0);
+            }
             sum += spans[i].spanDegrees;
             expectedStart += spans[i].spanDegrees;
         }
