@@ -4,15 +4,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "mycard/common_utils.h"
 #include "mycard/my_card_model.h"
-#include "spending/core/spending_csv.h"
 #include "spending/core/merchant_category.h"
+#include "spending/core/spending_csv.h"
 #include "spending/screens/spending_page.h"
 #include "spending/screens/spending_row_list.h"
 #include "spending/spending_test_support.h"
@@ -110,7 +110,9 @@ protected:
 
     void waitForMonth(const QString& month) {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return model()->month == month && page->monthLabel()->text() == monthHeading(month); },
+            [&] {
+                return model()->month == month && page->monthLabel()->text() == monthHeading(month);
+            },
             kWaitMs))
             << model()->month.toStdString();
     }
@@ -142,7 +144,8 @@ TEST_F(SpendingPageTest, LoadingListsTheCardsAndWhereEachDocumentStands) {
     repository->answerList(0, cards);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 4; }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return page->stateCardList() && page->stateCardList()->rows().size() == 4; }, kWaitMs));
+        [&] { return page->stateCardList() && page->stateCardList()->rows().size() == 4; },
+        kWaitMs));
     repository->answerDetail(0, documentOf(cards[0]->cardId));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return page->stateCardList()->rows()[0].subtitle == "불러왔어요"; }, kWaitMs));
@@ -249,7 +252,8 @@ TEST_F(SpendingPageTest, LoadedShowsTheMonthTheMyCardsTabWouldSum) {
     for (const MyCardPtr& card : cards) {
         card->year = QString::number(year);
         card->month = QString::number(number);
-        sum += CommonUtils::shared().convertFormattedKRWToInt(card->getFormattedApprovalMoneyAmount());
+        sum +=
+            CommonUtils::shared().convertFormattedKRWToInt(card->getFormattedApprovalMoneyAmount());
     }
     EXPECT_EQ(page->totalLabel()->text(), wonText(sum));
     EXPECT_EQ(page->donut()->centreValue(), wonText(sum));
@@ -279,8 +283,8 @@ TEST_F(SpendingPageTest, KeysStepMonthsAndStopAtTheEnds) {
         Qt::Key key;
         int month;
     };
-    const Step steps[] = {{Qt::Key_Left, 1},  {Qt::Key_PageUp, 2}, {Qt::Key_Right, 1},
-                          {Qt::Key_PageDown, 0}};
+    const Step steps[] = {
+        {Qt::Key_Left, 1}, {Qt::Key_PageUp, 2}, {Qt::Key_Right, 1}, {Qt::Key_PageDown, 0}};
     for (const Step& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
         waitForMonth(months[step.month]);
@@ -349,8 +353,7 @@ TEST_F(SpendingPageTest, ChoosingACategoryListsItsApprovals) {
     page->showAllButton()->accessiblePress(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model()->category; }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->showAllButton()->isVisible(); }, kWaitMs));
-    EXPECT_EQ(page->approvalList()->rows().size(),
-              qsizetype(model()->spending->approvals.size()));
+    EXPECT_EQ(page->approvalList()->rows().size(), qsizetype(model()->spending->approvals.size()));
 }
 
 TEST_F(SpendingPageTest, ARowsMenuMovesItsMerchantToAnotherCategory) {
@@ -369,7 +372,9 @@ TEST_F(SpendingPageTest, ARowsMenuMovesItsMerchantToAnotherCategory) {
     QMenu* menu = page->categoryMenu();
     QAction* choice = nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->text() == before) EXPECT_TRUE(action->isChecked());
+        if (action->text() == before) {
+            EXPECT_TRUE(action->isChecked());
+        }
         if (action->text() == target) choice = action;
     }
     ASSERT_NE(choice, nullptr);
@@ -412,7 +417,8 @@ TEST_F(SpendingPageTest, CsvButtonSavesThroughTheChosenFileAndSaysSo) {
 
     answer = dir.filePath("month.csv");
     page->csvButton()->accessiblePress(-1);
-    EXPECT_EQ(suggested, "지출분석_" + model()->month.left(4) + "-" + model()->month.mid(4) + ".csv");
+    EXPECT_EQ(suggested,
+              "지출분석_" + model()->month.left(4) + "-" + model()->month.mid(4) + ".csv");
     QFile file(answer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -45,8 +45,8 @@ public:
         if (title.isEmpty()) return;
         auto* line = new QHBoxLayout;
         line->setSpacing(ss::kRowColumnGap);
-        title_ = makeLabel(title, ss::kPanelTitleFontSize, style::kWeightBold,
-                           ss::kPanelTitleColor, this);
+        title_ = makeLabel(title, ss::kPanelTitleFontSize, style::kWeightBold, ss::kPanelTitleColor,
+                           this);
         title_->setWordWrap(true);
         line->addWidget(title_, 1);
         note_ = makeLabel(QString(), ss::kPanelNoteFontSize, style::kWeightMedium,
@@ -102,8 +102,7 @@ protected:
         {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(
-                QPen(QColor::fromRgba(ss::kActionButtonBorder), style::kHairlineWidth));
+            painter.setPen(QPen(QColor::fromRgba(ss::kActionButtonBorder), style::kHairlineWidth));
             painter.setBrush(QColor::fromRgba(ss::kActionButtonBackground));
             painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
                                     ss::kActionButtonCornerRadius, ss::kActionButtonCornerRadius);
@@ -132,7 +131,8 @@ protected:
         const QPointF c = QRectF(rect()).center();
         const double h = ss::kMonthArrowSize / 4.0;
         const double dx = left_ ? h / 2 : -h / 2;
-        painter.drawPolyline(QPolygonF{c + QPointF(-dx, -h), c + QPointF(dx, 0), c + QPointF(-dx, h)});
+        painter.drawPolyline(
+            QPolygonF{c + QPointF(-dx, -h), c + QPointF(dx, 0), c + QPointF(-dx, h)});
     }
 
 private:
@@ -159,10 +159,9 @@ bool is(const SpendingState& state) {
 SpendingPage::FileChooser SpendingPage::systemFileChooser() {
     return [](QWidget* parent, const QString& title, const QString& suggestedName,
               const QString& filter, std::function<void(const QString&)> done) {
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        auto* dialog = new QFileDialog(parent, title, folder + QLatin1Char('/') + suggestedName,
-                                       filter);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        auto* dialog =
+            new QFileDialog(parent, title, folder + QLatin1Char('/') + suggestedName, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         auto answered = std::make_shared<bool>(false);
@@ -221,7 +220,8 @@ void SpendingPage::buildMonthRow(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(monthRow_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    olderButton_ = new StepButton(true, [this] { stepMonth(SpendingStep::Older); }, monthRow_);
+    olderButton_ = new StepButton(
+        true, [this] { stepMonth(SpendingStep::Older); }, monthRow_);
     olderButton_->setObjectName(QStringLiteral("OlderMonth"));
     olderButton_->setAccessibleName(st::kPreviousMonth);
     row->addWidget(olderButton_);
@@ -246,7 +246,8 @@ void SpendingPage::buildMonthRow(QVBoxLayout* column) {
     header->addWidget(arrow);
     row->addWidget(monthHeader_);
 
-    newerButton_ = new StepButton(false, [this] { stepMonth(SpendingStep::Newer); }, monthRow_);
+    newerButton_ = new StepButton(
+        false, [this] { stepMonth(SpendingStep::Newer); }, monthRow_);
     newerButton_->setObjectName(QStringLiteral("NewerMonth"));
     newerButton_->setAccessibleName(st::kNextMonth);
     row->addWidget(newerButton_);
@@ -266,8 +267,7 @@ void SpendingPage::buildContent() {
     headline->setObjectName(QStringLiteral("HeadlinePanel"));
     headline->body()->setSpacing(ss::kHeadlineLineGap);
     headline->body()->addWidget(makeLabel(st::kTotalLabel, ss::kHeadlineLabelFontSize,
-                                          style::kWeightMedium, ss::kHeadlineLabelColor,
-                                          headline));
+                                          style::kWeightMedium, ss::kHeadlineLabelColor, headline));
     totalLabel_ = makeLabel(QString(), ss::kHeadlineTotalFontSize, style::kWeightBold,
                             ss::kHeadlineTotalColor, headline);
     totalLabel_->setObjectName(QStringLiteral("SpendingTotal"));
@@ -283,11 +283,14 @@ void SpendingPage::buildContent() {
     headline->body()->addSpacing(ss::kHeadlineLineGap);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(ss::kActionButtonSpacing);
-    csvButton_ = new ActionButton(st::kCsvButton, [this] { exportCsv(); }, headline);
+    csvButton_ = new ActionButton(
+        st::kCsvButton, [this] { exportCsv(); }, headline);
     csvButton_->setObjectName(QStringLiteral("CsvButton"));
-    printButton_ = new ActionButton(st::kPrintButton, [this] { print(); }, headline);
+    printButton_ = new ActionButton(
+        st::kPrintButton, [this] { print(); }, headline);
     printButton_->setObjectName(QStringLiteral("PrintButton"));
-    pdfButton_ = new ActionButton(st::kPdfButton, [this] { savePdf(); }, headline);
+    pdfButton_ = new ActionButton(
+        st::kPdfButton, [this] { savePdf(); }, headline);
     pdfButton_->setObjectName(QStringLiteral("PdfButton"));
     actions->addWidget(csvButton_);
     actions->addWidget(printButton_);
@@ -373,11 +376,13 @@ void SpendingPage::buildContent() {
     merchantList_->setEmptyText(st::kEmptyList);
     merchants->body()->addWidget(merchantList_);
     auto merchantMenu = [this](int index, const QPoint& at) {
-        if (index >= 0 && index < view_.merchants.size()) openCategoryMenu(view_.merchants[index], at);
+        if (index >= 0 && index < view_.merchants.size())
+            openCategoryMenu(view_.merchants[index], at);
     };
     connect(merchantList_, &SpendingRowList::menuRequested, this, merchantMenu);
     connect(merchantList_, &SpendingRowList::rowActivated, this, [this, merchantMenu](int index) {
-        merchantMenu(index, merchantList_->mapToGlobal(merchantList_->menuButtonRect(index).bottomLeft()));
+        merchantMenu(index,
+                     merchantList_->mapToGlobal(merchantList_->menuButtonRect(index).bottomLeft()));
     });
     sections->addWidget(merchants);
 
@@ -475,9 +480,9 @@ void SpendingPage::showStatePanel(const SpendingState& state, Mode mode) {
                     ring->setFixedSize(style::kProgressIndicatorSize,
                                        style::kProgressIndicatorSize);
                     column->addWidget(ring, 0, Qt::AlignCenter);
-                    QLabel* title = makeLabel(st::kLoadingTitle, style::kMessageDescriptionFontSize,
-                                              style::kWeightMedium,
-                                              style::kMessageDescriptionColor, panel);
+                    QLabel* title =
+                        makeLabel(st::kLoadingTitle, style::kMessageDescriptionFontSize,
+                                  style::kWeightMedium, style::kMessageDescriptionColor, panel);
                     title->setAlignment(Qt::AlignCenter);
                     column->addWidget(title);
                 } else {

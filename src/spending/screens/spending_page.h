@@ -7,6 +7,7 @@
 // Left/Right for its bars).
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -17,7 +18,6 @@
 #include "ui/preferences_aware.h"
 
 class QLabel;
-class QMenu;
 class QPagedPaintDevice;
 class QPrinter;
 class QScrollArea;
@@ -39,9 +39,9 @@ public:
 
     // Asks the user for a file to write; `done` gets its path, or an empty
     // text when the user cancelled. Tests put in one that answers at once.
-    using FileChooser = std::function<void(QWidget* parent, const QString& title,
-                                           const QString& suggestedName, const QString& filter,
-                                           std::function<void(const QString&)> done)>;
+    using FileChooser =
+        std::function<void(QWidget* parent, const QString& title, const QString& suggestedName,
+                           const QString& filter, std::function<void(const QString&)> done)>;
     // The system's save dialog, opened without blocking.
     static FileChooser systemFileChooser();
 

@@ -24,9 +24,9 @@ class ReportWriter {
 public:
     ReportWriter(QPagedPaintDevice& device, QPainter& painter)
         : device_(device), painter_(painter) {
-        const QRect paintRect = device.pageLayout().paintRectPixels(device.resolution());
-        scale_ = paintRect.width() / ss::kPrintPageWidth;
-        pageHeight_ = paintRect.height() / scale_;
+        // The device's size is its printable area, in its own pixels.
+        scale_ = device.width() / ss::kPrintPageWidth;
+        pageHeight_ = device.height() / scale_;
         painter_.scale(scale_, scale_);
     }
 
