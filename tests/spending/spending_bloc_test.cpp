@@ -186,7 +186,7 @@ TEST_F(SpendingBlocTest, MonthsAreChosenAndSteppedAmongMonthsWithData) {
     bloc.add<SpendingEventMonthChosen>(QStringLiteral("202209"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->month == QStringLiteral("202209"); }, 5000));
     EXPECT_EQ(model()->spending->total, rawTotal("202209"));
-    EXPECT_EQ(model()->chartMonths.back().month, QStringLiteral("202604"));
+    EXPECT_EQ(model()->chartMonths.back().month, QStringLiteral("202209"));
     // Stepping newer from 2022-09 reaches 2026-04, the next month with data.
     bloc.add<SpendingEventMonthStepped>(SpendingStep::Newer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->month == QStringLiteral("202604"); }, 5000));

@@ -12,7 +12,7 @@
 namespace quendra {
 namespace {
 
-struct Run {
+struct ExportRun {
     int status = -1;
     QStringList reasons;  // the program's own "Quendra: ..." lines on stderr
 };
@@ -27,7 +27,7 @@ protected:
         return outDir.filePath(QString::fromUtf8(name));
     }
 
-    Run run(const QStringList& arguments, const QString& documentsUrl) {
+    ExportRun run(const QStringList& arguments, const QString& documentsUrl) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // no window, so no display is needed
@@ -39,7 +39,7 @@ protected:
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(QUENDRA_BIN_DIR "/Quendra"), arguments);
         EXPECT_TRUE(process.waitForFinished(60000)) << "the export did not end";
-        Run result;
+        ExportRun result;
         result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split('\n'))
             if (line.startsWith(QStringLiteral("Quendra: "))) result.reasons << line;
@@ -50,7 +50,8 @@ protected:
 TEST_F(ExportSpendingTest, WritesTheMonthsApprovals) {
     testing::SampleBackendProcess backend(
         {QStringLiteral("--current-year"), QStringLiteral("2026")});
-    const Run result = run({"--export-spending", "2026-09", out()}, backend.origin() + "/my-cards");
+    const ExportRun result =
+        run({"--export-spending", "2026-09", out()}, backend.origin() + "/my-cards");
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.reasons.isEmpty()) << result.reasons.join('\n').toStdString();
     QFile file(out());
@@ -97,7 +98,7 @@ TEST_F(ExportSpendingTest, RefusesWithAStatusAndOneLine) {
          "a folder that does not exist"},
     };
     for (const auto& c : cases) {
-        const Run result = run(c.arguments, c.documentsUrl);
+        const ExportRun result = run(c.arguments, c.documentsUrl);
         EXPECT_EQ(result.status, c.status) << c.why;
         EXPECT_EQ(result.reasons.size(), 1)
             << c.why << ": " << result.reasons.join('\n').toStdString();
