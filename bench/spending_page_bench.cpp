@@ -1,6 +1,6 @@
 // Expenses tab: choosing another month until the page has painted it (the
-// analysis of the month, the page updated from the new state, a full repaint
-// of an 800 × 720 window), over the four sample documents read without
+// analysis of the month until its state is out, the page updated from the new
+// state, a full repaint of an 800 × 720 window), over the four sample documents read without
 // network. Yardsticks in the same run: repainting the same page unchanged, and
 // a bare widget of the same size with one label. Medians of 60 choices; the
 // process's resident memory with the tab open.
@@ -90,17 +90,26 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
     installThemeColours();
     SpendingBloc bloc(std::make_shared<DocumentRepository>(),
                       std::make_shared<MerchantCategoryTable>());
+    QElapsedTimer timer;
+    QString waitingFor;
+    // Connected before the page: the state is out, the page has not drawn it yet.
+    double deliveredMs = -1;
+    QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
+        if (dynamic_cast<const SpendingStateLoaded*>(bloc.state().get()) &&
+            bloc.state()->pageModel->month == waitingFor) {
+            deliveredMs = timer.nsecsElapsed() / 1e6;
+        }
+    });
     Navigator navigator;
     AppUtils::naviagatorState() = &navigator;
     auto* page = new SpendingPage(bloc);
     navigator.setHome(page);
     // Connected after the page: the page has drawn the state when this runs.
-    QElapsedTimer timer;
-    double paintedMs = -1;
-    QString waitingFor;
+    double paintedMs = -1, updatedMs = -1;
     QObject::connect(&bloc, &BlocBase::stateChanged, [&] {
         if (!dynamic_cast<const SpendingStateLoaded*>(bloc.state().get())) return;
         if (bloc.state()->pageModel->month != waitingFor) return;
+        updatedMs = timer.nsecsElapsed() / 1e6;
         navigator.repaint();
         paintedMs = timer.nsecsElapsed() / 1e6;
     });
@@ -120,7 +129,7 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
     waitFor([&] { return bare.windowHandle() && bare.windowHandle()->isExposed(); });
 
     for (auto _ : state) {
-        std::vector<double> chosen, unchanged, plain;
+        std::vector<double> chosen, unchanged, plain, analysed, updated;
         for (int i = 0; i < kChoices; ++i) {
             waitingFor = months[(i + 1) % months.size()];
             paintedMs = -1;
@@ -128,6 +137,8 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
             bloc.add<SpendingEventMonthChosen>(waitingFor);
             if (!waitFor([&] { return paintedMs >= 0; })) qFatal("month not painted");
             chosen.push_back(paintedMs);
+            analysed.push_back(deliveredMs);
+            updated.push_back(updatedMs - deliveredMs);
 
             timer.start();
             navigator.repaint();
@@ -141,6 +152,8 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
         state.SetIterationTime(month / 1e3);
         state.counters["month_to_painted_median_ms"] = month;
         state.counters["month_to_painted_max_ms"] = *std::max_element(chosen.begin(), chosen.end());
+        state.counters["state_out_median_ms"] = median(analysed);
+        state.counters["page_update_median_ms"] = median(updated);
         state.counters["same_page_repaint_median_ms"] = median(unchanged);
         state.counters["bare_widget_repaint_median_ms"] = median(plain);
         state.counters["ratio_to_same_page_repaint"] = month / median(unchanged);

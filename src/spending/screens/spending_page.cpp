@@ -130,7 +130,8 @@ protected:
         painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = QRectF(rect()).center();
         const double h = ss::kMonthArrowSize / 4.0;
-        const double dx = left_ ? h / 2 : -h / 2;
+        // The point of the chevron faces the way it steps.
+        const double dx = left_ ? -h / 2 : h / 2;
         painter.drawPolyline(
             QPolygonF{c + QPointF(-dx, -h), c + QPointF(dx, 0), c + QPointF(-dx, h)});
     }

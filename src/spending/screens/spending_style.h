@@ -53,7 +53,7 @@ constexpr QRgb kActionButtonText = palette::kGrey44;
 constexpr QRgb kActionButtonBackground = palette::kWhite;
 constexpr QRgb kActionButtonBorder = palette::kGreyCC;
 constexpr double kActionButtonCornerRadius = 6;
-constexpr int kActionButtonPadding = 14;
+constexpr int kActionButtonPadding = 12;
 constexpr int kActionButtonSpacing = 8;
 constexpr int kActionIconSize = 18;
 
