@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "spending/core/merchant_category.h"
 #include "spending/core/spending_csv.h"
 #include "spending/screens/spending_page.h"
+#include "spending/screens/spending_report.h"
 #include "spending/screens/spending_row_list.h"
 #include "spending/spending_test_support.h"
 #include "support/app_environment.h"
@@ -458,6 +460,49 @@ TEST_F(SpendingPageTest, PdfHoldsTheReportOnPages) {
     EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1)
         << "pages: " << bytes.count("/Type /Page");
     EXPECT_TRUE(snackShows("PDF 파일을 저장했어요."));
+}
+
+TEST_F(SpendingPageTest, ReportPagesHoldTheAnalysisInOrder) {
+    show();
+    load();
+    // A4 proportions at the report's own width, one image per page.
+    const QSize size(640, 905);
+    std::vector<QImage> pages;
+    QPainter painter;
+    auto start = [&] {
+        pages.emplace_back(size, QImage::Format_ARGB32_Premultiplied);
+        pages.back().fill(Qt::white);
+        painter.begin(&pages.back());
+    };
+    start();
+    paintSpendingReport(
+        painter, QSizeF(size),
+        [&] {
+            painter.end();
+            start();
+        },
+        page->view());
+    painter.end();
+    if (qEnvironmentVariableIsSet("QUENDRA_KEEP_REPORT_PAGES")) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            pages[i].save(qEnvironmentVariable("QUENDRA_KEEP_REPORT_PAGES") +
+                          QStringLiteral("/page%1.png").arg(i));
+        }
+    }
+    // The month's rows do not fit one page, and no page is left blank.
+    const double rows = page->categoryList()->rows().size() + page->cardList()->rows().size() +
+                        page->notCountedList()->rows().size() +
+                        page->merchantList()->rows().size() + page->approvalList()->rows().size();
+    EXPECT_GE(double(pages.size()), rows * SpendingRowList::rowHeight() / size.height());
+    for (const QImage& image : pages) {
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; y += 2) {
+            for (int x = 0; x < image.width() && !drawn; x += 2) {
+                drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        }
+        EXPECT_TRUE(drawn);
+    }
 }
 
 // --- Narrow window ---------------------------------------------------------------------

@@ -382,8 +382,8 @@ void SpendingPage::buildContent() {
     };
     connect(merchantList_, &SpendingRowList::menuRequested, this, merchantMenu);
     connect(merchantList_, &SpendingRowList::rowActivated, this, [this, merchantMenu](int index) {
-        merchantMenu(index,
-                     merchantList_->mapToGlobal(merchantList_->menuButtonRect(index).bottomLeft()));
+        merchantMenu(
+            index, merchantList_->mapToGlobal(merchantList_->menuButtonRect(index).bottomRight()));
     });
     sections->addWidget(merchants);
 
@@ -427,8 +427,8 @@ void SpendingPage::buildContent() {
     };
     connect(approvalList_, &SpendingRowList::menuRequested, this, approvalMenu);
     connect(approvalList_, &SpendingRowList::rowActivated, this, [this, approvalMenu](int index) {
-        approvalMenu(index,
-                     approvalList_->mapToGlobal(approvalList_->menuButtonRect(index).bottomLeft()));
+        approvalMenu(
+            index, approvalList_->mapToGlobal(approvalList_->menuButtonRect(index).bottomRight()));
     });
     sections->addWidget(approvals);
 }
@@ -674,7 +674,12 @@ void SpendingPage::openCategoryMenu(const QString& merchant, const QPoint& globa
         });
     }
     categoryMenu_ = menu;
-    menu->popup(globalPosition);
+    // Opened from a row's button at the window's right side: it hangs to the left.
+    QPoint at = globalPosition;
+    const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
+    const int menuWidth = menu->sizeHint().width();
+    if (at.x() + menuWidth > windowRight) at.rx() = qMax(0, at.x() - menuWidth);
+    menu->popup(at);
 }
 
 void SpendingPage::showSnack(const QString& message) {

@@ -22,12 +22,11 @@ namespace {
 // when the next block does not fit.
 class ReportWriter {
 public:
-    ReportWriter(QPagedPaintDevice& device, QPainter& painter)
-        : device_(device), painter_(painter) {
-        // The device's size is its printable area, in its own pixels.
-        scale_ = device.width() / ss::kPrintPageWidth;
-        pageHeight_ = device.height() / scale_;
-        painter_.scale(scale_, scale_);
+    ReportWriter(QPainter& painter, const QSizeF& pageSize, std::function<void()> newPage)
+        : painter_(painter), newPage_(std::move(newPage)) {
+        scale_ = pageSize.width() / ss::kPrintPageWidth;
+        pageHeight_ = pageSize.height() / scale_;
+        applyScale();
     }
 
     double width() const { return ss::kPrintPageWidth; }
@@ -95,12 +94,17 @@ public:
 
 private:
     void newPage() {
-        device_.newPage();
+        newPage_();
         y_ = 0;
+        applyScale();
+    }
+    void applyScale() {
+        painter_.resetTransform();
+        painter_.scale(scale_, scale_);
     }
 
-    QPagedPaintDevice& device_;
     QPainter& painter_;
+    std::function<void()> newPage_;
     double scale_ = 1;
     double pageHeight_ = 0;
     double y_ = 0;
@@ -111,8 +115,15 @@ private:
 bool paintSpendingReport(QPagedPaintDevice& device, const SpendingView& view) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    ReportWriter out(device, painter);
+    // The device's size is its printable area, in its own pixels.
+    paintSpendingReport(
+        painter, QSizeF(device.width(), device.height()), [&device] { device.newPage(); }, view);
+    return painter.end();
+}
 
+void paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
+                         const std::function<void()>& newPage, const SpendingView& view) {
+    ReportWriter out(painter, pageSize, newPage);
     out.text(st::kTitle + QStringLiteral(" · ") + view.monthHeading, ss::kPrintTitleFontSize,
              style::kWeightBold, ss::kPrintText, ss::kPrintHeadingHeight + ss::kHeadlineLineGap);
     out.text(st::kTotalLabel + QLatin1Char(' ') + view.totalText, ss::kPrintHeadingFontSize,
@@ -161,7 +172,6 @@ bool paintSpendingReport(QPagedPaintDevice& device, const SpendingView& view) {
 
     out.heading(view.approvalsHeading);
     out.rows(view.approvalRows, st::kEmptyList);
-    return painter.end();
 }
 
 }  // namespace quendra

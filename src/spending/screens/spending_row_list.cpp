@@ -289,7 +289,7 @@ void SpendingRowList::keyPressEvent(QKeyEvent* event) {
 void SpendingRowList::requestMenu(int index) {
     if (index < 0 || index >= rows_.size() || !rows_[index].hasMenu) return;
     const QRect button = menuButtonRect(index);
-    emit menuRequested(index, mapToGlobal(button.bottomLeft()));
+    emit menuRequested(index, mapToGlobal(button.bottomRight()));
 }
 
 void SpendingRowList::mousePressEvent(QMouseEvent* event) {
