@@ -240,6 +240,44 @@ TEST_F(SpendingBlocTest, MovingAMerchantStoresTheChoiceAndRecomputes) {
     EXPECT_FALSE(stored->contains(QStringLiteral("쿠팡")));
 }
 
+TEST_F(SpendingBlocTest, AChoiceTheStoreCouldNotWriteIsTakenBack) {
+    auto failingTable =
+        std::make_shared<MerchantCategoryTable>(MerchantCategoryTable::OverrideStore{
+            [] { return QString(); },
+            [](const QString&) {
+                return QtFuture::makeExceptionalFuture(
+                    std::make_exception_ptr(std::runtime_error("disk full")));
+            }});
+    SpendingBloc failing{repository, failingTable};
+    failing.add<SpendingEventLoad>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
+    repository->answerList(0, listOfCards());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 4; }, 5000));
+    for (std::size_t i = 0; i < 4; ++i)
+        repository->answerDetail(i, documentOf(repository->details[i].first->cardId));
+    const auto loaded = [&] {
+        return std::dynamic_pointer_cast<const SpendingStateLoaded>(failing.state());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded() != nullptr; }, 10000));
+    const auto categoryOfNetflix = [](const SpendingBloc::StatePtr& state) {
+        const auto shown = std::dynamic_pointer_cast<const SpendingStateLoaded>(state);
+        if (!shown) return QString();
+        for (const auto& entry : shown->pageModel->spending->approvals) {
+            if (entry.approval->merchantName == QStringLiteral("넷플릭스")) return entry.category;
+        }
+        return QString();
+    };
+    ASSERT_EQ(categoryOfNetflix(failing.state()), QStringLiteral("영화/문화"));
+    testing::StateRecorder<SpendingBloc> states(failing);
+    failing.add<SpendingEventMerchantCategoryChanged>(QStringLiteral("넷플릭스"),
+                                                      QStringLiteral("통신"));
+    // Shown at once, then taken back when the write fails.
+    ASSERT_TRUE(states.waitForCount(2));
+    EXPECT_EQ(categoryOfNetflix(states.states[0]), QStringLiteral("통신"));
+    EXPECT_EQ(categoryOfNetflix(states.states[1]), QStringLiteral("영화/문화"));
+    EXPECT_FALSE(failingTable->overrideOf(QStringLiteral("넷플릭스")));
+}
+
 TEST_F(SpendingBlocTest, AnEarlierLoadsAnswersAreDropped) {
     bloc.add<SpendingEventLoad>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));

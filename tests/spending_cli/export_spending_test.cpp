@@ -19,7 +19,6 @@ struct ExportRun {
 
 class ExportSpendingTest : public ::testing::Test {
 protected:
-    QTemporaryDir dataDir;
     QTemporaryDir configDir;
     QTemporaryDir outDir;
 
@@ -27,7 +26,9 @@ protected:
         return outDir.filePath(QString::fromUtf8(name));
     }
 
+    // Each run has its own store: no document comes from an earlier run's cache.
     ExportRun run(const QStringList& arguments, const QString& documentsUrl) {
+        const QTemporaryDir dataDir;
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // no window, so no display is needed

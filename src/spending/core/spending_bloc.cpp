@@ -269,6 +269,8 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
                                 QString::fromUtf8(error.what()));
         return;
     }
+    if (model_.spending) publishMonth(emitter);
+    // A write that fails (even at once) comes after the choice was shown.
     stored.onFailed(this, [this, emitter](const std::exception& error) {
         // The store kept its previous value: show what will be there next run.
         LoggerUtils::shared().d(QStringLiteral("spending: category not stored: ") +
@@ -276,7 +278,6 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
         categories_->reload();
         if (model_.spending) publishMonth(emitter);
     });
-    if (model_.spending) publishMonth(emitter);
 }
 
 }  // namespace quendra
