@@ -26,6 +26,7 @@
 #include "settings/settings_page.h"
 #include "spending/core/merchant_category.h"
 #include "spending/core/spending_bloc.h"
+#include "spending/screens/spending_page.h"
 #include "ui/theme.h"
 
 namespace quendra {
@@ -110,7 +111,9 @@ void App::registerPages() {
                                     registry_.lookup<MyCardBenefitDetailListBloc>()},
             argument);
     });
-    HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
+    HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [this] {
+        return new ExpensesPage(new SpendingPage(registry_.lookup<SpendingBloc>()));
+    });
     HomeTabs::setPageFactory(HomeTabs::kSettingsTab,
                              [] { return new SettingsPage(&openInBrowser); });
 }

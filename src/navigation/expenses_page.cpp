@@ -2,22 +2,25 @@
 
 #include "base/app_utils.h"
 #include "ui/title_bar.h"
-#include "ui/uiutils.h"
 
 namespace quendra {
 
-ExpensesPage::ExpensesPage(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+ExpensesPage::ExpensesPage(QWidget* body, QWidget* parent)
+    : QWidget(parent), layout_(new QVBoxLayout(this)), body_(body) {
     setObjectName(QStringLiteral("ExpensesPage"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    layout_->addWidget(
-        UIUtils::instance().buildMessageWidget(QStringLiteral("11월 오픈 예정입니다."),
-                                               QStringLiteral("조금만 기다려주세요.")),
-        1);
-    applyPreferences();
+    if (!body_) body_ = new QWidget;
+    layout_->addWidget(body_, 1);
+    applyTitleBar();
 }
 
 void ExpensesPage::applyPreferences() {
+    applyTitleBar();
+    if (auto* aware = dynamic_cast<PreferencesAware*>(body_)) aware->applyPreferences();
+}
+
+void ExpensesPage::applyTitleBar() {
     const bool wantTitleBar = AppUtils::shared().getUseBottomNavigationBar();
     if (wantTitleBar == !titleBar_.isNull()) return;
     if (!wantTitleBar) {

@@ -57,4 +57,15 @@ constexpr QRgb kRed500 = 0xFFF44336;
 constexpr QRgb kHangyeolRed = 0xFFCE2D27;
 constexpr QRgb kHangyeolRedDark = 0xFFBA271A;
 
+// Chart series: eight hues told apart from each other and from both themes'
+// accents (no green, no red), dark enough on white.
+constexpr QRgb kSeriesBlue = 0xFF4E79A7;
+constexpr QRgb kSeriesOrange = 0xFFF28E2B;
+constexpr QRgb kSeriesTeal = 0xFF5FA8A3;
+constexpr QRgb kSeriesPurple = 0xFFA66E9A;
+constexpr QRgb kSeriesYellow = 0xFFE3B52B;
+constexpr QRgb kSeriesBrown = 0xFF9C755F;
+constexpr QRgb kSeriesPink = 0xFFF08BA0;
+constexpr QRgb kSeriesNavy = 0xFF2F4B7C;
+
 }  // namespace quendra::palette

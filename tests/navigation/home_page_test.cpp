@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "navigation/default_tab_bar.h"
 #include "navigation/expenses_page.h"
@@ -197,25 +198,27 @@ TEST_F(HomePageTest, PluggedTabPagesReplaceTheWaitingPanel) {
     delete second;
 }
 
-TEST_F(HomePageTest, ExpensesPageTitleAndMessage) {
+TEST_F(HomePageTest, ExpensesPageTitleFollowsTheNavigationStyleAboveItsBody) {
     auto titleOf = [](ExpensesPage& page) {
         return page.titleBar() ? page.titleBar()->title() : QString();
     };
-    ExpensesPage bottomStyle;
+    auto* body = new QLabel(QStringLiteral("analysis"));
+    ExpensesPage bottomStyle(body);
     EXPECT_EQ(titleOf(bottomStyle), "지출 분석");
     EXPECT_FALSE(bottomStyle.titleBar()->hasBackButton());
     EXPECT_EQ(bottomStyle.titleBar()->findChildren<TapArea*>().size(), 2);  // back (hidden) + more
-    QStringList texts;
-    for (auto* label : bottomStyle.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) texts << label->text();
-    }
-    EXPECT_TRUE(texts.contains("11월 오픈 예정입니다."));
-    EXPECT_TRUE(texts.contains("조금만 기다려주세요."));
-    EXPECT_TRUE(bottomStyle.findChild<QWidget*>("MessageEmpty"));
+    EXPECT_EQ(bottomStyle.body(), body);
+    EXPECT_EQ(body->parentWidget(), &bottomStyle);
+    // The title bar sits above the body.
+    auto* layout = qobject_cast<QVBoxLayout*>(bottomStyle.layout());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->indexOf(bottomStyle.titleBar()), 0);
+    EXPECT_EQ(layout->indexOf(body), 1);
 
     AppUtils::shared().setUseBottomNavigationBar(false);
-    ExpensesPage topStyle;
+    ExpensesPage topStyle(nullptr);
     EXPECT_FALSE(topStyle.titleBar());
+    EXPECT_TRUE(topStyle.body());
     AppUtils::shared().setUseBottomNavigationBar(true);
     topStyle.applyPreferences();
     EXPECT_EQ(titleOf(topStyle), "지출 분석");

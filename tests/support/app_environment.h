@@ -39,7 +39,7 @@ public:
         HomeTabs::selectedIndex() = 0;
         RouteManager::shared().setHomePageBuilder([this] { return new HomePage(home(), nullptr); });
         // The tab pages that need no controller, plugged in as the root does.
-        HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage; });
+        HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage(nullptr); });
         HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [this] {
             return new SettingsPage(
                 [this](const QUrl& url) { return openWebPage ? openWebPage(url) : false; });
