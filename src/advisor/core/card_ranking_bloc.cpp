@@ -22,13 +22,15 @@ QString CardRankingState::toString() const {
 
 CardRankingBloc::CardRankingBloc(APIManager& api, AdvisorConversionSettings settings,
                                  QObject* parent)
+    : CardRankingBloc(api, settings, std::make_shared<CardRankingPageModel>(), parent) {}
+
+CardRankingBloc::CardRankingBloc(APIManager& api, AdvisorConversionSettings settings,
+                                 std::shared_ptr<CardRankingPageModel> pageModel, QObject* parent)
     : Bloc(QStringLiteral("CardRankingBloc"),
-           std::make_shared<const CardRankingState>(Kind::Initial,
-                                                    std::make_shared<CardRankingPageModel>()),
-           parent),
+           std::make_shared<const CardRankingState>(Kind::Initial, pageModel), parent),
       fetcher_(api),
       settings_(settings),
-      pageModel_(std::make_shared<CardRankingPageModel>()) {
+      pageModel_(std::move(pageModel)) {
     pageModel_->conversions = settings_.read();
     on<CardRankingEventStarted>(
         [this](const auto& event, const auto& emitter) { _onStarted(event, emitter); });

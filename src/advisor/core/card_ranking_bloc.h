@@ -92,6 +92,9 @@ public:
     const CardRankingPageModel& pageModel() const { return *pageModel_; }
 
 private:
+    CardRankingBloc(APIManager& api, AdvisorConversionSettings settings,
+                    std::shared_ptr<CardRankingPageModel> pageModel, QObject* parent);
+
     void _onStarted(const std::shared_ptr<const CardRankingEventStarted>& event,
                     const EmitterPtr& emitter);
     void _onRetry(const std::shared_ptr<const CardRankingEventRetry>& event,
