@@ -6,7 +6,9 @@
 
 #include "app_delegate.h"
 #include "deployment_defaults.h"
+#include "engine_view_controller.h"
 #include "main_window.h"
+#include "register_generated_plugins.h"
 
 namespace {
 
@@ -26,6 +28,11 @@ void parseOptions(QCommandLineParser& parser, const QCoreApplication& applicatio
                       QStringLiteral("path")});
     parser.addOption({QStringLiteral("exit-after-first-frame"),
                       QStringLiteral("Quit as soon as the first frame is painted (diagnostics).")});
+    parser.addOption({QStringLiteral("export-spending"),
+                      QStringLiteral("Save the month's card approvals to FILE as CSV (UTF-8) and "
+                                     "quit, without a window: --export-spending 2026-09 FILE. "
+                                     "Exit status 0, or non-zero with the reason on stderr."),
+                      QStringLiteral("YYYY-MM")});
     parser.process(application);
 }
 
@@ -41,6 +48,15 @@ bool onlyAsksForText(int argc, char* argv[]) {
     return false;
 }
 
+// An export runs without a window, so without a display.
+bool asksForExport(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--export-spending" || arg.startsWith("--export-spending=")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -50,6 +66,19 @@ int main(int argc, char* argv[]) {
         QCommandLineParser parser;
         parseOptions(parser, core);  // prints and exits
         return 0;
+    }
+
+    if (asksForExport(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        describeApplication();
+        QCommandLineParser parser;
+        parseOptions(parser, application);
+        // The engine without the main window: App runs the export and ends the run.
+        quendra::host::EngineViewController engine(QApplication::arguments().mid(1));
+        quendra::host::RegisterGeneratedPlugins(&engine);
+        engine.run();
+        return QApplication::exec();
     }
 
     QApplication application(argc, argv);

@@ -54,7 +54,7 @@ def reachable(library):
 
 allowed = {library: reachable(library) | {library} for library in rank}
 edges = defaultdict(int)
-include = re.compile(r'^\s*#\s*include\s+"([a-z_/]+)/([A-Za-z0-9_.]+)"', re.M)
+include = re.compile(r'^\s*#\s*include\s+"([a-z_]+(?:/[a-z_]+)*)/([A-Za-z0-9_.]+)"', re.M)
 for path, library in sorted(owner.items()):
     for folder, name in include.findall(path.read_text(encoding="utf-8")):
         target = src / folder / name

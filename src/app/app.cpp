@@ -23,6 +23,8 @@
 #include "navigation/home_tabs.h"
 #include "navigation/route_manager.h"
 #include "settings/settings_page.h"
+#include "spending/core/merchant_category.h"
+#include "spending/core/spending_bloc.h"
 #include "ui/theme.h"
 
 namespace quendra {
@@ -37,6 +39,14 @@ App::~App() {
     delete frame_.data();
     registry_.closeAll();
     AppUtils::setHotReloadHandler(nullptr);
+}
+
+const std::shared_ptr<MerchantCategoryTable>& App::merchantCategories() {
+    // Made on first use: it reads the preferences, which exist once the app runs.
+    if (!merchantCategories_)
+        merchantCategories_ =
+            std::make_shared<MerchantCategoryTable>(MerchantCategoryTable::preferencesStore());
+    return merchantCategories_;
 }
 
 void App::registerControllers() {
@@ -63,6 +73,8 @@ void App::registerControllers() {
         [repository = myCardRepository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
+    registry_.registerFactory<SpendingBloc>(
+        [this] { return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories()); });
 }
 
 void App::registerPages() {

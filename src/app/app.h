@@ -15,6 +15,7 @@ class QWidget;
 namespace quendra {
 
 class CardRepository;
+class MerchantCategoryTable;
 class MyCardRepository;
 
 class App : public QObject {
@@ -32,6 +33,9 @@ public:
     BlocRegistry& registry() { return registry_; }
     const std::shared_ptr<CardRepository>& repository() const { return repository_; }
     AppFrame* frame() const { return frame_; }
+    // The merchant categories with the user's choices, shared by the screens
+    // that sort spending into categories.
+    const std::shared_ptr<MerchantCategoryTable>& merchantCategories();
 
 private:
     void registerControllers();
@@ -39,6 +43,7 @@ private:
 
     std::shared_ptr<CardRepository> repository_;
     std::shared_ptr<MyCardRepository> myCardRepository_;
+    std::shared_ptr<MerchantCategoryTable> merchantCategories_;
     BlocRegistry registry_;
     QPointer<AppFrame> frame_;
 };

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 
 #include "app/app.h"
 #include "app/start_failure.h"
@@ -16,6 +17,8 @@
 #include "catalog/card_repository.h"
 #include "engine/engine.h"
 #include "mycard/my_card_repository.h"
+#include "spending/core/merchant_category.h"
+#include "spending/core/spending_export.h"
 #include "store/box_store.h"
 
 namespace quendra {
@@ -74,6 +77,20 @@ void refuseToStart(engine::Engine* engine, const QString& text) {
     box->open();
 }
 
+// `--export-spending YYYY-MM FILE`: the month's approvals written without a
+// window; the run ends with the export's status and a one-line reason.
+void exportSpending(engine::Engine* engine, const SpendingExport::Request& request) {
+    auto exporter = std::make_shared<SpendingExport>(
+        std::make_shared<MyCardRepository>(),
+        std::make_shared<const MerchantCategoryTable>(MerchantCategoryTable::preferencesStore()));
+    exporter->run(request).then(
+        QCoreApplication::instance(), [engine, exporter](const SpendingExport::Result& result) {
+            if (result.status != SpendingExport::kOk)
+                std::fprintf(stderr, "Quendra: %s\n", qPrintable(result.message));
+            engine->exit(result.status);
+        });
+}
+
 }  // namespace
 }  // namespace quendra
 
@@ -81,9 +98,23 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     using namespace quendra;
     AppServices::setEngine(engine);
     const StartOptions options = parseOptions(engine->arguments());
+    // An export shows nothing: every refusal is a line on stderr and a status.
+    std::optional<SpendingExport::Request> exportRequest;
+    if (SpendingExport::isRequested(engine->arguments())) {
+        QString reason;
+        exportRequest = SpendingExport::parseArguments(engine->arguments(), &reason);
+        if (!exportRequest) {
+            std::fprintf(stderr, "Quendra: %s\n", qPrintable(reason));
+            return SpendingExport::kBadArgument;
+        }
+    }
 
     auto paths = AppServices::get<engine::PathProviderService>();
     const QString documents = paths ? paths->documentsDirectory() : QString();
+    if (documents.isEmpty() && exportRequest) {
+        std::fprintf(stderr, "Quendra: the local store cannot be opened: no documents directory\n");
+        return kStoreFailureStatus;
+    }
     if (documents.isEmpty()) {
         refuseToStart(engine, QStringLiteral("The local store cannot be opened: there is no "
                                              "documents directory. Quendra will now close."));
@@ -97,6 +128,11 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         opening = QStringLiteral("app");
         store.openBox(opening, /*recreatable=*/false).result();
     } catch (const BoxOpenError& error) {
+        if (exportRequest) {
+            std::fprintf(stderr, "Quendra: box \"%s\" cannot be opened: %s\n", qPrintable(opening),
+                         error.what());
+            return kStoreFailureStatus;
+        }
         refuseToStart(engine, startFailureMessage(opening, documents, error));
         return 0;
     }
@@ -104,14 +140,18 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     AppUtils::shared();
     APIManager::shared().setOnlineCheck(
         [] { return AppUtils::shared().platformsUtils().isOnline(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { BoxStore::instance().closeAll(); });
+    if (exportRequest) {
+        exportSpending(engine, *exportRequest);
+        return 0;
+    }
     auto* app = new App(std::make_shared<CardRepository>(), std::make_shared<MyCardRepository>(),
                         QCoreApplication::instance());
 
     static DefaultObserver observer;
     BlocObserver::install(&observer);
     app->build(engine->view(), options.route);
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                     [] { BoxStore::instance().closeAll(); });
     if (options.exitAfterFirstFrame) new FirstFrameExit(engine->view()->window(), engine);
     return 0;
 }

@@ -112,6 +112,14 @@ QFuture<void> AppUtils::setIntroPageShouldShow() {
     return writeValue(box(), keyForShouldShownIntroPage3, true);
 }
 
+QString AppUtils::getSpendingCategoryOverrides() const {
+    return read<QString>(box(), keyForSpendingCategoryOverrides, QString());
+}
+
+QFuture<void> AppUtils::setSpendingCategoryOverrides(const QString& json) {
+    return writeValue(box(), keyForSpendingCategoryOverrides, json);
+}
+
 void AppUtils::setThemeDataProvider(ThemeDataProvider provider) {
     themeDataProvider() = std::move(provider);
 }

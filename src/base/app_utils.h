@@ -48,6 +48,8 @@ public:
     static constexpr const char* keyForUseBottomNavigationBar = "keyForUseBottomNavigationBar";
     static constexpr const char* keyForUsePortraitCardImage = "keyForUsePortraitCardImage";
     static constexpr const char* keyForShouldShownIntroPage3 = "keyForShouldShownIntroPage3";
+    // The user's merchant categories on the expenses tab, as a JSON object text.
+    static constexpr const char* keyForSpendingCategoryOverrides = "spending_category_overrides";
 
     int getThemeId() const;
     QFuture<void> setThemeId(int id);
@@ -56,6 +58,9 @@ public:
     bool getUsePortraitCardImage() const;
     QFuture<void> setUsePortraitCardImage(bool value);
     QFuture<void> setIntroPageShouldShow();
+    // The stored text, "" when absent; the reader decides what a damaged text means.
+    QString getSpendingCategoryOverrides() const;
+    QFuture<void> setSpendingCategoryOverrides(const QString& json);
 
     ThemeData getThemeData() const;
     QColor getPointColor() const;

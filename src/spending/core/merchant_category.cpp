@@ -1,0 +1,158 @@
+#include "spending/core/merchant_category.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
+#include <vector>
+
+#include "base/app_utils.h"
+#include "base/logger_utils.h"
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initMerchantCategoryResource() {
+    Q_INIT_RESOURCE(merchant_categories);
+}
+
+namespace quendra {
+namespace {
+
+struct Keyword {
+    QString text;  // normalized
+    QString category;
+};
+
+// Spaces and letter case do not tell merchants apart ("GS 25", "gs25").
+QString normalized(const QString& name) {
+    QString folded = name.toCaseFolded();
+    folded.remove(QLatin1Char(' '));
+    return folded;
+}
+
+std::vector<Keyword> readTable() {
+    initMerchantCategoryResource();
+    QFile file(QStringLiteral(":/spending/merchant_categories.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::logic_error("the merchant-category table is not compiled in");
+    std::vector<Keyword> keywords;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 2 || !MerchantCategoryTable::isCategory(fields[1].trimmed()) ||
+            normalized(fields[0]).isEmpty()) {
+            throw std::logic_error("merchant-category table: bad line \"" + line.toStdString() +
+                                   "\"");
+        }
+        keywords.push_back({normalized(fields[0]), fields[1].trimmed()});
+    }
+    return keywords;
+}
+
+const std::vector<Keyword>& table() {
+    static const std::vector<Keyword> keywords = readTable();
+    return keywords;
+}
+
+// The stored choices; anything that is not a {"merchant": "category"} object of
+// known categories is left out, and a text that is not JSON at all gives none.
+QHash<QString, QString> parseOverrides(const QString& text) {
+    QHash<QString, QString> overrides;
+    if (text.trimmed().isEmpty()) return overrides;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        LoggerUtils::shared().d(QStringLiteral("stored merchant categories are damaged; ignored"));
+        return overrides;
+    }
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString merchant = it.key().trimmed();
+        if (merchant.isEmpty() || !it.value().isString()) continue;
+        const QString category = it.value().toString();
+        if (MerchantCategoryTable::isCategory(category)) overrides.insert(merchant, category);
+    }
+    return overrides;
+}
+
+QString serialize(const QHash<QString, QString>& overrides) {
+    QJsonObject object;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) object.insert(it.key(), *it);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+const QStringList& MerchantCategoryTable::categories() {
+    static const QStringList list = {
+        QStringLiteral("교통"), QStringLiteral("쇼핑"),      QStringLiteral("주유"),
+        QStringLiteral("외식"), QStringLiteral("커피/간식"), QStringLiteral("마트/편의점"),
+        QStringLiteral("통신"), QStringLiteral("영화/문화"), QStringLiteral("여행/항공"),
+        QStringLiteral("교육"), QStringLiteral("의료"),      kOther};
+    return list;
+}
+
+bool MerchantCategoryTable::isCategory(const QString& category) {
+    return categories().contains(category);
+}
+
+MerchantCategoryTable::OverrideStore MerchantCategoryTable::preferencesStore() {
+    return OverrideStore{
+        [] { return AppUtils::shared().getSpendingCategoryOverrides(); },
+        [](const QString& text) { return AppUtils::shared().setSpendingCategoryOverrides(text); }};
+}
+
+MerchantCategoryTable::MerchantCategoryTable() {
+    table();  // a broken table fails at once, not on the first lookup
+}
+
+MerchantCategoryTable::MerchantCategoryTable(OverrideStore store) : store_(std::move(store)) {
+    table();
+    reload();
+}
+
+QString MerchantCategoryTable::categoryOf(const QString& merchant) const {
+    if (const auto chosen = overrideOf(merchant)) return *chosen;
+    return builtInCategoryOf(merchant);
+}
+
+QString MerchantCategoryTable::builtInCategoryOf(const QString& merchant) const {
+    const QString name = normalized(merchant);
+    const Keyword* best = nullptr;
+    for (const Keyword& keyword : table()) {
+        if ((!best || keyword.text.size() > best->text.size()) && name.contains(keyword.text))
+            best = &keyword;
+    }
+    return best ? best->category : kOther;
+}
+
+std::optional<QString> MerchantCategoryTable::overrideOf(const QString& merchant) const {
+    const auto it = overrides_.constFind(merchant.trimmed());
+    if (it == overrides_.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QFuture<void> MerchantCategoryTable::setCategory(const QString& merchant, const QString& category) {
+    const QString name = merchant.trimmed();
+    if (name.isEmpty()) throw std::invalid_argument("a merchant needs a name");
+    if (!isCategory(category))
+        throw std::invalid_argument("unknown spending category \"" + category.toStdString() + "\"");
+    if (category == builtInCategoryOf(name)) {
+        overrides_.remove(name);
+    } else {
+        overrides_.insert(name, category);
+    }
+    if (!store_.save) return QtFuture::makeReadyFuture();
+    return store_.save(serialize(overrides_));
+}
+
+void MerchantCategoryTable::reload() {
+    overrides_ = parseOverrides(overridesText());
+}
+
+QString MerchantCategoryTable::overridesText() const {
+    return store_.load ? store_.load() : QString();
+}
+
+}  // namespace quendra

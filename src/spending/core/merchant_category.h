@@ -1,0 +1,62 @@
+// Which spending category a merchant belongs to: a table of merchant-name
+// keywords that ships with the app, and the user's own choices, which win.
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quendra {
+
+class MerchantCategoryTable {
+public:
+    // The category of a merchant that no keyword and no choice names.
+    static inline const QString kOther = QStringLiteral("기타");
+
+    // Every category in the order the screens list them, "기타" last.
+    static const QStringList& categories();
+    static bool isCategory(const QString& category);
+
+    // Where the user's choices are kept, as one JSON object text
+    // {"merchant": "category", ...}.
+    struct OverrideStore {
+        std::function<QString()> load;
+        std::function<QFuture<void>(const QString&)> save;
+    };
+    // The preference in box "app" (AppUtils).
+    static OverrideStore preferencesStore();
+
+    // The shipped table alone; choices are kept in memory only.
+    MerchantCategoryTable();
+    // Reads the stored choices now; a damaged stored text gives none.
+    explicit MerchantCategoryTable(OverrideStore store);
+
+    // The user's choice, else the shipped table's, else "기타".
+    QString categoryOf(const QString& merchant) const;
+    // The shipped table's category (longest keyword found in the name), else "기타".
+    QString builtInCategoryOf(const QString& merchant) const;
+    std::optional<QString> overrideOf(const QString& merchant) const;
+    const QHash<QString, QString>& overrides() const { return overrides_; }
+
+    // Puts the merchant in the category from now on and stores the choice; a
+    // choice equal to the shipped table's removes the stored one. Throws
+    // std::invalid_argument for an unknown category or an empty merchant name.
+    // The future fails when the store could not write (the choice then stays
+    // for this run only).
+    QFuture<void> setCategory(const QString& merchant, const QString& category);
+
+    // Reads the stored choices again.
+    void reload();
+
+private:
+    QString overridesText() const;
+
+    OverrideStore store_;
+    QHash<QString, QString> overrides_;  // merchant name (trimmed) -> category
+};
+
+}  // namespace quendra

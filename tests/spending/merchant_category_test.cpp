@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "base/app_utils.h"
+#include "spending/core/merchant_category.h"
+#include "spending/spending_test_support.h"
+#include "store/box_store.h"
+#include "support/test_support.h"
+
+namespace quendra {
+namespace {
+
+const QString kKey = QString::fromLatin1(AppUtils::keyForSpendingCategoryOverrides);
+
+TEST(MerchantCategoryTableTest, EverySampleMerchantHasTheExpectedCategory) {
+    // Merchants deliberately left to "기타" would be listed here; there are none.
+    const QSet<QString> deliberatelyOther;
+    const MerchantCategoryTable table;
+    QSet<QString> seen;
+    for (const auto& [month, approvals] : testing::rawApprovalsByMonth()) {
+        for (const auto& approval : approvals) seen.insert(approval.merchant);
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    const auto& expected = testing::expectedSampleCategories();
+    for (const QString& merchant : seen) {
+        const auto it = expected.find(merchant);
+        ASSERT_NE(it, expected.end()) << "a new sample merchant: " << merchant.toStdString();
+        EXPECT_EQ(table.categoryOf(merchant), it->second) << merchant.toStdString();
+        if (!deliberatelyOther.contains(merchant))
+            EXPECT_NE(table.categoryOf(merchant), MerchantCategoryTable::kOther);
+    }
+}
+
+TEST(MerchantCategoryTableTest, KeywordsMatchAsUsersWriteNames) {
+    const MerchantCategoryTable table;
+    const struct {
+        const char* merchant;
+        const char* category;
+    } cases[] = {
+        {"쿠팡이츠 강남", "외식"},  // the longer keyword wins over 쿠팡 (쇼핑)
+        {"쿠팡 로켓배송", "쇼핑"},      {"gs25 삼성점", "마트/편의점"},  // letter case
+        {"GS 칼텍스 판교", "주유"},                                      // spaces are ignored
+        {"삼성스마트스토어", "기타"},  // "마트" inside another word is no mart
+        {"대한항공 인천", "여행/항공"}, {"서울대학교병원", "의료"},     {"", "기타"},
+        {"처음 보는 가게", "기타"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.categoryOf(QString::fromUtf8(c.merchant)), QString::fromUtf8(c.category))
+            << c.merchant;
+    }
+}
+
+TEST(MerchantCategoryTableTest, CategoriesAreTheBenefitCategoriesAndOther) {
+    EXPECT_EQ(MerchantCategoryTable::categories(),
+              QStringList({"교통", "쇼핑", "주유", "외식", "커피/간식", "마트/편의점", "통신",
+                           "영화/문화", "여행/항공", "교육", "의료", "기타"}));
+}
+
+class MerchantCategoryPreferenceTest : public ::testing::Test {
+protected:
+    testing::StoreEnvironment store;
+
+    QString stored() const {
+        const auto value = store.box->get(kKey);
+        return value ? value->toString() : QString();
+    }
+};
+
+TEST_F(MerchantCategoryPreferenceTest, ChoiceWinsIsStoredAndSurvivesARestart) {
+    const QString merchant = QStringLiteral("스타벅스 강남R점");
+    {
+        MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+        EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("커피/간식"));
+        auto written = table.setCategory(merchant, QStringLiteral("외식"));
+        EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("외식"));
+        EXPECT_TRUE(testing::await(written).error.empty());
+        // Other merchants keep the table's category.
+        EXPECT_EQ(table.categoryOf(QStringLiteral("이디야커피")), QStringLiteral("커피/간식"));
+    }
+    EXPECT_TRUE(stored().contains(merchant));
+    // A new run: the store is closed and opened again from its file.
+    ASSERT_TRUE(store.box->flush());
+    BoxStore::instance().closeAll();
+    AppUtils::resetForTesting();
+    BoxStore::instance().init(store.dir.path());
+    store.box = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore());
+    EXPECT_EQ(again.categoryOf(merchant), QStringLiteral("외식"));
+    EXPECT_EQ(again.categoryOf(QStringLiteral(" 스타벅스 강남R점 ")), QStringLiteral("외식"));
+}
+
+TEST_F(MerchantCategoryPreferenceTest, ChoosingTheTablesCategoryAgainRemovesTheChoice) {
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    const QString merchant = QStringLiteral("코레일");
+    table.setCategory(merchant, QStringLiteral("여행/항공"));
+    ASSERT_TRUE(table.overrideOf(merchant));
+    testing::await(table.setCategory(merchant, QStringLiteral("교통")));
+    EXPECT_FALSE(table.overrideOf(merchant));
+    EXPECT_FALSE(stored().contains(merchant));
+    EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("교통"));
+}
+
+TEST_F(MerchantCategoryPreferenceTest, UnknownCategoryOrNamelessMerchantIsRefused) {
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    EXPECT_THROW(table.setCategory(QStringLiteral("코레일"), QStringLiteral("간식")),
+                 std::invalid_argument);
+    EXPECT_THROW(table.setCategory(QStringLiteral("  "), QStringLiteral("교통")),
+                 std::invalid_argument);
+    EXPECT_TRUE(table.overrides().isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(MerchantCategoryPreferenceTest, DamagedStoredChoicesAreIgnored) {
+    const struct {
+        const char* text;
+        std::vector<std::pair<const char*, const char*>> kept;
+    } cases[] = {
+        {"not json at all {", {}},
+        {"[\"코레일\", \"쇼핑\"]", {}},
+        {"\"코레일\"", {}},
+        {"{\"코레일\": 5, \"쿠팡\": \"없는 분류\", \"\": \"쇼핑\", \"요기요\": \"쇼핑\"}",
+         {{"요기요", "쇼핑"}}},
+        {"{\"코레일\": \"여행/항공\"", {}},  // cut off
+    };
+    for (const auto& c : cases) {
+        store.box->put(kKey, QString::fromUtf8(c.text));
+        const MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+        EXPECT_EQ(table.overrides().size(), qsizetype(c.kept.size())) << c.text;
+        for (const auto& [merchant, category] : c.kept) {
+            EXPECT_EQ(table.categoryOf(QString::fromUtf8(merchant)), QString::fromUtf8(category));
+        }
+        EXPECT_EQ(table.categoryOf(QStringLiteral("코레일")), QStringLiteral("교통")) << c.text;
+    }
+    // A value of another type than text is the preference's default.
+    store.box->put(kKey, QVariant::fromValue<qint64>(7));
+    EXPECT_TRUE(
+        MerchantCategoryTable(MerchantCategoryTable::preferencesStore()).overrides().isEmpty());
+}
+
+TEST_F(MerchantCategoryPreferenceTest, AChoiceOverADamagedValueRepairsIt) {
+    store.box->put(kKey, QStringLiteral("{{{"));
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    testing::await(table.setCategory(QStringLiteral("쿠팡"), QStringLiteral("외식")));
+    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore());
+    EXPECT_EQ(again.categoryOf(QStringLiteral("쿠팡")), QStringLiteral("외식"));
+}
+
+}  // namespace
+}  // namespace quendra
