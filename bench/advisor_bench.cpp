@@ -16,6 +16,7 @@
 #include "advisor/core/card_estimate.h"
 #include "backend/api_manager.h"
 #include "base/json.h"
+#include "spending/core/merchant_category.h"
 
 namespace {
 
@@ -43,40 +44,6 @@ QList<CardModel> readCatalogue() {
     return cards;
 }
 
-// Enough of a merchant category table for the sample documents' merchants.
-QString categoryOf(const QString& merchant) {
-    static const std::pair<const char*, const char*> table[] = {
-        {"주유소", "주유"},
-        {"KT", "통신"},
-        {"스타벅스", "커피/간식"},
-        {"이디야", "커피/간식"},
-        {"투썸", "커피/간식"},
-        {"쿠팡이츠", "외식"},
-        {"배달의민족", "외식"},
-        {"요기요", "외식"},
-        {"쿠팡", "쇼핑"},
-        {"11번가", "쇼핑"},
-        {"G마켓", "쇼핑"},
-        {"SSG", "쇼핑"},
-        {"이마트", "마트/편의점"},
-        {"홈플러스", "마트/편의점"},
-        {"롯데마트", "마트/편의점"},
-        {"GS25", "마트/편의점"},
-        {"CU ", "마트/편의점"},
-        {"세븐일레븐", "마트/편의점"},
-        {"CGV", "영화/문화"},
-        {"롯데시네마", "영화/문화"},
-        {"넷플릭스", "영화/문화"},
-        {"교통공사", "교통"},
-        {"카카오T", "교통"},
-        {"코레일", "교통"},
-    };
-    for (const auto& [keyword, category] : table) {
-        if (merchant.contains(QString::fromUtf8(keyword))) return QString::fromUtf8(category);
-    }
-    return QStringLiteral("기타");
-}
-
 const SpendingProfile& sampleProfile() {
     static const SpendingProfile profile = [] {
         std::vector<MyCardPtr> cards;
@@ -88,7 +55,9 @@ const SpendingProfile& sampleProfile() {
             card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
             cards.push_back(std::move(card));
         }
-        return SpendingProfile::fromCards(cards, categoryOf);
+        const MerchantCategoryTable table;
+        return SpendingProfile::fromCards(
+            cards, [&table](const QString& merchant) { return table.categoryOf(merchant); });
     }();
     return profile;
 }

@@ -3,6 +3,7 @@
 #include "advisor/advisor_test_support.h"
 #include "advisor/core/card_estimate.h"
 #include "advisor/core/won_arithmetic.h"
+#include "spending/core/merchant_category.h"
 
 namespace quendra {
 namespace {
@@ -379,6 +380,24 @@ TEST(SpendingProfile, FewerMonthsWithDataAverageOverThoseOnly) {
     const CardEstimate estimate = CardEstimator(none, {}).estimate(card2);
     EXPECT_EQ(estimate.figure, -1'000);
     EXPECT_FALSE(estimate.rateBasisPoints.has_value());
+}
+
+TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPays) {
+    MerchantCategoryTable table;
+    const auto categoryOf = [&table](const QString& merchant) {
+        return table.categoryOf(merchant);
+    };
+    const auto card = userCard({{"202609", {{"1", "한빛상회", 40'000}}}});
+    const CardModel fuel = catalogueCard("A", "없음", "없음", {{"주유", "주유 5% 적립", "주유"}});
+
+    const SpendingProfile before = SpendingProfile::fromCards({card}, categoryOf);
+    EXPECT_EQ(before.categories.front().category, MerchantCategoryTable::kOther);
+    EXPECT_EQ(CardEstimator(before, {}).estimate(fuel).monthlyBenefit, 0);
+
+    table.setCategory(QStringLiteral("한빛상회"), QStringLiteral("주유")).waitForFinished();
+    const SpendingProfile after = SpendingProfile::fromCards({card}, categoryOf);
+    EXPECT_EQ(after.categories.front().category, QStringLiteral("주유"));
+    EXPECT_EQ(CardEstimator(after, {}).estimate(fuel).monthlyBenefit, 2'000);
 }
 
 TEST(SpendingProfile, SumsOutOfRangeFailInsteadOfWrapping) {
