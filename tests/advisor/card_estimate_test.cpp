@@ -183,6 +183,22 @@ TEST(CardEstimate, RequiredSpendingAboveTheAverageEarnsNothingButTheFeeStillCoun
     }
 }
 
+TEST(CardEstimate, TheRateIsRoundedOnceFromTheFigure) {
+    // 6,000 - 10,920 ÷ 12 = 5,090 of 200,000 a month: 2.545 %, shown 2.5 %
+    // (rounding 254.5 hundredths first would give 2.6 %).
+    const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 200'000}});
+    const CardModel card =
+        catalogueCard("A", "없음", "10,920원", {{"포인트", "전가맹점 3% 할인", "국내가맹점"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    EXPECT_EQ(estimate.figure, 5'090);
+    EXPECT_EQ(estimate.rateBasisPoints, 255);
+    EXPECT_EQ(estimate.rateText(), QStringLiteral("2.5%"));
+    // A figure below zero keeps its sign.
+    const CardModel costly =
+        catalogueCard("B", "없음", "120,000원", {{"포인트", "전가맹점 1% 할인", "국내가맹점"}});
+    EXPECT_EQ(CardEstimator(profile, {}).estimate(costly).rateText(), QStringLiteral("-4.0%"));
+}
+
 TEST(CardEstimate, AnUnreadableFeeOrRequirementGivesNoFigureAndRanksLast) {
     const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 100'000}});
     const BenefitFixture market{"포인트", "전가맹점 1% 할인", "국내가맹점"};
@@ -345,6 +361,7 @@ TEST_F(HandComputedEstimate, TwoSampleCards) {
     EXPECT_EQ(first.monthlyFee, 417);
     EXPECT_EQ(first.figure, 15'016);
     EXPECT_EQ(first.rateBasisPoints, 315);
+    EXPECT_EQ(first.rateText(), QStringLiteral("3.2%"));
 
     const CardEstimate second = estimator.estimate(wonder);
     amounts.clear();
@@ -360,6 +377,9 @@ TEST_F(HandComputedEstimate, TwoSampleCards) {
     for (const auto* item : second.largestContributions(3)) largest << item->category;
     EXPECT_EQ(largest, (QStringList{QStringLiteral("여행/항공"), QStringLiteral("통신"),
                                     QStringLiteral("커피/간식")}));
+    EXPECT_EQ(second.largestContributionsText(),
+              QStringLiteral("여행/항공 5,000원 · 통신 3,667원 · 커피/간식 1,833원"));
+    EXPECT_EQ(second.rateText(), QStringLiteral("2.6%"));
 
     const auto ranked = estimator.rank({wonder, platinum});
     EXPECT_EQ(ranked[0].card.qdCardId, QStringLiteral("KB_00156_00"));
@@ -380,6 +400,7 @@ TEST(SpendingProfile, FewerMonthsWithDataAverageOverThoseOnly) {
     const CardEstimate estimate = CardEstimator(none, {}).estimate(card2);
     EXPECT_EQ(estimate.figure, -1'000);
     EXPECT_FALSE(estimate.rateBasisPoints.has_value());
+    EXPECT_EQ(estimate.rateText(), QString());
 }
 
 TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPays) {

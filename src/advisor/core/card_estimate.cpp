@@ -133,6 +133,24 @@ std::vector<const BenefitContribution*> CardEstimate::largestContributions(int c
     return paying;
 }
 
+QString CardEstimate::largestContributionsText(int count) const {
+    QStringList parts;
+    for (const BenefitContribution* contribution : largestContributions(count)) {
+        parts << contribution->category + QLatin1Char(' ') +
+                     CommonUtils::shared().getFormattedCurrency(contribution->monthlyAmount) +
+                     QStringLiteral("원");
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString CardEstimate::rateText() const {
+    if (!rateTenthsOfPercent) return {};
+    const qint64 tenths = *rateTenthsOfPercent;
+    const qint64 size = std::abs(tenths);
+    return (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(size / 10) +
+           QLatin1Char('.') + QString::number(size % 10) + QLatin1Char('%');
+}
+
 CardEstimator::CardEstimator(SpendingProfile profile, AdvisorConversions conversions)
     : profile_(std::move(profile)), conversions_(conversions) {
     if (!conversions_.isValid()) throw std::invalid_argument("conversion out of range");
@@ -307,6 +325,8 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
         if (profile_.monthlyAverageTotal > 0) {
             estimate.rateBasisPoints = won::divideRounded(won::multiply(estimate.figure, 10000),
                                                           profile_.monthlyAverageTotal);
+            estimate.rateTenthsOfPercent = won::divideRounded(won::multiply(estimate.figure, 1000),
+                                                              profile_.monthlyAverageTotal);
         }
     } catch (const won::OverflowError&) {
         estimate = CardEstimate{};

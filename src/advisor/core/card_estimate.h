@@ -58,11 +58,18 @@ struct CardEstimate {
     // figure ÷ average monthly spending in hundredths of a per cent; none
     // without spending or without a figure.
     std::optional<qint64> rateBasisPoints;
+    // The same in tenths of a per cent, rounded once from the figure.
+    std::optional<qint64> rateTenthsOfPercent;
     std::vector<BenefitContribution> breakdown;  // in the card's order
 
     bool hasFigure() const { return status != Status::Unreadable; }
     // The paying contributions, largest first (ties in the card's order).
     std::vector<const BenefitContribution*> largestContributions(int count) const;
+    // "커피/간식 4,200원 · 주유 3,100원 · 통신 1,000원"
+    QString largestContributionsText(int count = 3) const;
+    // The rate with one decimal, halves away from zero ("3.2%", "-0.4%"); ""
+    // without a rate.
+    QString rateText() const;
 };
 
 // Prices catalogue cards against one profile and one set of conversions.
