@@ -8,17 +8,29 @@ namespace {
 
 using testing::StoreEnvironment;
 
+// Waits (handling events: the box writes on the event loop) and gives the
+// failure's message, empty on success.
+std::string finish(QFuture<void> future) {
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000)) return "still running";
+    try {
+        future.waitForFinished();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
 TEST(AdvisorConversionSettings, DefaultsUntilChangedThenWhatWasStored) {
     StoreEnvironment store;
     AdvisorConversionSettings settings(BoxStore::instance());
     EXPECT_EQ(settings.read(), (AdvisorConversions{1'700, 1, 15}));
 
     const AdvisorConversions changed{1'850, 2, 0};
-    settings.write(changed).waitForFinished();
+    ASSERT_EQ(finish(settings.write(changed)), "");
     EXPECT_EQ(settings.read(), changed);
     // On disk: a fresh open of the box reads the same values.
     BoxStore::instance().closeAll();
-    BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
+    ASSERT_TRUE(testing::await(BoxStore::instance().openBox(QStringLiteral("app"), false)).value);
     EXPECT_EQ(AdvisorConversionSettings(BoxStore::instance()).read(), changed);
 }
 
@@ -37,14 +49,13 @@ TEST(AdvisorConversionSettings, DamagedStoredValuesReadAsTheirDefaults) {
          QVariant::fromValue<qint64>(AdvisorConversions::kMaxValue + 1)},
     };
     for (const auto& c : cases) {
-        store.box->put(QString::fromLatin1(c.key), c.stored).waitForFinished();
+        finish(store.box->put(QString::fromLatin1(c.key), c.stored));
         EXPECT_EQ(AdvisorConversionSettings(BoxStore::instance()).read(), AdvisorConversions{})
             << c.key << " " << c.stored.toString().toStdString();
-        store.box->put(QString::fromLatin1(c.key), QVariant::fromValue<qint64>(7))
-            .waitForFinished();
+        finish(store.box->put(QString::fromLatin1(c.key), QVariant::fromValue<qint64>(7)));
         EXPECT_NE(AdvisorConversionSettings(BoxStore::instance()).read(), AdvisorConversions{})
             << "a sound value is read again: " << c.key;
-        store.box->put(QString::fromLatin1(c.key), c.stored).waitForFinished();
+        finish(store.box->put(QString::fromLatin1(c.key), c.stored));
     }
 }
 
@@ -52,7 +63,7 @@ TEST(AdvisorConversionSettings, OutOfRangeValuesAreRefusedAndNothingIsWritten) {
     StoreEnvironment store;
     AdvisorConversionSettings settings(BoxStore::instance());
     const AdvisorConversions kept{2'000, 3, 20};
-    settings.write(kept).waitForFinished();
+    ASSERT_EQ(finish(settings.write(kept)), "");
     for (const AdvisorConversions& bad :
          {AdvisorConversions{0, 1, 15}, AdvisorConversions{1'700, -1, 15},
           AdvisorConversions{1'700, 1, AdvisorConversions::kMaxValue + 1}}) {

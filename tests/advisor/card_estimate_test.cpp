@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "advisor/advisor_test_support.h"
 #include "advisor/core/card_estimate.h"
 #include "advisor/core/won_arithmetic.h"
@@ -415,7 +417,8 @@ TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPa
     EXPECT_EQ(before.categories.front().category, MerchantCategoryTable::kOther);
     EXPECT_EQ(CardEstimator(before, {}).estimate(fuel).monthlyBenefit, 0);
 
-    table.setCategory(QStringLiteral("한빛상회"), QStringLiteral("주유")).waitForFinished();
+    QFuture<void> saved = table.setCategory(QStringLiteral("한빛상회"), QStringLiteral("주유"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.isFinished(); }));
     const SpendingProfile after = SpendingProfile::fromCards({card}, categoryOf);
     EXPECT_EQ(after.categories.front().category, QStringLiteral("주유"));
     EXPECT_EQ(CardEstimator(after, {}).estimate(fuel).monthlyBenefit, 2'000);
