@@ -19,7 +19,14 @@ using testing::SampleBackendProcess;
 using testing::settingsFor;
 using testing::StoreEnvironment;
 
-constexpr int kSampleCatalogueSize = 244;
+// The catalogue search lists the cards that can still be applied for.
+int issuableSampleCards() {
+    int count = 0;
+    for (const Json& card : testing::sampleCatalogue()) {
+        if (card.value("issuable_flag", "") == "1") ++count;
+    }
+    return count;
+}
 
 // What the page model held when each state was delivered (the model is
 // shared by all states, so it is copied as it goes).
@@ -90,16 +97,20 @@ TEST_F(CardRankingBlocTest, RanksTheWholeCatalogueOnlyOnceEveryPageHasArrived) {
         progress.push_back(snapshot.loadedCards);
         EXPECT_EQ(snapshot.ranked, 0u) << "a ranking while pages are still coming";
     }
-    EXPECT_EQ(progress, (std::vector<int>{0, 50, 100, 150, 200, 244}));
-    EXPECT_EQ(recorder.snapshots[1].totalCards, kSampleCatalogueSize);
+    const int expected = issuableSampleCards();
+    std::vector<int> pages = {0};
+    for (int cards = 50; cards < expected; cards += 50) pages.push_back(cards);
+    pages.push_back(expected);
+    EXPECT_EQ(progress, pages);
+    EXPECT_EQ(recorder.snapshots[1].totalCards, expected);
     ASSERT_EQ(recorder.snapshots.back().kind, CardRankingState::Kind::Loaded);
 
     const CardRankingPageModel& model = bloc.pageModel();
     ASSERT_TRUE(model.isComplete());
-    ASSERT_EQ(model.ranking.size(), size_t(kSampleCatalogueSize));
+    ASSERT_EQ(model.ranking.size(), size_t(expected));
     QSet<QString> ids;
     for (const CardEstimate& estimate : model.ranking) ids.insert(estimate.card.qdCardId);
-    EXPECT_EQ(ids.size(), kSampleCatalogueSize);
+    EXPECT_EQ(ids.size(), expected);
     for (size_t i = 1; i < model.ranking.size(); ++i) {
         const CardEstimate& before = model.ranking[i - 1];
         const CardEstimate& after = model.ranking[i];
@@ -112,7 +123,7 @@ TEST_F(CardRankingBlocTest, RanksTheWholeCatalogueOnlyOnceEveryPageHasArrived) {
     }
     // 682,000 won a month: 주유 리터당 60원 at 170,000 won is 6,000 won on such a card.
     const auto litre = std::find_if(model.ranking.begin(), model.ranking.end(), [](const auto& e) {
-        return e.card.qdCardId == QStringLiteral("KB_00156_00");
+        return e.card.qdCardId == QStringLiteral("KB_00282_00");
     });
     ASSERT_NE(litre, model.ranking.end());
     EXPECT_EQ(litre->breakdown[0].monthlyAmount, 6'000);
@@ -150,7 +161,7 @@ TEST_F(CardRankingBlocTest, AFailedPageShowsAnErrorNotAPartialRankingAndRetryCom
     bloc.add<CardRankingEventRetry>();
     ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Loaded, before));
     EXPECT_FALSE(bloc.pageModel().hasError);
-    EXPECT_EQ(bloc.pageModel().ranking.size(), size_t(kSampleCatalogueSize));
+    EXPECT_EQ(bloc.pageModel().ranking.size(), size_t(issuableSampleCards()));
 }
 
 TEST_F(CardRankingBlocTest, ChangedConversionsArePricedAtOnceAndStored) {
@@ -168,7 +179,7 @@ TEST_F(CardRankingBlocTest, ChangedConversionsArePricedAtOnceAndStored) {
     EXPECT_EQ(recorder.snapshots.size(), before + 1);
     const auto& ranking = bloc.pageModel().ranking;
     const auto litre = std::find_if(ranking.begin(), ranking.end(), [](const auto& e) {
-        return e.card.qdCardId == QStringLiteral("KB_00156_00");
+        return e.card.qdCardId == QStringLiteral("KB_00282_00");
     });
     ASSERT_NE(litre, ranking.end());
     // 170,000 × 60 ÷ 2,000.
