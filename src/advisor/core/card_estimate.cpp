@@ -217,6 +217,21 @@ std::vector<int> CardEstimator::matchingMerchants(const QString& category, const
     return matched;
 }
 
+const SummaryReading& CardEstimator::readingOf(const QString& summary) const {
+    auto [it, inserted] = readings_.try_emplace(summary);
+    if (inserted) it->second = BenefitSummaryReader::read(summary);
+    return it->second;
+}
+
+const std::vector<int>& CardEstimator::merchantsFor(const QString& category, const QString& details,
+                                                    const QStringList& labelParts) const {
+    const QString key = category + QLatin1Char('\n') + details + QLatin1Char('\n') +
+                        labelParts.join(QLatin1Char('\n'));
+    auto [it, inserted] = byBenefit_.try_emplace(key);
+    if (inserted) it->second = matchingMerchants(category, details, labelParts);
+    return it->second;
+}
+
 CardEstimate CardEstimator::estimate(const CardModel& card) const {
     CardEstimate estimate;
     estimate.card = card;
@@ -236,7 +251,7 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
         const qint64 months = profile_.monthCount();
         struct Working {
             Pricing pricing;
-            std::vector<int> merchants;
+            const std::vector<int>* merchants = nullptr;
             qint64 base = 0;
             qint64 spending = 0;
         };
@@ -247,19 +262,20 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
             BenefitContribution& contribution = estimate.breakdown[i];
             contribution.category = benefit.getCategory();
             contribution.summary = benefit.getSummary();
-            SummaryReading reading = BenefitSummaryReader::read(contribution.summary);
-            contribution.rule = std::move(reading.rule);
+            const SummaryReading& reading = readingOf(contribution.summary);
+            contribution.rule = reading.rule;
             contribution.exclusionReason = reading.exclusionReason;
             if (!contribution.rule) continue;
             working[i].pricing = pricingOf(*contribution.rule, conversions_);
-            working[i].merchants = matchingMerchants(contribution.category, benefitDetails(benefit),
-                                                     contribution.rule->labelParts);
+            working[i].merchants = &merchantsFor(contribution.category, benefitDetails(benefit),
+                                                 contribution.rule->labelParts);
         }
 
         // Every matched merchant once, with the benefits that match it.
         std::vector<std::pair<int, size_t>> pairs;
         for (size_t i = 0; i < working.size(); ++i) {
-            for (int merchant : working[i].merchants) pairs.emplace_back(merchant, i);
+            if (!working[i].merchants) continue;
+            for (int merchant : *working[i].merchants) pairs.emplace_back(merchant, i);
         }
         std::sort(pairs.begin(), pairs.end());
         for (size_t start = 0; start < pairs.size();) {

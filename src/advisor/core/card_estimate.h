@@ -98,12 +98,19 @@ private:
     const std::vector<int>& merchantsOfCategory(const QString& category) const;
     std::vector<int> matchingMerchants(const QString& category, const QString& details,
                                        const QStringList& labelParts) const;
+    // The reading of a summary and the merchants a benefit matches, each
+    // worked out once: catalogue cards share a few dozen forms.
+    const SummaryReading& readingOf(const QString& summary) const;
+    const std::vector<int>& merchantsFor(const QString& category, const QString& details,
+                                         const QStringList& labelParts) const;
 
     SpendingProfile profile_;
     AdvisorConversions conversions_;
     std::vector<int> allMerchants_;
     mutable std::unordered_map<QString, std::vector<int>> byName_;
     mutable std::unordered_map<QString, std::vector<int>> byCategory_;
+    mutable std::unordered_map<QString, SummaryReading> readings_;
+    mutable std::unordered_map<QString, std::vector<int>> byBenefit_;
 };
 
 }  // namespace quendra
