@@ -17,6 +17,7 @@
 #include "mycard/my_card_repository.h"
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
+#include "spending/core/spending_bloc.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
 #include "support/printers.h"
@@ -83,7 +84,11 @@ TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     EXPECT_EQ(at(typeid(CatalogBloc)), 0);
     EXPECT_EQ(at(typeid(HomeBloc)), 1);
     EXPECT_EQ(at(typeid(CardDetailBloc)), 7);
-    EXPECT_EQ(order.size(), 8u);
+    // The expenses controller comes after the eight, and loads nothing until asked.
+    EXPECT_EQ(at(typeid(SpendingBloc)), 8);
+    EXPECT_EQ(order.size(), 9u);
+    EXPECT_TRUE(dynamic_cast<const SpendingStateInit*>(
+        app->registry().lookup<SpendingBloc>().state().get()));
     EXPECT_LT(at(typeid(HomeBloc)), at(typeid(MyCardDetailBloc)));
     EXPECT_LT(at(typeid(MyCardDetailBloc)), at(typeid(MyCardApprovalListBloc)));
     EXPECT_LT(at(typeid(MyCardApprovalListBloc)), at(typeid(MyCardBenefitListBloc)));

@@ -42,10 +42,11 @@ TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
         EXPECT_EQ(detail->cardId(), QStringLiteral("KB_00100_00"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return detail->shownCard().qdCardId == QStringLiteral("KB_00100_00"); }, 15000));
-        // Catalogue first, card detail last, in the registration order.
+        // Catalogue first, card detail last of the eight, in the registration order.
         const auto order = app.registry().registrationOrder();
         EXPECT_EQ(order.front(), std::type_index(typeid(CatalogBloc)));
-        EXPECT_EQ(order.back(), std::type_index(typeid(CardDetailBloc)));
+        ASSERT_GE(order.size(), 8u);
+        EXPECT_EQ(order[7], std::type_index(typeid(CardDetailBloc)));
         // Created on first lookup, the catalogue controller starts its first search.
         CatalogBloc& catalog = app.registry().lookup<CatalogBloc>();
         ASSERT_TRUE(QTest::qWaitFor(

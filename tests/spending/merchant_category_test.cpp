@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTest>
 
 #include "base/app_utils.h"
 #include "spending/core/merchant_category.h"
@@ -12,6 +13,17 @@ namespace quendra {
 namespace {
 
 const QString kKey = QString::fromLatin1(AppUtils::keyForSpendingCategoryOverrides);
+
+// Waits for a store write; true when it reached the disk.
+bool written(QFuture<void> future) {
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000)) return false;
+    try {
+        future.waitForFinished();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 TEST(MerchantCategoryTableTest, EverySampleMerchantHasTheExpectedCategory) {
     // Merchants deliberately left to "기타" would be listed here; there are none.
@@ -27,8 +39,9 @@ TEST(MerchantCategoryTableTest, EverySampleMerchantHasTheExpectedCategory) {
         const auto it = expected.find(merchant);
         ASSERT_NE(it, expected.end()) << "a new sample merchant: " << merchant.toStdString();
         EXPECT_EQ(table.categoryOf(merchant), it->second) << merchant.toStdString();
-        if (!deliberatelyOther.contains(merchant))
+        if (!deliberatelyOther.contains(merchant)) {
             EXPECT_NE(table.categoryOf(merchant), MerchantCategoryTable::kOther);
+        }
     }
 }
 
@@ -72,9 +85,9 @@ TEST_F(MerchantCategoryPreferenceTest, ChoiceWinsIsStoredAndSurvivesARestart) {
     {
         MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
         EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("커피/간식"));
-        auto written = table.setCategory(merchant, QStringLiteral("외식"));
+        auto write = table.setCategory(merchant, QStringLiteral("외식"));
         EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("외식"));
-        EXPECT_TRUE(testing::await(written).error.empty());
+        EXPECT_TRUE(written(write));
         // Other merchants keep the table's category.
         EXPECT_EQ(table.categoryOf(QStringLiteral("이디야커피")), QStringLiteral("커피/간식"));
     }
@@ -95,7 +108,7 @@ TEST_F(MerchantCategoryPreferenceTest, ChoosingTheTablesCategoryAgainRemovesTheC
     const QString merchant = QStringLiteral("코레일");
     table.setCategory(merchant, QStringLiteral("여행/항공"));
     ASSERT_TRUE(table.overrideOf(merchant));
-    testing::await(table.setCategory(merchant, QStringLiteral("교통")));
+    EXPECT_TRUE(written(table.setCategory(merchant, QStringLiteral("교통"))));
     EXPECT_FALSE(table.overrideOf(merchant));
     EXPECT_FALSE(stored().contains(merchant));
     EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("교통"));
@@ -141,7 +154,7 @@ TEST_F(MerchantCategoryPreferenceTest, DamagedStoredChoicesAreIgnored) {
 TEST_F(MerchantCategoryPreferenceTest, AChoiceOverADamagedValueRepairsIt) {
     store.box->put(kKey, QStringLiteral("{{{"));
     MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
-    testing::await(table.setCategory(QStringLiteral("쿠팡"), QStringLiteral("외식")));
+    EXPECT_TRUE(written(table.setCategory(QStringLiteral("쿠팡"), QStringLiteral("외식"))));
     const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore());
     EXPECT_EQ(again.categoryOf(QStringLiteral("쿠팡")), QStringLiteral("외식"));
 }

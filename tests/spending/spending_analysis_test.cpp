@@ -71,7 +71,7 @@ TEST_F(SpendingAnalysisTest, CardSpendingIsWhatTheMyCardsTabShows) {
 TEST_F(SpendingAnalysisTest, CategoriesMatchTheDocumentsForTwoMonths) {
     // 2026-08 holds a cancellation and a partial refund; 2022-09 an approval
     // listed under two performances.
-    for (const QString month : {QStringLiteral("202608"), QStringLiteral("202209")}) {
+    for (const QString& month : {QStringLiteral("202608"), QStringLiteral("202209")}) {
         std::map<QString, std::pair<qint64, qint64>> expected;  // amount, count
         qint64 total = 0;
         for (const RawApproval& approval : raw.at(month)) {
@@ -110,7 +110,7 @@ TEST_F(SpendingAnalysisTest, CancellationsReduceTheTotalAndCountAsCounted) {
 }
 
 TEST_F(SpendingAnalysisTest, NotCountedGroupsByReasonWithTheirApprovals) {
-    for (const QString month : {QStringLiteral("202609"), QStringLiteral("202205")}) {
+    for (const QString& month : {QStringLiteral("202609"), QStringLiteral("202205")}) {
         std::map<QString, std::pair<qint64, std::size_t>> expected;
         qint64 total = 0;
         for (const RawApproval& approval : raw.at(month)) {
@@ -218,10 +218,10 @@ TEST_F(SpendingAnalysisTest, ChartShowsSixMonthsHoldingTheChosenOne) {
     const QStringList newest = {"202604", "202605", "202606", "202607", "202608", "202609"};
     EXPECT_EQ(months("202609"), newest);
     EXPECT_EQ(months("202604"), newest);
-    EXPECT_EQ(months("202209"),
-              QStringList({"202205", "202206", "202207", "202208", "202209", "202604"}));
-    EXPECT_EQ(months("202204"),
-              QStringList({"202204", "202205", "202206", "202207", "202208", "202209"}));
+    // Older months: the six whose newest is the chosen one, or the oldest six.
+    const QStringList older = {"202204", "202205", "202206", "202207", "202208", "202209"};
+    EXPECT_EQ(months("202209"), older);
+    EXPECT_EQ(months("202205"), older);
     for (const MonthBar& bar : analysis.chartMonths("202609")) {
         qint64 sum = 0;
         for (qint64 amount : bar.perCard) sum += amount;
@@ -256,8 +256,9 @@ TEST_F(SpendingAnalysisTest, UserChoiceMovesAMerchantsSpending) {
         return qint64(0);
     };
     qint64 netflix = 0;
-    for (const RawApproval& approval : raw.at("202609"))
+    for (const RawApproval& approval : raw.at("202609")) {
         if (approval.merchant == QStringLiteral("넷플릭스")) netflix += approval.approved;
+    }
     ASSERT_GT(netflix, 0);
     EXPECT_EQ(amountOf(after, "통신"), amountOf(before, "통신") + netflix);
     EXPECT_EQ(amountOf(after, "영화/문화"), amountOf(before, "영화/문화") - netflix);
@@ -336,7 +337,9 @@ TEST(SpendingPercentTest, RoundsHalfAwayFromZeroInTenths) {
     for (const auto& c : cases) {
         const auto tenths = percentTenths(c.numerator, c.denominator);
         EXPECT_EQ(tenths, c.tenths) << c.numerator << "/" << c.denominator;
-        if (tenths) EXPECT_EQ(formatPercentTenths(*tenths), QString::fromLatin1(c.text));
+        if (tenths) {
+            EXPECT_EQ(formatPercentTenths(*tenths), QString::fromLatin1(c.text));
+        }
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(SpendingBlocTest, MonthsAreChosenAndSteppedAmongMonthsWithData) {
     bloc.add<SpendingEventMonthChosen>(QStringLiteral("202209"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->month == QStringLiteral("202209"); }, 5000));
     EXPECT_EQ(model()->spending->total, rawTotal("202209"));
-    EXPECT_EQ(model()->chartMonths.back().month, QStringLiteral("202604"));
+    EXPECT_EQ(model()->chartMonths.back().month, QStringLiteral("202209"));
     // Stepping newer from 2022-09 reaches 2026-04, the next month with data.
     bloc.add<SpendingEventMonthStepped>(SpendingStep::Newer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->month == QStringLiteral("202604"); }, 5000));
@@ -238,6 +238,44 @@ TEST_F(SpendingBlocTest, MovingAMerchantStoresTheChoiceAndRecomputes) {
     addAndSettle<SpendingEventMerchantCategoryChanged>(QStringLiteral("쿠팡"),
                                                        QStringLiteral("없음"));
     EXPECT_FALSE(stored->contains(QStringLiteral("쿠팡")));
+}
+
+TEST_F(SpendingBlocTest, AChoiceTheStoreCouldNotWriteIsTakenBack) {
+    auto failingTable =
+        std::make_shared<MerchantCategoryTable>(MerchantCategoryTable::OverrideStore{
+            [] { return QString(); },
+            [](const QString&) {
+                return QtFuture::makeExceptionalFuture(
+                    std::make_exception_ptr(std::runtime_error("disk full")));
+            }});
+    SpendingBloc failing{repository, failingTable};
+    failing.add<SpendingEventLoad>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
+    repository->answerList(0, listOfCards());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 4; }, 5000));
+    for (std::size_t i = 0; i < 4; ++i)
+        repository->answerDetail(i, documentOf(repository->details[i].first->cardId));
+    const auto loaded = [&] {
+        return std::dynamic_pointer_cast<const SpendingStateLoaded>(failing.state());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded() != nullptr; }, 10000));
+    const auto categoryOfNetflix = [](const SpendingBloc::StatePtr& state) {
+        const auto shown = std::dynamic_pointer_cast<const SpendingStateLoaded>(state);
+        if (!shown) return QString();
+        for (const auto& entry : shown->pageModel->spending->approvals) {
+            if (entry.approval->merchantName == QStringLiteral("넷플릭스")) return entry.category;
+        }
+        return QString();
+    };
+    ASSERT_EQ(categoryOfNetflix(failing.state()), QStringLiteral("영화/문화"));
+    testing::StateRecorder<SpendingBloc> states(failing);
+    failing.add<SpendingEventMerchantCategoryChanged>(QStringLiteral("넷플릭스"),
+                                                      QStringLiteral("통신"));
+    // Shown at once, then taken back when the write fails.
+    ASSERT_TRUE(states.waitForCount(2));
+    EXPECT_EQ(categoryOfNetflix(states.states[0]), QStringLiteral("통신"));
+    EXPECT_EQ(categoryOfNetflix(states.states[1]), QStringLiteral("영화/문화"));
+    EXPECT_FALSE(failingTable->overrideOf(QStringLiteral("넷플릭스")));
 }
 
 TEST_F(SpendingBlocTest, AnEarlierLoadsAnswersAreDropped) {

@@ -52,7 +52,7 @@ std::vector<QStringList> parseCsv(const QString& text) {
 TEST(SpendingCsvTest, MonthRowsAndSumsMatchTheDocuments) {
     const SpendingAnalysis analysis(testing::sampleCards());
     const MerchantCategoryTable table;
-    for (const QString month : {QStringLiteral("202608"), QStringLiteral("202209")}) {
+    for (const QString& month : {QStringLiteral("202608"), QStringLiteral("202209")}) {
         const QByteArray bytes = SpendingCsv::build(analysis.analyseMonth(month, table));
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         const QString text = QString::fromUtf8(bytes.mid(3));

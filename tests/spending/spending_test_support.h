@@ -94,7 +94,7 @@ struct RawApproval {
 };
 
 // month -> the approvals of every card, read straight from the JSON.
-inline std::map<QString, std::vector<RawApproval>> rawApprovalsByMonth() {
+inline std::map<QString, std::vector<RawApproval>> readRawApprovals() {
     std::map<QString, std::vector<RawApproval>> months;
     for (const QString& id : APIManager::myCardIds()) {
         const QJsonObject root = QJsonDocument::fromJson(sampleDocument(id)).object();
@@ -122,6 +122,11 @@ inline std::map<QString, std::vector<RawApproval>> rawApprovalsByMonth() {
             }
         }
     }
+    return months;
+}
+
+inline const std::map<QString, std::vector<RawApproval>>& rawApprovalsByMonth() {
+    static const auto months = readRawApprovals();
     return months;
 }
 

@@ -12,14 +12,13 @@
 namespace quendra {
 namespace {
 
-struct Run {
+struct ExportRun {
     int status = -1;
     QStringList reasons;  // the program's own "Quendra: ..." lines on stderr
 };
 
 class ExportSpendingTest : public ::testing::Test {
 protected:
-    QTemporaryDir dataDir;
     QTemporaryDir configDir;
     QTemporaryDir outDir;
 
@@ -27,7 +26,9 @@ protected:
         return outDir.filePath(QString::fromUtf8(name));
     }
 
-    Run run(const QStringList& arguments, const QString& documentsUrl) {
+    // Each run has its own store: no document comes from an earlier run's cache.
+    ExportRun run(const QStringList& arguments, const QString& documentsUrl) {
+        const QTemporaryDir dataDir;
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // no window, so no display is needed
@@ -39,7 +40,7 @@ protected:
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(QUENDRA_BIN_DIR "/Quendra"), arguments);
         EXPECT_TRUE(process.waitForFinished(60000)) << "the export did not end";
-        Run result;
+        ExportRun result;
         result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split('\n'))
             if (line.startsWith(QStringLiteral("Quendra: "))) result.reasons << line;
@@ -50,7 +51,8 @@ protected:
 TEST_F(ExportSpendingTest, WritesTheMonthsApprovals) {
     testing::SampleBackendProcess backend(
         {QStringLiteral("--current-year"), QStringLiteral("2026")});
-    const Run result = run({"--export-spending", "2026-09", out()}, backend.origin() + "/my-cards");
+    const ExportRun result =
+        run({"--export-spending", "2026-09", out()}, backend.origin() + "/my-cards");
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.reasons.isEmpty()) << result.reasons.join('\n').toStdString();
     QFile file(out());
@@ -97,7 +99,7 @@ TEST_F(ExportSpendingTest, RefusesWithAStatusAndOneLine) {
          "a folder that does not exist"},
     };
     for (const auto& c : cases) {
-        const Run result = run(c.arguments, c.documentsUrl);
+        const ExportRun result = run(c.arguments, c.documentsUrl);
         EXPECT_EQ(result.status, c.status) << c.why;
         EXPECT_EQ(result.reasons.size(), 1)
             << c.why << ": " << result.reasons.join('\n').toStdString();

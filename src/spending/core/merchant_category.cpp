@@ -118,13 +118,15 @@ QString MerchantCategoryTable::categoryOf(const QString& merchant) const {
 }
 
 QString MerchantCategoryTable::builtInCategoryOf(const QString& merchant) const {
+    const auto known = builtIn_.constFind(merchant);
+    if (known != builtIn_.constEnd()) return *known;
     const QString name = normalized(merchant);
     const Keyword* best = nullptr;
     for (const Keyword& keyword : table()) {
         if ((!best || keyword.text.size() > best->text.size()) && name.contains(keyword.text))
             best = &keyword;
     }
-    return best ? best->category : kOther;
+    return builtIn_.insert(merchant, best ? best->category : kOther).value();
 }
 
 std::optional<QString> MerchantCategoryTable::overrideOf(const QString& merchant) const {

@@ -57,6 +57,8 @@ private:
 
     OverrideStore store_;
     QHash<QString, QString> overrides_;  // merchant name (trimmed) -> category
+    // The shipped table's answers so far: the same merchants come back every month.
+    mutable QHash<QString, QString> builtIn_;
 };
 
 }  // namespace quendra

@@ -220,9 +220,11 @@ MonthSpending SpendingAnalysis::analyseMonth(const QString& month,
 
 std::vector<MonthBar> SpendingAnalysis::chartMonths(const QString& chosen) const {
     const qsizetype at = months_.indexOf(chosen);
-    // months_ is newest first: the newest six, or the six ending with `chosen`.
+    // months_ is newest first: the newest six, or the six whose newest is
+    // `chosen` (the oldest six when fewer are older).
     qsizetype first = 0;
-    if (at >= kChartMonths) first = at - (kChartMonths - 1);
+    if (at >= kChartMonths)
+        first = std::max<qsizetype>(0, std::min(at, months_.size() - kChartMonths));
     const qsizetype end = std::min<qsizetype>(months_.size(), first + kChartMonths);
     std::vector<MonthBar> bars;
     for (qsizetype i = end - 1; i >= first; --i) {

@@ -145,7 +145,8 @@ public:
     // The analysis of one month; throws SpendingOverflowError for a sum past 64 bits.
     MonthSpending analyseMonth(const QString& month, const MerchantCategoryTable& table) const;
     // Six months with data for the chart, oldest first: the newest six when they
-    // hold `chosen`, else the six that end with it.
+    // hold `chosen`, else the six that end with it (the oldest six when fewer
+    // than five months are older).
     std::vector<MonthBar> chartMonths(const QString& chosen) const;
     // The month before / after `month` among months(); "" at either end.
     QString olderMonth(const QString& month) const;

@@ -5,6 +5,20 @@
 #include "spending/core/merchant_category.h"
 
 namespace quendra {
+namespace {
+
+// The text of the failure being handled (inside a failure handler).
+QString currentFailure() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+}  // namespace
 
 QList<MyCardPtr> SpendingPageModel::failedCards() const {
     QList<MyCardPtr> failed;
@@ -87,26 +101,19 @@ void SpendingBloc::_load(const EmitterPtr& emitter) {
                                [](SpendingPageModelPtr m) { return new SpendingStateNoCards(m); });
                       return;
                   }
-                  auto pending = std::make_shared<qsizetype>(cards.size());
-                  for (const MyCardPtr& card : cards) {
-                      loadCard(card, [this, emitter, generation, pending] {
-                          if (generation != generation_) return;
-                          if (--*pending > 0) {
-                              emitWith(emitter, [](SpendingPageModelPtr m) {
-                                  return new SpendingStateLoading(m);
-                              });
-                              return;
-                          }
-                          publish(emitter);
-                      });
-                  }
-                  // Every card is now marked as loading.
+                  // Every card is marked first: an answer that comes at once must
+                  // not find the others neither loading nor loaded.
+                  for (const MyCardPtr& card : cards) card->isLoadingDetailInfo = true;
                   emitWith(emitter,
                            [](SpendingPageModelPtr m) { return new SpendingStateLoading(m); });
+                  for (const MyCardPtr& card : cards) {
+                      loadCard(card,
+                               [this, emitter, generation] { cardSettled(emitter, generation); });
+                  }
               })
-        .onFailed(this, [this, emitter, generation](const std::exception& error) {
+        .onFailed(this, [this, emitter, generation] {
             if (generation != generation_) return;
-            const QString message = QString::fromUtf8(error.what());
+            const QString message = currentFailure();
             LoggerUtils::shared().d(QStringLiteral("spending: card list failed: ") + message);
             emitWith(emitter, [&message](SpendingPageModelPtr m) {
                 return new SpendingStateError(m, message);
@@ -142,6 +149,18 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
                       }
                   })
         .then(this, [settled = std::move(settled)] { settled(); });
+}
+
+void SpendingBloc::cardSettled(const EmitterPtr& emitter, int generation) {
+    if (generation != generation_) return;
+    if (model_.loadingCards().isEmpty()) {
+        publish(emitter);
+    } else if (model_.spending) {
+        // A retried card is still being read: the analysis shown stays.
+        emitWith(emitter, [](SpendingPageModelPtr m) { return new SpendingStateLoaded(m); });
+    } else {
+        emitWith(emitter, [](SpendingPageModelPtr m) { return new SpendingStateLoading(m); });
+    }
 }
 
 void SpendingBloc::publish(const EmitterPtr& emitter) {
@@ -199,9 +218,7 @@ void SpendingBloc::publishMonth(const EmitterPtr& emitter) {
 void SpendingBloc::_retryCard(const MyCardPtr& card, const EmitterPtr& emitter) {
     if (!card || !card->isDetailInfoFailed || !model_.cards.contains(card)) return;
     const int generation = generation_;
-    loadCard(card, [this, emitter, generation] {
-        if (generation == generation_) publish(emitter);
-    });
+    loadCard(card, [this, emitter, generation] { cardSettled(emitter, generation); });
     // The analysis shown stays; the card's row shows it is being read.
     if (model_.spending) {
         emitWith(emitter, [](SpendingPageModelPtr m) { return new SpendingStateLoaded(m); });
@@ -252,6 +269,8 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
                                 QString::fromUtf8(error.what()));
         return;
     }
+    if (model_.spending) publishMonth(emitter);
+    // A write that fails (even at once) comes after the choice was shown.
     stored.onFailed(this, [this, emitter](const std::exception& error) {
         // The store kept its previous value: show what will be there next run.
         LoggerUtils::shared().d(QStringLiteral("spending: category not stored: ") +
@@ -259,7 +278,6 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
         categories_->reload();
         if (model_.spending) publishMonth(emitter);
     });
-    if (model_.spending) publishMonth(emitter);
 }
 
 }  // namespace quendra

@@ -161,6 +161,8 @@ private:
 
     // Reads one card's document; `settled` runs once it is in or has failed.
     void loadCard(const MyCardPtr& card, std::function<void()> settled);
+    // A card's document is in or has failed: analyses once no card is being read.
+    void cardSettled(const EmitterPtr& emitter, int generation);
     // Analyses the cards that are in and emits the state that follows.
     void publish(const EmitterPtr& emitter);
     // Recomputes the chosen month, chart and list and emits them as loaded.
