@@ -1,0 +1,128 @@
+// The estimate of every card of the sample catalogue (244 cards) from a
+// profile loaded from the four sample my-card documents (goal: under 5 ms),
+// beside a yardstick measured in the same run: reading the catalogue's cards
+// into models from their parsed JSON. Debug builds log a few lines per
+// document; run with 2>/dev/null for clean figures.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <vector>
+
+#include "advisor/core/card_estimate.h"
+#include "backend/api_manager.h"
+#include "base/json.h"
+#include "spending/core/merchant_category.h"
+
+namespace {
+
+using namespace quendra;
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+const Json& catalogueJson() {
+    static const Json cards = [] {
+        const QByteArray bytes =
+            readFile(QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/cards.json"));
+        return Json::parse(bytes.constBegin(), bytes.constEnd())["cards"];
+    }();
+    return cards;
+}
+
+QList<CardModel> readCatalogue() {
+    QList<CardModel> cards;
+    for (const Json& card : catalogueJson()) cards << CardModel::fromJson(card);
+    return cards;
+}
+
+const SpendingProfile& sampleProfile() {
+    static const SpendingProfile profile = [] {
+        std::vector<MyCardPtr> cards;
+        for (const QString& id : APIManager::myCardIds()) {
+            const QByteArray bytes =
+                readFile(QDir(QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards"))
+                             .filePath(id + ".json"));
+            auto card = MyCardModel::convenient(id);
+            card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            cards.push_back(std::move(card));
+        }
+        const MerchantCategoryTable table;
+        return SpendingProfile::fromCards(
+            cards, [&table](const QString& merchant) { return table.categoryOf(merchant); });
+    }();
+    return profile;
+}
+
+// The whole ranking as the screen asks for it: a fresh estimator (so every
+// detail name is matched anew) over every card.
+std::size_t rankAll(const QList<CardModel>& cards) {
+    const CardEstimator estimator(sampleProfile(), AdvisorConversions{});
+    return estimator.rank(cards).size();
+}
+
+void BM_EstimateWholeCatalogue(benchmark::State& state) {
+    const QList<CardModel> cards = readCatalogue();
+    for (auto _ : state) benchmark::DoNotOptimize(rankAll(cards));
+    state.counters["cards"] = double(cards.size());
+}
+BENCHMARK(BM_EstimateWholeCatalogue)->Unit(benchmark::kMicrosecond);
+
+// Yardstick: the catalogue's cards read into models from parsed JSON.
+void BM_ReadCatalogueYardstick(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(readCatalogue().size());
+}
+BENCHMARK(BM_ReadCatalogueYardstick)->Unit(benchmark::kMicrosecond);
+
+double threadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Median CPU time of this thread per call: the machine is shared.
+template <typename F>
+double medianMicros(int runs, F&& call) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadCpuMicros();
+        call();
+        times.push_back(threadCpuMicros() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[std::size_t(runs / 2)];
+}
+
+void printSideBySide() {
+    const QList<CardModel> cards = readCatalogue();
+    const double estimate = medianMicros(200, [&] { benchmark::DoNotOptimize(rankAll(cards)); });
+    const double yardstick =
+        medianMicros(200, [&] { benchmark::DoNotOptimize(readCatalogue().size()); });
+    const SpendingProfile& profile = sampleProfile();
+    std::size_t approvals = 0;
+    for (const auto& merchant : profile.merchants) approvals += merchant.approvals.size();
+    std::printf("\nprofile: %d months, %zu merchants, %zu approvals\n", profile.monthCount(),
+                profile.merchants.size(), approvals);
+    std::printf("estimate and rank %lld cards: median %.0f us CPU (goal < 5000 us)\n",
+                static_cast<long long>(cards.size()), estimate);
+    std::printf("yardstick, read the same cards: median %.0f us CPU\n", yardstick);
+    std::printf("ratio estimate / yardstick %.2f\n", estimate / yardstick);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printSideBySide();
+    benchmark::Shutdown();
+    return 0;
+}

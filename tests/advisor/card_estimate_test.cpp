@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "advisor/advisor_test_support.h"
+#include "advisor/core/card_estimate.h"
+#include "advisor/core/won_arithmetic.h"
+#include "spending/core/merchant_category.h"
+
+namespace quendra {
+namespace {
+
+using testing::ApprovalFixture;
+using testing::BenefitFixture;
+using testing::catalogueCard;
+using testing::fixtureCategoryOf;
+using testing::userCard;
+
+// One month of the given approvals on one card.
+SpendingProfile oneMonth(const std::vector<ApprovalFixture>& approvals) {
+    return SpendingProfile::fromCards({userCard({{"202609", approvals}})}, fixtureCategoryOf);
+}
+
+const BenefitContribution& contribution(const CardEstimate& estimate, const QString& summary) {
+    for (const BenefitContribution& item : estimate.breakdown) {
+        if (item.summary == summary) return item;
+    }
+    throw std::runtime_error("no benefit " + summary.toStdString());
+}
+
+TEST(WonArithmetic, DivisionRoundsHalvesAwayFromZero) {
+    const struct {
+        qint64 numerator, denominator, expected;
+    } cases[] = {
+        {5, 2, 3},        {-5, 2, -3}, {4, 3, 1}, {5, 3, 2},
+        {-4, 3, -1},      {0, 7, 0},   {7, 7, 1}, {1'428'500, 3, 476'167},
+        {5'000, 12, 417}, {14, 4, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(won::divideRounded(c.numerator, c.denominator), c.expected)
+            << c.numerator << " / " << c.denominator;
+    }
+    EXPECT_THROW(won::add(std::numeric_limits<qint64>::max(), 1), won::OverflowError);
+    EXPECT_THROW(won::multiply(std::numeric_limits<qint64>::max() / 2, 3), won::OverflowError);
+}
+
+TEST(CardEstimate, ADetailNameMatchesMerchantsWhoseNameContainsIt) {
+    const SpendingProfile profile = oneMonth({{"1", "스타벅스 강남R점", 10'000},
+                                              {"2", "이디야커피 대치점", 10'000},
+                                              {"3", "GS25 역삼점", 20'000}});
+    const CardModel card = catalogueCard("A", "없음", "없음",
+                                         {{"커피/간식", "카페 10% 할인", "스타벅스|커피빈"},
+                                          {"마트/편의점", "편의점 5% 할인", "GS25|CU"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    const auto& cafe = contribution(estimate, QStringLiteral("카페 10% 할인"));
+    // 10% of 10,000 at 스타벅스; 이디야 is a café of the same category but not named.
+    EXPECT_EQ(cafe.monthlyAmount, 1'000);
+    EXPECT_EQ(cafe.matchedMerchants, QStringList{QStringLiteral("스타벅스 강남R점")});
+    EXPECT_EQ(cafe.matchedMonthlySpending, 10'000);
+    EXPECT_EQ(contribution(estimate, QStringLiteral("편의점 5% 할인")).monthlyAmount, 1'000);
+    EXPECT_EQ(estimate.monthlyBenefit, 2'000);
+}
+
+TEST(CardEstimate, TheCategoryItselfOrTheWholeMarketMatchesEveryApprovalOfIt) {
+    const SpendingProfile profile = oneMonth({{"1", "GS칼텍스 삼성로주유소", 50'000},
+                                              {"2", "SK에너지 역삼주유소", 30'000},
+                                              {"3", "다이소 역삼점", 20'000},
+                                              {"4", "스타벅스 강남R점", 4'000}});
+    const struct {
+        const char* name;
+        BenefitFixture benefit;
+        qint64 expected;
+    } cases[] = {
+        // Both filling stations are 주유: 5% of 80,000.
+        {"category", {"주유", "주유 5% 할인", "주유"}, 4'000},
+        // Every approval of the month: 1% of 104,000.
+        {"domestic market", {"포인트", "전가맹점 1% 할인", "국내가맹점|해외가맹점"}, 1'040},
+        // The points category stands for the whole market.
+        {"points category", {"포인트", "전가맹점 1% 할인", "포인트"}, 1'040},
+        // Overseas spending cannot be told apart: nothing matches.
+        {"overseas only", {"포인트", "전가맹점 1% 할인", "해외가맹점"}, 0},
+        // The combined label adds the café category to the convenience stores.
+        {"combined label", {"마트/편의점", "편의점·카페 10% 할인", "마트/편의점"}, 400},
+    };
+    for (const auto& c : cases) {
+        const CardModel card = catalogueCard(c.name, "없음", "없음", {c.benefit});
+        EXPECT_EQ(CardEstimator(profile, {}).estimate(card).monthlyBenefit, c.expected) << c.name;
+    }
+}
+
+TEST(CardEstimate, EachApprovalEarnsOnlyTheLargestBenefitOfTheCard) {
+    // 10,000 at 스타벅스: 3,000 off beats 10% (1,000); 50,000: 10% (5,000)
+    // beats 3,000 off. The whole-market 1% is paid only where nothing else is.
+    const SpendingProfile profile = oneMonth({{"1", "스타벅스 강남R점", 10'000},
+                                              {"2", "스타벅스 강남R점", 50'000},
+                                              {"3", "다이소 역삼점", 20'000}});
+    const CardModel card = catalogueCard("A", "없음", "없음",
+                                         {{"포인트", "전가맹점 1% 할인", "국내가맹점"},
+                                          {"커피/간식", "카페 10% 할인", "스타벅스"},
+                                          {"커피/간식", "커피 3,000원 할인", "스타벅스"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    const auto& market = contribution(estimate, QStringLiteral("전가맹점 1% 할인"));
+    const auto& percent = contribution(estimate, QStringLiteral("카페 10% 할인"));
+    const auto& fixed = contribution(estimate, QStringLiteral("커피 3,000원 할인"));
+    EXPECT_EQ(market.monthlyAmount, 200);
+    EXPECT_EQ(market.matchedApprovalCount, 1);
+    EXPECT_EQ(market.approvalsTakenByOtherBenefits, 2);
+    EXPECT_EQ(percent.monthlyAmount, 5'000);
+    EXPECT_EQ(percent.matchedApprovalCount, 1);
+    EXPECT_EQ(fixed.monthlyAmount, 3'000);
+    EXPECT_EQ(fixed.matchedApprovalCount, 1);
+    EXPECT_EQ(estimate.monthlyBenefit, 8'200);
+}
+
+TEST(CardEstimate, EqualBenefitsPayOnceToTheFirstListed) {
+    const SpendingProfile profile = oneMonth({{"1", "쿠팡", 10'000}});
+    const CardModel card = catalogueCard(
+        "A", "없음", "없음",
+        {{"쇼핑", "온라인쇼핑 5% 할인", "쿠팡"}, {"쇼핑", "온라인쇼핑 5% 적립", "쿠팡"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    EXPECT_EQ(estimate.breakdown[0].monthlyAmount, 500);
+    EXPECT_EQ(estimate.breakdown[1].monthlyAmount, 0);
+    EXPECT_EQ(estimate.monthlyBenefit, 500);
+}
+
+TEST(CardEstimate, ARefundTakesBackWhatThePurchaseEarned) {
+    // 40,000 bought, 40,000 refunded: nothing is left, under a rate or a fixed discount.
+    const SpendingProfile profile =
+        oneMonth({{"1", "이마트 성수점", 40'000}, {"2", "이마트 성수점 취소", -40'000}});
+    for (const char* summary : {"대형마트 5% 할인", "대형마트 3,000원 할인"}) {
+        const CardModel card =
+            catalogueCard("A", "없음", "없음", {{"마트/편의점", summary, "이마트"}});
+        const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+        EXPECT_EQ(estimate.monthlyBenefit, 0) << summary;
+        EXPECT_EQ(estimate.breakdown[0].matchedApprovalCount, 2) << summary;
+    }
+}
+
+TEST(CardEstimate, AFixedDiscountNeverExceedsTheApproval) {
+    const SpendingProfile profile = oneMonth({{"1", "스타벅스 강남R점", 2'500}});
+    const CardModel card =
+        catalogueCard("A", "없음", "없음", {{"커피/간식", "커피 3,000원 할인", "스타벅스"}});
+    EXPECT_EQ(CardEstimator(profile, {}).estimate(card).monthlyBenefit, 2'500);
+}
+
+TEST(CardEstimate, AnUnreadSummaryIsListedAsLeftOutAndAddsNothing) {
+    const SpendingProfile profile = oneMonth({{"1", "스타벅스 강남R점", 10'000}});
+    const CardModel card =
+        catalogueCard("A", "없음", "없음",
+                      {{"커피/간식", "카페 10% 할인", "스타벅스"},
+                       {"커피/간식", "스타벅스 1만원 이상 결제 시 50% 할인", "스타벅스"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    ASSERT_EQ(estimate.breakdown.size(), 2u);
+    EXPECT_FALSE(estimate.breakdown[0].isExcluded());
+    EXPECT_TRUE(estimate.breakdown[1].isExcluded());
+    EXPECT_FALSE(estimate.breakdown[1].exclusionReason.isEmpty());
+    EXPECT_EQ(estimate.breakdown[1].monthlyAmount, 0);
+    // The 10% is not pushed aside by the benefit that was not read.
+    EXPECT_EQ(estimate.monthlyBenefit, 1'000);
+}
+
+TEST(CardEstimate, RequiredSpendingAboveTheAverageEarnsNothingButTheFeeStillCounts) {
+    // Average monthly spending 300,000 against required 30만원 ± 1 won.
+    const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 300'000}});
+    const struct {
+        const char* required;
+        CardEstimate::Status status;
+        qint64 benefit;
+        const char* text;
+    } cases[] = {
+        {"299,999원", CardEstimate::Status::Estimated, 3'000, ""},
+        {"30만원", CardEstimate::Status::Estimated, 3'000, ""},
+        {"300,001원", CardEstimate::Status::RequiredSpendingNotMet, 0,
+         "전월실적 미달 (필요 300,001원)"},
+        {"없음", CardEstimate::Status::Estimated, 3'000, ""},
+    };
+    for (const auto& c : cases) {
+        const CardModel card = catalogueCard("A", c.required, "12,000원",
+                                             {{"포인트", "전가맹점 1% 할인", "국내가맹점"}});
+        const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+        EXPECT_EQ(estimate.status, c.status) << c.required;
+        EXPECT_EQ(estimate.statusText, QString::fromUtf8(c.text)) << c.required;
+        EXPECT_EQ(estimate.monthlyBenefit, c.benefit) << c.required;
+        EXPECT_EQ(estimate.figure, c.benefit - 1'000) << c.required;
+    }
+}
+
+TEST(CardEstimate, TheRateIsRoundedOnceFromTheFigure) {
+    // 6,000 - 10,920 ÷ 12 = 5,090 of 200,000 a month: 2.545 %, shown 2.5 %
+    // (rounding 254.5 hundredths first would give 2.6 %).
+    const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 200'000}});
+    const CardModel card =
+        catalogueCard("A", "없음", "10,920원", {{"포인트", "전가맹점 3% 할인", "국내가맹점"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    EXPECT_EQ(estimate.figure, 5'090);
+    EXPECT_EQ(estimate.rateBasisPoints, 255);
+    EXPECT_EQ(estimate.rateText(), QStringLiteral("2.5%"));
+    // A figure below zero keeps its sign.
+    const CardModel costly =
+        catalogueCard("B", "없음", "120,000원", {{"포인트", "전가맹점 1% 할인", "국내가맹점"}});
+    EXPECT_EQ(CardEstimator(profile, {}).estimate(costly).rateText(), QStringLiteral("-4.0%"));
+}
+
+TEST(CardEstimate, AnUnreadableFeeOrRequirementGivesNoFigureAndRanksLast) {
+    const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 100'000}});
+    const BenefitFixture market{"포인트", "전가맹점 1% 할인", "국내가맹점"};
+    const QList<CardModel> cards = {
+        catalogueCard("가", "30만원", "연회비 문의", {market}),
+        catalogueCard("나", "", "없음", {market}),
+        catalogueCard("다", "없음", "100,000원", {market}),
+    };
+    const std::vector<CardEstimate> ranked = CardEstimator(profile, {}).rank(cards);
+    ASSERT_EQ(ranked.size(), 3u);
+    EXPECT_EQ(ranked[0].card.qdCardName, QStringLiteral("다"));
+    EXPECT_EQ(ranked[0].figure, 1'000 - 8'333);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(ranked[size_t(i)].status, CardEstimate::Status::Unreadable);
+        EXPECT_FALSE(ranked[size_t(i)].statusText.isEmpty());
+    }
+    EXPECT_EQ(ranked[1].card.qdCardName, QStringLiteral("가"));
+}
+
+TEST(CardEstimate, RankingIsByFigureThenByName) {
+    const SpendingProfile profile = oneMonth({{"1", "다이소 역삼점", 100'000}});
+    const BenefitFixture one{"포인트", "전가맹점 1% 할인", "국내가맹점"};
+    const BenefitFixture two{"포인트", "전가맹점 2% 할인", "국내가맹점"};
+    const QList<CardModel> cards = {
+        catalogueCard("라", "없음", "없음", {one}),
+        catalogueCard("나", "없음", "12,000원", {two}),  // 2,000 - 1,000
+        catalogueCard("가", "없음", "없음", {one}),
+        catalogueCard("마", "없음", "없음", {two}),
+    };
+    QStringList order;
+    for (const CardEstimate& estimate : CardEstimator(profile, {}).rank(cards))
+        order << estimate.card.qdCardName;
+    EXPECT_EQ(order, (QStringList{QStringLiteral("마"), QStringLiteral("가"), QStringLiteral("나"),
+                                  QStringLiteral("라")}));
+}
+
+TEST(CardEstimate, ConversionsPriceLitresPointsAndMiles) {
+    const SpendingProfile profile =
+        oneMonth({{"1", "GS칼텍스 삼성로주유소", 85'000}, {"2", "대한항공", 123'456}});
+    const CardModel card = catalogueCard("A", "없음", "없음",
+                                         {{"주유", "주유 리터당 60원 할인", "GS칼텍스"},
+                                          {"주유", "주유 리터당 80포인트", "SK에너지"},
+                                          {"여행/항공", "1,000원당 1마일 적립", "대한항공"}});
+    const struct {
+        AdvisorConversions conversions;
+        qint64 fuel, miles;
+    } cases[] = {
+        // 85,000 ÷ 1,700 = 50 litres × 60; 123 whole thousands × 15.
+        {{}, 3'000, 1'845},
+        // 85,000 × 60 ÷ 2,000 = 2,550; 123 × 20.
+        {{2'000, 1, 20}, 2'550, 2'460},
+    };
+    for (const auto& c : cases) {
+        const CardEstimate estimate = CardEstimator(profile, c.conversions).estimate(card);
+        EXPECT_EQ(estimate.breakdown[0].monthlyAmount, c.fuel);
+        EXPECT_EQ(estimate.breakdown[2].monthlyAmount, c.miles);
+    }
+    // Points per litre are worth the point value: 50 litres × 80 points × 2 won.
+    const CardModel points =
+        catalogueCard("B", "없음", "없음", {{"주유", "주유 리터당 80포인트", "GS칼텍스"}});
+    EXPECT_EQ(CardEstimator(profile, {1'700, 2, 15}).estimate(points).monthlyBenefit, 8'000);
+}
+
+// Two cards of the sample catalogue priced by hand against a small fixture.
+//
+// The user's approvals (two cards; 202606 is older than the three newest
+// months with data and is left out; t2 is listed under two performances and
+// counts once):
+//
+//   card X 202609  GS칼텍스 삼성로주유소 68,000 · 스타벅스 강남R점 12,000 · KT 통신요금 55,000
+//          202608  이마트 성수점 100,000 · 스타벅스 강남R점 2,500 · 이마트 성수점 취소 -30,000
+//          202607  쿠팡 45,000 · 대한항공 1,000,000
+//          202606  쿠팡 999,999
+//   card Y 202609  GS칼텍스 삼성로주유소 51,000 · 다이소 역삼점 30,000
+//          202608  배달의민족 40,000
+//          202607  KT 통신요금 55,000
+//
+// Profile over 3 months (÷ 3, halves away from zero):
+//   total 1,428,500 -> 476,167 a month
+//   여행/항공 1,000,000 -> 333,333   주유 119,000 -> 39,667   통신 110,000 -> 36,667
+//   마트/편의점 70,000 -> 23,333     쇼핑 45,000 -> 15,000    외식 40,000 -> 13,333
+//   기타 30,000 -> 10,000            커피/간식 14,500 -> 4,833
+//
+// KB_00156_00 KB국민 플래티넘 할인형 카드 (40만원 required: met; fee 5,000원 -> 417 a month)
+//   주유 리터당 60원 할인 GS칼텍스 119,000 × 60 ÷ (1,700 × 3)            = 1,400
+//   배달앱 5% 할인        no merchant names 음식점/패밀리레스토랑/배달앱    = 0
+//   항공 마일리지 2배     대한항공 1,000 thousands × 2 mi × 15 ÷ 3          = 10,000
+//   통신요금 5,000원 할인 KT two approvals × 5,000 ÷ 3 = 3,333.3            = 3,333
+//   마트 3% 적립          이마트 (100,000 - 30,000) × 3% × 1 ÷ 3            = 700
+//   benefit 15,433; figure 15,433 - 417 = 15,016; rate 15,016 ÷ 476,167 = 3.15%
+//
+// WR_00121_00 우리 원더 포인트형 체크카드 (40만원 required: met; fee 없음)
+//   each approval goes to its largest benefit:
+//   커피 3,000원 할인     스타벅스 12,000 -> 3,000; 2,500 -> 2,500 (5,500 ÷ 3) = 1,833
+//   온라인쇼핑 7% 할인    쿠팡 45,000 × 7% ÷ 3                             = 1,050
+//   1,000원당 1마일 적립  대한항공 1,000 mi × 15 ÷ 3 (beats 0.7% = 7,000)   = 5,000
+//   전가맹점 0.7% 적립    the rest: 68,000 + 51,000 + 100,000 - 30,000
+//                         + 30,000 + 40,000 = 259,000 × 0.7% ÷ 3 = 604.3    = 604
+//   통신요금 10% 할인     KT 110,000 × 10% ÷ 3 = 3,666.7                    = 3,667
+//   외식 2% 적립          no merchant names                                = 0
+//   benefit = figure 12,154; rate 12,154 ÷ 476,167 = 2.55%
+class HandComputedEstimate : public ::testing::Test {
+protected:
+    std::vector<MyCardPtr> cards = {
+        userCard({{"202609",
+                   {{"t1", "GS칼텍스 삼성로주유소", 68'000},
+                    {"t2", "스타벅스 강남R점", 12'000},
+                    {"t3", "KT 통신요금", 55'000}}},
+                  {"202608",
+                   {{"t4", "이마트 성수점", 100'000},
+                    {"t5", "스타벅스 강남R점", 2'500},
+                    {"t6", "이마트 성수점 취소", -30'000}}},
+                  {"202607", {{"t7", "쿠팡", 45'000}, {"t8", "대한항공", 1'000'000}}},
+                  {"202606", {{"t9", "쿠팡", 999'999}}}},
+                 {"t2"}),
+        userCard(
+            {{"202609", {{"u1", "GS칼텍스 삼성로주유소", 51'000}, {"u2", "다이소 역삼점", 30'000}}},
+             {"202608", {{"u3", "배달의민족", 40'000}}},
+             {"202607", {{"u4", "KT 통신요금", 55'000}}}}),
+    };
+};
+
+TEST_F(HandComputedEstimate, Profile) {
+    const SpendingProfile profile = SpendingProfile::fromCards(cards, fixtureCategoryOf);
+    EXPECT_EQ(profile.months, (QStringList{QStringLiteral("202609"), QStringLiteral("202608"),
+                                           QStringLiteral("202607")}));
+    EXPECT_EQ(profile.totalAmount, 1'428'500);
+    EXPECT_EQ(profile.monthlyAverageTotal, 476'167);
+    std::vector<std::pair<QString, qint64>> categories;
+    for (const CategorySpending& category : profile.categories)
+        categories.emplace_back(category.category, category.monthlyAverage);
+    const std::vector<std::pair<QString, qint64>> expected = {
+        {QStringLiteral("여행/항공"), 333'333}, {QStringLiteral("주유"), 39'667},
+        {QStringLiteral("통신"), 36'667},       {QStringLiteral("마트/편의점"), 23'333},
+        {QStringLiteral("쇼핑"), 15'000},       {QStringLiteral("외식"), 13'333},
+        {QStringLiteral("기타"), 10'000},       {QStringLiteral("커피/간식"), 4'833},
+    };
+    EXPECT_EQ(categories, expected);
+    ASSERT_FALSE(profile.merchants.empty());
+    EXPECT_EQ(profile.merchants.front().merchant, QStringLiteral("대한항공"));
+    const auto starbucks = std::find_if(
+        profile.merchants.begin(), profile.merchants.end(),
+        [](const auto& m) { return m.merchant == QStringLiteral("스타벅스 강남R점"); });
+    ASSERT_NE(starbucks, profile.merchants.end());
+    EXPECT_EQ(starbucks->approvals, (std::vector<qint64>{12'000, 2'500}));
+    EXPECT_EQ(starbucks->monthlyAverage, 4'833);
+}
+
+TEST_F(HandComputedEstimate, TwoSampleCards) {
+    const CardEstimator estimator(SpendingProfile::fromCards(cards, fixtureCategoryOf), {});
+    const CardModel platinum = testing::sampleCard("KB_00156_00");
+    const CardModel wonder = testing::sampleCard("WR_00121_00");
+
+    const CardEstimate first = estimator.estimate(platinum);
+    std::vector<qint64> amounts;
+    for (const auto& item : first.breakdown) amounts.push_back(item.monthlyAmount);
+    EXPECT_EQ(amounts, (std::vector<qint64>{1'400, 0, 10'000, 3'333, 700}));
+    EXPECT_EQ(first.status, CardEstimate::Status::Estimated);
+    EXPECT_EQ(first.monthlyBenefit, 15'433);
+    EXPECT_EQ(first.monthlyFee, 417);
+    EXPECT_EQ(first.figure, 15'016);
+    EXPECT_EQ(first.rateBasisPoints, 315);
+    EXPECT_EQ(first.rateText(), QStringLiteral("3.2%"));
+
+    const CardEstimate second = estimator.estimate(wonder);
+    amounts.clear();
+    for (const auto& item : second.breakdown) amounts.push_back(item.monthlyAmount);
+    EXPECT_EQ(amounts, (std::vector<qint64>{1'833, 1'050, 5'000, 604, 3'667, 0}));
+    EXPECT_EQ(second.monthlyFee, 0);
+    EXPECT_EQ(second.figure, 12'154);
+    EXPECT_EQ(second.rateBasisPoints, 255);
+    EXPECT_EQ(second.breakdown[3].matchedApprovalCount, 6);
+    EXPECT_EQ(second.breakdown[3].approvalsTakenByOtherBenefits, 6);
+
+    QStringList largest;
+    for (const auto* item : second.largestContributions(3)) largest << item->category;
+    EXPECT_EQ(largest, (QStringList{QStringLiteral("여행/항공"), QStringLiteral("통신"),
+                                    QStringLiteral("커피/간식")}));
+    EXPECT_EQ(second.largestContributionsText(),
+              QStringLiteral("여행/항공 5,000원 · 통신 3,667원 · 커피/간식 1,833원"));
+    EXPECT_EQ(second.rateText(), QStringLiteral("2.6%"));
+
+    const auto ranked = estimator.rank({wonder, platinum});
+    EXPECT_EQ(ranked[0].card.qdCardId, QStringLiteral("KB_00156_00"));
+    EXPECT_EQ(ranked[1].card.qdCardId, QStringLiteral("WR_00121_00"));
+}
+
+TEST(SpendingProfile, FewerMonthsWithDataAverageOverThoseOnly) {
+    const auto card = userCard(
+        {{"202609", {{"1", "쿠팡", 10'000}}}, {"202608", {}}, {"202607", {{"2", "쿠팡", 20'001}}}});
+    const SpendingProfile profile = SpendingProfile::fromCards({card}, fixtureCategoryOf);
+    // 202608 has no approval: two months, 30,001 ÷ 2 = 15,000.5 -> 15,001.
+    EXPECT_EQ(profile.monthCount(), 2);
+    EXPECT_EQ(profile.monthlyAverageTotal, 15'001);
+    const SpendingProfile none = SpendingProfile::fromCards({}, fixtureCategoryOf);
+    EXPECT_TRUE(none.isEmpty());
+    const CardModel card2 =
+        catalogueCard("A", "없음", "12,000원", {{"포인트", "전가맹점 1% 할인", "국내가맹점"}});
+    const CardEstimate estimate = CardEstimator(none, {}).estimate(card2);
+    EXPECT_EQ(estimate.figure, -1'000);
+    EXPECT_FALSE(estimate.rateBasisPoints.has_value());
+    EXPECT_EQ(estimate.rateText(), QString());
+}
+
+TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPays) {
+    MerchantCategoryTable table;
+    const auto categoryOf = [&table](const QString& merchant) {
+        return table.categoryOf(merchant);
+    };
+    const auto card = userCard({{"202609", {{"1", "한빛상회", 40'000}}}});
+    const CardModel fuel = catalogueCard("A", "없음", "없음", {{"주유", "주유 5% 적립", "주유"}});
+
+    const SpendingProfile before = SpendingProfile::fromCards({card}, categoryOf);
+    EXPECT_EQ(before.categories.front().category, MerchantCategoryTable::kOther);
+    EXPECT_EQ(CardEstimator(before, {}).estimate(fuel).monthlyBenefit, 0);
+
+    QFuture<void> saved = table.setCategory(QStringLiteral("한빛상회"), QStringLiteral("주유"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.isFinished(); }));
+    const SpendingProfile after = SpendingProfile::fromCards({card}, categoryOf);
+    EXPECT_EQ(after.categories.front().category, QStringLiteral("주유"));
+    EXPECT_EQ(CardEstimator(after, {}).estimate(fuel).monthlyBenefit, 2'000);
+}
+
+TEST(SpendingProfile, SumsOutOfRangeFailInsteadOfWrapping) {
+    const qint64 huge = std::numeric_limits<qint64>::max() / 2 + 1;
+    const auto card = userCard({{"202609", {{"1", "쿠팡", huge}, {"2", "쿠팡", huge}}}});
+    EXPECT_THROW(SpendingProfile::fromCards({card}, fixtureCategoryOf), won::OverflowError);
+}
+
+}  // namespace
+}  // namespace quendra
