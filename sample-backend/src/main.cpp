@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -220,8 +221,20 @@ bool injectFault(const std::string& fault, httplib::Response& res) {
     if (fault == "endless") {
         res.status = 200;
         res.set_chunked_content_provider(
-            "application/json", [](size_t offset, httplib::DataSink& sink) {
-                static const std::string chunk(64 * 1024, 'a');
+            // A type the server does not compress: the bytes arrive as fast as
+            // the client reads them.
+            "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk = [] {
+                    std::string letters(256 * 1024, 'a');
+                    std::uint32_t state = 2463534242u;
+                    for (char& c : letters) {
+                        state ^= state << 13;
+                        state ^= state >> 17;
+                        state ^= state << 5;
+                        c = char('a' + state % 26);
+                    }
+                    return letters;
+                }();
                 if (stopping || offset > kEndlessLimitBytes) return false;
                 if (offset == 0) {
                     const std::string start = R"({"result":{"search_results":[],"text":")";

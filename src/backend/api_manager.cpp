@@ -22,6 +22,8 @@ namespace quendra {
 namespace {
 
 constexpr int kKeyLength = 32;
+// What the network layer holds of an answer before it is taken out.
+constexpr qint64 kReadChunkBytes = 256 * 1024;
 constexpr int kIvOffset = 16;
 
 bool isLoopbackHost(const QString& host) {
@@ -52,7 +54,9 @@ QString errorDetail(const QByteArray& bytes) {
 // Why reading an answer stopped early.
 enum class CutOff { none, timedOut, tooLarge };
 
-Json readResponse(QNetworkReply* reply, CutOff cutOff, qint64 maxBytes, const QString& path) {
+// The answer in reply; bytes holds what was read from it before it finished.
+Json readResponse(QNetworkReply* reply, QByteArray bytes, CutOff cutOff, qint64 maxBytes,
+                  const QString& path) {
     if (cutOff == CutOff::timedOut) {
         throw ApiError(QStringLiteral("no answer from the back-end within %1 seconds (%2)")
                            .arg(APIManager::kTimeoutMs / 1000)
@@ -66,7 +70,7 @@ Json readResponse(QNetworkReply* reply, CutOff cutOff, qint64 maxBytes, const QS
                            .toStdString());
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = reply->readAll();
+    bytes += reply->readAll();
     if (!status.isValid()) {
         throw ApiError(
             QStringLiteral("request %1 failed: %2").arg(path, reply->errorString()).toStdString());
@@ -221,10 +225,10 @@ bool APIManager::hasValidClientCache(const Json& response, qint64 nowMs) {
     return nowMs - timestamp->get<qint64>() < kCacheValidityMs;
 }
 
-QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
-                               const HeaderList& headers, bool logOffline) {
+QFuture<JsonPtr> APIManager::post(const QString& path, const QByteArray& bodyText,
+                                  const HeaderList& headers, bool logOffline) {
     if (!configurationError_.isEmpty()) {
-        return failedFuture<Json>(
+        return failedFuture<JsonPtr>(
             std::make_exception_ptr(ApiError(configurationError_.toStdString())));
     }
     QNetworkRequest request(QUrl(baseUrl_ + path));
@@ -235,31 +239,35 @@ QFuture<Json> APIManager::post(const QString& path, const QByteArray& bodyText,
 }
 
 QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
+    return fetchJsonObject(url).then([](JsonPtr answer) { return std::move(*answer); });
+}
+
+QFuture<JsonPtr> APIManager::fetchJsonObject(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty()) {
-        return failedFuture<Json>(std::make_exception_ptr(ApiError(
+        return failedFuture<JsonPtr>(std::make_exception_ptr(ApiError(
             QStringLiteral("%1 is not a valid address").arg(url.toString()).toStdString())));
     }
     if (url.scheme() != QLatin1String("https") &&
         !(url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))) {
-        return failedFuture<Json>(std::make_exception_ptr(
+        return failedFuture<JsonPtr>(std::make_exception_ptr(
             ApiError(QStringLiteral("%1 must use https unless its host is a loopback address")
                          .arg(url.toString())
                          .toStdString())));
     }
     if (maxResponseBytes_ <= 0) {
-        return failedFuture<Json>(std::make_exception_ptr(
+        return failedFuture<JsonPtr>(std::make_exception_ptr(
             ApiError("the maxResponseBytes setting must be a positive whole number")));
     }
     return send(QNetworkRequest(url), std::nullopt, url.path(), false);
 }
 
-QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
-                               const QString& what, bool logOffline) {
+QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                                  const QString& what, bool logOffline) {
     request.setSslConfiguration(sslConfiguration_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    auto promise = std::make_shared<QPromise<Json>>();
+    auto promise = std::make_shared<QPromise<JsonPtr>>();
     promise->start();
     QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
@@ -275,10 +283,11 @@ QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByt
     timer->start(kTimeoutMs);
 
     // Reading stops as soon as the answer is known to be too long: by its
-    // announced length, or by what has arrived. The reply buffers little more
-    // than the limit, so an endless body costs no more memory than that.
+    // announced length, or by what has arrived. What arrives is taken out of
+    // the reply at once, so an endless body costs no more memory than the limit.
     const qint64 maxBytes = maxResponseBytes_;
-    reply->setReadBufferSize(maxBytes + 1);
+    auto bytes = std::make_shared<QByteArray>();
+    reply->setReadBufferSize(kReadChunkBytes);
     const auto stopIfTooLong = [reply, cutOff, maxBytes](qint64 length) {
         if (length <= maxBytes || *cutOff != CutOff::none) return;
         *cutOff = CutOff::tooLarge;
@@ -288,16 +297,21 @@ QFuture<Json> APIManager::send(QNetworkRequest request, const std::optional<QByt
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid()) stopIfTooLong(length.toLongLong());
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, bytes, stopIfTooLong] {
+        *bytes += reply->readAll();
+        stopIfTooLong(bytes->size());
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [stopIfTooLong](qint64 received, qint64) { stopIfTooLong(received); });
 
     const auto isOnline = isOnline_;
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, promise, cutOff, maxBytes, what, isOnline, logOffline] {
+        [reply, promise, cutOff, bytes, maxBytes, what, isOnline, logOffline] {
             reply->deleteLater();
             try {
-                promise->addResult(readResponse(reply, *cutOff, maxBytes, what));
+                promise->addResult(std::make_shared<Json>(
+                    readResponse(reply, std::move(*bytes), *cutOff, maxBytes, what)));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
                     LoggerUtils::shared().d(

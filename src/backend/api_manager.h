@@ -38,6 +38,10 @@ public:
 // Ordered header map: name, value.
 using HeaderList = std::vector<std::pair<QByteArray, QByteArray>>;
 
+// A parsed answer, handed on by pointer: a future's continuation copies its
+// value, and a copy of a large tree costs as much as reading it.
+using JsonPtr = std::shared_ptr<Json>;
+
 class APIManager {
 public:
     static constexpr qint64 kCacheValidityMs = 1'800'000;
@@ -138,10 +142,12 @@ private:
     // The document address of a sample card; throws for an id outside the list.
     QUrl myCardDocumentUrl(const QString& id) const;
     // Posts and completes with the response object (or fails).
-    QFuture<Json> post(const QString& path, const QByteArray& bodyText, const HeaderList& headers,
-                       bool logOffline);
-    QFuture<Json> send(QNetworkRequest request, const std::optional<QByteArray>& body,
-                       const QString& what, bool logOffline);
+    QFuture<JsonPtr> post(const QString& path, const QByteArray& bodyText,
+                          const HeaderList& headers, bool logOffline);
+    // getJsonObject, handing the answer on by pointer.
+    QFuture<JsonPtr> fetchJsonObject(const QUrl& url);
+    QFuture<JsonPtr> send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                          const QString& what, bool logOffline);
     QNetworkAccessManager& network();
 
     QString baseUrl_;
@@ -180,15 +186,13 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
 
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
-        return post(path, bodyText, headers, logOffline)
-            .then([reader, rawKey](QFuture<Json> answer) {
-                // Taken, not copied: a large tree is not built twice.
-                Json response = answer.takeResult();
-                // Read first: a response the reader rejects is not cached.
-                T result = reader(std::as_const(response));
-                CacheManager::shared().saveJSON(rawKey, response);
-                return result;
-            });
+        return post(path, bodyText, headers, logOffline).then([reader, rawKey](JsonPtr answer) {
+            Json& response = *answer;
+            // Read first: a response the reader rejects is not cached.
+            T result = reader(std::as_const(response));
+            CacheManager::shared().saveJSON(rawKey, response);
+            return result;
+        });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }
@@ -204,8 +208,8 @@ auto APIManager::getMyCardDetail(const QString& id, Reader reader)
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         // getJsonObject fails on an error status, a time-out or a body that is
         // not a JSON object; only a document that reads is kept.
-        return getJsonObject(address).then([reader, rawKey](QFuture<Json> answer) {
-            Json document = answer.takeResult();
+        return fetchJsonObject(address).then([reader, rawKey](JsonPtr answer) {
+            Json& document = *answer;
             T result = reader(std::as_const(document));
             CacheManager::shared().saveJSON(rawKey, document);
             return result;

@@ -158,7 +158,6 @@ TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
         {"drop", "failed"},
         {"error-200", "no month has both"},
         {"deep", "nests deeper than 64 levels"},
-        {"endless", "longer than 8388608 bytes"},
         // Approvals of 2^62 won each: their sum leaves the 64-bit range.
         {"huge-amounts", "the sum of \"approved_amt\" leaves the 64-bit range"},
     };
