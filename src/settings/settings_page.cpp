@@ -57,11 +57,11 @@ void SettingsPage::watchWrite(QFuture<void> written) {
     });
 }
 
-void SettingsPage::openWebVersion() {
+void SettingsPage::openWebVersion(const QString& openedMessage) {
     const QUrl address(DeploymentSettings::current().webVersionUrl, QUrl::StrictMode);
     const bool opened = openWebPage_ && address.isValid() && openWebPage_(address);
     if (!opened) LoggerUtils::shared().d(QStringLiteral("web version not opened"));
-    UIUtils::instance().showSnackBar(opened ? kWebViewSnackBar : kWebPageFailedSnackBar);
+    UIUtils::instance().showSnackBar(opened ? openedMessage : kWebPageFailedSnackBar);
 }
 
 QString SettingsPage::appVersion() {
@@ -125,7 +125,6 @@ QWidget* SettingsPage::buildContent() {
 }
 
 SettingsSection* SettingsPage::basicInfoSection() {
-    UIUtils& ui = UIUtils::instance();
     auto* section = new SettingsSection(QStringLiteral("기본 정보"));
     section->addTile(new SettingsTile(QStringLiteral("app_shortcut"),
                                       QStringLiteral("v") + appVersion(), {}, nullptr, nullptr));
@@ -138,12 +137,10 @@ SettingsSection* SettingsPage::basicInfoSection() {
     section->addTile(new SettingsTile(QStringLiteral("apps"), QStringLiteral("앱 다운로드"), {},
                                       nullptr, nullptr));
     section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(웹뷰) 열기"),
-                                      {}, nullptr, [this] { openWebVersion(); }));
+                                      {}, nullptr, [this] { openWebVersion(kWebViewSnackBar); }));
+    // No iframe host on the desktop: the entry opens the same web version.
     section->addTile(new SettingsTile(QStringLiteral("web"), QStringLiteral("웹버전(iframe) 열기"),
-                                      {}, nullptr, [&ui] {
-                                          ui.openWebView();
-                                          ui.showSnackBar(kIframeSnackBar);
-                                      }));
+                                      {}, nullptr, [this] { openWebVersion(kIframeSnackBar); }));
     return section;
 }
 

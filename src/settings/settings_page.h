@@ -53,8 +53,8 @@ private:
     // A write the box could not keep is logged, and the page and the
     // application show the value that is stored again.
     void watchWrite(QFuture<void> written);
-    // Opens the web version and says whether it did.
-    void openWebVersion();
+    // Opens the web version and says so with openedMessage, or says it could not.
+    void openWebVersion(const QString& openedMessage);
     QWidget* buildContent();
     SettingsSection* basicInfoSection();
     SettingsSection* testSection();

@@ -254,6 +254,8 @@ TEST_F(SettingsPageTest, WebVersionEntriesShowTheirSnackBars) {
     // The web version's address, handed to the browser.
     EXPECT_EQ(opened, QList<QUrl>{QUrl(DeploymentSettings::current().webVersionUrl)});
     tap(page()->tile("웹버전(iframe) 열기"));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.value(1), opened.value(0));
     // One after the other: the second waits while the first is shown.
     ASSERT_TRUE(QTest::qWaitFor([&] { return messenger->queuedCount() == 1; }));
     ASSERT_TRUE(messenger->current());
@@ -265,7 +267,8 @@ TEST_F(SettingsPageTest, WebVersionEntriesShowTheirSnackBars) {
     EXPECT_FALSE(dynamic_cast<const HomeStateReload*>(env.home().state().get()));
 }
 
-// A browser that does not open the page is reported, not taken for success.
+// A browser that does not open the page is reported, not taken for success,
+// by both web-version entries.
 TEST_F(SettingsPageTest, AWebVersionThatDoesNotOpenSaysSo) {
     int tries = 0;
     env.openWebPage = [&](const QUrl&) {
@@ -273,11 +276,14 @@ TEST_F(SettingsPageTest, AWebVersionThatDoesNotOpenSaysSo) {
         return false;
     };
     auto* messenger = SnackBarMessenger::of(env.window.get());
+    const QString failed = QStringLiteral("웹 페이지를 열지 못했습니다.");
     tap(page()->tile("웹버전(웹뷰) 열기"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messenger->current() != nullptr; }));
-    EXPECT_EQ(messenger->current()->message(), QStringLiteral("웹 페이지를 열지 못했습니다."));
-    EXPECT_EQ(tries, 1);
-    EXPECT_TRUE(messenger->queued().isEmpty());
+    tap(page()->tile("웹버전(iframe) 열기"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messenger->queuedCount() == 1; }));
+    ASSERT_TRUE(messenger->current());
+    EXPECT_EQ(messenger->current()->message(), failed);
+    EXPECT_EQ(messenger->queued(), QStringList{failed});
+    EXPECT_EQ(tries, 2);
     EXPECT_EQ(env.navigator->depth(), 1);
 }
 
