@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+// The estimate tests' fixtures, found from the sample back-end's folder.
+#define QUENDRA_TEST_FIXTURES QUENDRA_SAMPLE_BACKEND_DIR "/../tests/fixtures"
 #include "advisor/advisor_test_support.h"
 #include "advisor/core/card_ranking_bloc.h"
 #include "advisor/screens/card_ranking_page.h"

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "advisor/core/compare_tray.h"
+#include "advisor/screens/spending_profile_source.h"
 #include "app/app_frame.h"
 #include "base/bloc_registry.h"
 
@@ -15,8 +17,6 @@ class QWidget;
 namespace quendra {
 
 class CardRepository;
-class CompareTray;
-class SpendingProfileSource;
 class MerchantCategoryTable;
 class MyCardRepository;
 

@@ -398,10 +398,9 @@ void CatalogPage::setTabOrder() {
                           searchBar_->clearButton()};
     for (SearchOptionButton* button : list_->optionPanel()->optionButtons()) chain << button;
     chain << list_->optionPanel()->showOptionsButton() << list_ << goToTop_;
-    chain = QList<QWidget*>{searchBar_->searchButton(), searchBar_->field(),
-                            searchBar_->clearButton()} +
-            QList<QWidget*>(searchBar_->actions().begin(), searchBar_->actions().end()) +
-            chain.mid(3);
+    // Title actions come right after the bar's own buttons.
+    const QList<TapArea*> actions = searchBar_->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) chain.insert(3 + i, actions[i]);
     for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
@@ -486,8 +485,9 @@ void CatalogPage::updateGoToTop() {
 }
 
 void CatalogPage::placeGoToTop() {
+    const int bar = bottomBar_ && bottomBar_->isVisible() ? bottomBar_->height() : 0;
     goToTop_->move(width() - cs::kGoToTopMargin - cs::kGoToTopSize,
-                   height() - cs::kGoToTopMargin - cs::kGoToTopSize);
+                   height() - bar - cs::kGoToTopMargin - cs::kGoToTopSize);
 }
 
 void CatalogPage::resizeEvent(QResizeEvent* event) {

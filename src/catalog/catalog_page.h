@@ -142,6 +142,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyPendingSearchFocus();
@@ -159,6 +160,7 @@ private:
 
     CatalogBloc& bloc_;
     QList<RowAction> rowActions_;
+    QPointer<QWidget> bottomBar_;
     // Tags tapped whose option is about to be removed.
     QSet<QString> pendingTagRemovals_;
     bool searchFocusPending_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -184,13 +184,14 @@ CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setFont(textFont(as::kTableLabelSize, style::kWeightBold));
     setItemDelegate(new ComparePictureDelegate(this));
-    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background: white; }"
+    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background: %5; }"
                                  "QHeaderView::section { background: %2; color: %3; border: none;"
                                  " border-bottom: 1px solid %1; padding: %4px; }")
                       .arg(QColor::fromRgba(as::kTableGridColor).name(),
                            QColor::fromRgba(as::kTableLabelBackground).name(),
                            QColor::fromRgba(as::kTableLabelColor).name())
-                      .arg(as::kTableCellPadding));
+                      .arg(as::kTableCellPadding)
+                      .arg(QColor::fromRgba(palette::kWhite).name()));
 }
 
 void CompareTableWidget::setTable(const CompareTable& table, const QList<CardModel>& cards) {
@@ -249,7 +250,7 @@ void CompareTableWidget::setTable(const CompareTable& table, const QList<CardMod
 }
 
 void CompareTableWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
+    if (event->matches(QKeySequence::Delete)) {
         if (currentColumn() >= 0) emit removeRequested(currentColumn());
         return;
     }
@@ -334,7 +335,7 @@ void CardComparePage::print() {
     auto* dialog = new QPrintDialog(printer, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<CardComparePage> self(this);
-    connect(dialog, &QDialog::finished, this, [self, dialog, printer](int result) {
+    connect(dialog, &QDialog::finished, this, [self, printer](int result) {
         if (self && result == QDialog::Accepted) {
             QPainter painter;
             if (painter.begin(printer)) {
@@ -343,7 +344,6 @@ void CardComparePage::print() {
             }
         }
         delete printer;
-        Q_UNUSED(dialog);
     });
     dialog->open();
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QWidget>
 #include <vector>
 
@@ -15,8 +17,6 @@
 #include "ui/accessibility.h"
 #include "ui/preferences_aware.h"
 
-class QLabel;
-class QProgressBar;
 class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
