@@ -375,7 +375,18 @@ void CatalogPage::addRowAction(RowAction action) {
 }
 
 void CatalogPage::setBottomBar(QWidget* bar) {
+    bottomBar_ = bar;
     layout()->addWidget(bar);
+    // The floating button stays above the bar, whether it shows or not.
+    bar->installEventFilter(this);
+}
+
+bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bottomBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                  event->type() == QEvent::Resize)) {
+        placeGoToTop();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QMenu* CatalogPage::showRowMenu(int index, const QPoint& globalPos) {

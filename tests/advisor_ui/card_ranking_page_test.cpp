@@ -35,14 +35,8 @@ bool anyContains(const QStringList& texts, const QString& part) {
 }
 
 QWidget* retryLink(QWidget* page) {
-    for (QWidget* widget : page->findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(page) &&
-            widget->accessibleName().contains(QStringLiteral("다시 시도")))
-            return widget;
-        if (auto* label = qobject_cast<QLabel*>(widget);
-            label && label->isVisibleTo(page) &&
-            label->text().contains(QStringLiteral("다시 시도")))
-            return label->parentWidget();
+    for (QWidget* link : page->findChildren<QWidget*>(QStringLiteral("RetryLink"))) {
+        if (link->isVisibleTo(page)) return link;
     }
     return nullptr;
 }

@@ -53,8 +53,8 @@ TEST(CompareTableTest, MarksTheBestValueOfComparableRowsTiesIncludedAndNothingWh
 
     const QList<CardModel> same = {catalogueCard("A", "없음", "5,000원", {}),
                                    catalogueCard("B", "없음", "5,000원", {})};
-    EXPECT_FALSE(
-        CompareTable::build(same, std::nullopt).row(QStringLiteral("연회비(국내)"))->hasBest());
+    const CompareTable sameTable = CompareTable::build(same, std::nullopt);
+    EXPECT_FALSE(sameTable.row(QStringLiteral("연회비(국내)"))->hasBest());
 }
 
 TEST(CompareTableTest, TheEstimateRowShowsEachFigureAndMarksTheLargest) {
@@ -73,14 +73,15 @@ TEST(CompareTableTest, TheEstimateRowShowsEachFigureAndMarksTheLargest) {
     // Spending 150,000원 a month: the card asking 300,000원 earns nothing and
     // says so; the fuel card finds no fuel or telephone bill and costs 417원 a
     // month (5,000원 ÷ 12); the shopping card pays 10% of 100,000원 at 쿠팡.
-    EXPECT_TRUE(row->cells[0].startsWith(QStringLiteral("-833원\n전월실적 미달"))) << row->cells[0];
+    EXPECT_TRUE(row->cells[0].startsWith(QStringLiteral("-833원\n전월실적 미달")))
+        << row->cells[0].toStdString();
     EXPECT_EQ(row->cells[1], QStringLiteral("-417원"));
     EXPECT_EQ(row->cells[2], QStringLiteral("10,000원"));
     EXPECT_EQ(row->best, (std::vector<bool>{false, false, true}));
 
     // Without a profile the row is there, with no figure and no mark.
-    const CompareRow* none =
-        CompareTable::build(cards, std::nullopt).row(CompareTable::kEstimateLabel);
+    const CompareTable without = CompareTable::build(cards, std::nullopt);
+    const CompareRow* none = without.row(CompareTable::kEstimateLabel);
     EXPECT_EQ(none->cells, (QStringList{"—", "—", "—"}));
     EXPECT_FALSE(none->hasBest());
 }
