@@ -5,8 +5,16 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "advisor/core/card_compare_bloc.h"
+#include "advisor/core/card_ranking_bloc.h"
+#include "advisor/core/compare_tray.h"
+#include "advisor/screens/card_compare_page.h"
+#include "advisor/screens/card_ranking_page.h"
+#include "advisor/screens/compare_tray_bar.h"
+#include "advisor/screens/spending_profile_source.h"
 #include "app/app_frame.h"
 #include "app/keyboard_shortcuts.h"
+#include "backend/api_manager.h"
 #include "base/app_utils.h"
 #include "catalog/card_detail_bloc.h"
 #include "catalog/card_detail_page.h"
@@ -27,7 +35,10 @@
 #include "spending/core/merchant_category.h"
 #include "spending/core/spending_bloc.h"
 #include "spending/screens/spending_page.h"
+#include "store/box_store.h"
+#include "ui/navigator.h"
 #include "ui/theme.h"
+#include "ui/uiutils.h"
 
 namespace quendra {
 namespace {
@@ -62,6 +73,27 @@ const std::shared_ptr<MerchantCategoryTable>& App::merchantCategories() {
     return merchantCategories_;
 }
 
+CompareTray& App::compareTray() {
+    if (!compareTray_) compareTray_ = new CompareTray(BoxStore::instance(), this);
+    return *compareTray_;
+}
+
+SpendingProfileSource& App::spendingProfile() {
+    if (!spendingProfile_)
+        spendingProfile_ = new SpendingProfileSource(registry_.lookup<SpendingBloc>(), this);
+    return *spendingProfile_;
+}
+
+namespace {
+
+void pushRoute(const QString& name) {
+    if (Navigator* navigator = Navigator::current()) navigator->pushNamed(name);
+}
+
+const QString kAddToCompare = QStringLiteral("비교에 담기");
+
+}  // namespace
+
 void App::registerControllers() {
     // Registration order is also the lookup scope order.
     registry_.registerFactory<CatalogBloc>([repository = repository_] {
@@ -88,6 +120,12 @@ void App::registerControllers() {
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
     registry_.registerFactory<SpendingBloc>(
         [this] { return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories()); });
+    registry_.registerFactory<CardRankingBloc>([] {
+        return std::make_unique<CardRankingBloc>(APIManager::shared(),
+                                                 AdvisorConversionSettings(BoxStore::instance()));
+    });
+    registry_.registerFactory<CardCompareBloc>(
+        [repository = repository_] { return std::make_unique<CardCompareBloc>(repository); });
 }
 
 void App::registerPages() {
@@ -97,10 +135,34 @@ void App::registerPages() {
     routes.setCardDetailPageBuilder([this](const QString& cardId) -> QWidget* {
         auto& bloc = registry_.lookup<CardDetailBloc>();
         bloc.add<CardDetailEventCardSelected>(cardId);
-        return new CardDetailPage(bloc, cardId);
+        auto* page = new CardDetailPage(bloc, cardId);
+        page->addCardAction(
+            {kAddToCompare, [this, page](const CardModel& card) {
+                 addToCompareTray(compareTray(), {card.qdCardId, card.qdCardName}, page);
+             }});
+        return page;
     });
-    HomeTabs::setPageFactory(HomeTabs::kCatalogTab,
-                             [this] { return new CatalogPage(registry_.lookup<CatalogBloc>()); });
+    routes.setCardRecommendPageBuilder([this]() -> QWidget* {
+        return new CardRankingPage(registry_.lookup<CardRankingBloc>(), spendingProfile());
+    });
+    routes.setCardComparePageBuilder([this](const QStringList& ids) -> QWidget* {
+        return new CardComparePage(registry_.lookup<CardCompareBloc>(), spendingProfile(), ids);
+    });
+    HomeTabs::setPageFactory(HomeTabs::kCatalogTab, [this] {
+        auto* page = new CatalogPage(registry_.lookup<CatalogBloc>());
+        page->addTitleAction(QStringLiteral("card_giftcard"), CardRankingPage::kTitle,
+                             [] { pushRoute(RouteManager::shared().getCardRecommendURLString()); });
+        page->addRowAction(
+            {kAddToCompare, [this, page](const CardModel& card) {
+                 addToCompareTray(compareTray(), {card.qdCardId, card.qdCardName}, page);
+             }});
+        auto* tray = new CompareTrayBar(compareTray());
+        connect(tray, &CompareTrayBar::compareRequested, tray, [](const QStringList& ids) {
+            pushRoute(RouteManager::shared().getCardCompareURLString(ids));
+        });
+        page->setBottomBar(tray);
+        return page;
+    });
     HomeTabs::setPageFactory(HomeTabs::kMyCardTab,
                              [this] { return new MyCardPage(registry_.lookup<MyCardBloc>()); });
     routes.setMyCardDetailPageBuilder([this](const std::any& argument) {
@@ -140,8 +202,11 @@ void App::build(QWidget* view, const QString& initialRoute) {
     frame_->rebuild();
     frame_->navigator()->setHome(new HomePage(home, nullptr));
     new KeyboardShortcuts(view->window(), frame_->navigator(), frame_);
-    if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/")) {
-        frame_->navigator()->pushNamed(initialRoute);
+    if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/") &&
+        !frame_->navigator()->pushNamed(initialRoute)) {
+        // A deep link that names nothing (a malformed comparison, say) leaves
+        // the home screen with a word of why.
+        UIUtils::instance().showSnackBar(QStringLiteral("열 수 없는 주소입니다: ") + initialRoute);
     }
 }
 

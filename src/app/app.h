@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "advisor/core/compare_tray.h"
+#include "advisor/screens/spending_profile_source.h"
 #include "app/app_frame.h"
 #include "base/bloc_registry.h"
 
@@ -36,6 +38,10 @@ public:
     // The merchant categories with the user's choices, shared by the screens
     // that sort spending into categories.
     const std::shared_ptr<MerchantCategoryTable>& merchantCategories();
+    // The compare tray of the catalogue, read from box "app" on first use.
+    CompareTray& compareTray();
+    // The user's spending profile for the advisor screens.
+    SpendingProfileSource& spendingProfile();
 
 private:
     void registerControllers();
@@ -44,6 +50,8 @@ private:
     std::shared_ptr<CardRepository> repository_;
     std::shared_ptr<MyCardRepository> myCardRepository_;
     std::shared_ptr<MerchantCategoryTable> merchantCategories_;
+    QPointer<CompareTray> compareTray_;
+    QPointer<SpendingProfileSource> spendingProfile_;
     BlocRegistry registry_;
     QPointer<AppFrame> frame_;
 };

@@ -110,6 +110,36 @@ private:
     QLabel* label_;
 };
 
+// An outlined button for what other features offer on a card.
+class CardActionButton : public TapArea {
+public:
+    CardActionButton(const QString& text, std::function<void()> onPressed)
+        : TapArea(std::move(onPressed)) {
+        setObjectName(QStringLiteral("CardActionButton"));
+        setCornerRadius(style::kBigButtonCornerRadius);
+        setFixedHeight(cs::kDetailButtonHeight);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* label = makeLabel(text, cs::kDetailCardActionTextSize, style::kWeightBold,
+                                cs::kDetailCardActionTextColor, this);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double inset = style::kHairlineWidth / 2.0;
+        painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                style::kBigButtonCornerRadius, style::kBigButtonCornerRadius);
+        painter.end();
+        TapArea::paintEvent(event);
+    }
+};
+
 }  // namespace
 
 QString breakLongCardName(const QString& name, double maxWidth) {
@@ -152,6 +182,11 @@ CardDetailPage::CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* pa
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(scroll_, 1);
     connect(&bloc_, &BlocBase::stateChanged, this, &CardDetailPage::rebuild);
+    rebuild();
+}
+
+void CardDetailPage::addCardAction(CardAction action) {
+    cardActions_ << std::move(action);
     rebuild();
 }
 
@@ -237,6 +272,13 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->addSpacing(cs::kDetailGapAfterRows);
     column->addWidget(
         new ActionButton(card.canIssue() ? kApply : kHomePage, [this] { onApplyPressed(); }));
+    if (!card.qdCardId.isEmpty()) {
+        for (const CardAction& action : cardActions_) {
+            column->addSpacing(cs::kDetailCardActionGap);
+            column->addWidget(
+                new CardActionButton(action.label, [run = action.run, card] { run(card); }));
+        }
+    }
     column->addSpacing(cs::kDetailBottomGap);
     return panel;
 }

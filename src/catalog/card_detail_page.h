@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "catalog/card_model.h"
 
@@ -38,6 +39,14 @@ public:
     QWidget* body() const { return body_; }
     TitleBar* titleBar() const { return titleBar_; }
 
+    // A button below the action button for what another feature does with
+    // the shown card (the root plugs it in); shown once the card is loaded.
+    struct CardAction {
+        QString label;
+        std::function<void(const CardModel&)> run;
+    };
+    void addCardAction(CardAction action);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -49,6 +58,7 @@ private:
 
     CardDetailBloc& bloc_;
     QString cardId_;
+    QList<CardAction> cardActions_;
     TitleBar* titleBar_;
     QScrollArea* scroll_;
     QPointer<QWidget> body_;

@@ -1,5 +1,7 @@
 #include "catalog/catalog_list_view.h"
 
+#include <QContextMenuEvent>
+
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -316,6 +318,19 @@ void CatalogListView::scrollContentsBy(int, int) {
 
 bool CatalogListView::viewportEvent(QEvent* event) {
     switch (event->type()) {
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (resultsMode_ != ResultsMode::List || menu->reason() != QContextMenuEvent::Mouse)
+                break;
+            const QPoint at = menu->pos();
+            if (resultHeaderRect().contains(at) || (pinned_ && at.y() < panelHeight())) break;
+            const int index = indexAt(at.y() + offset());
+            if (index >= 0 && rowRect(index).contains(at)) {
+                emit rowMenuRequested(index, menu->globalPos());
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
@@ -458,6 +473,19 @@ void CatalogListView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             if (rows && current >= 0) emit rowTapped(current);
             return;
+        case Qt::Key_Menu:
+            if (rows && current >= 0) {
+                const QRect row = rowRect(current);
+                emit rowMenuRequested(current, viewport()->mapToGlobal(row.center()));
+            }
+            return;
+        case Qt::Key_F10:
+            if (rows && current >= 0 && event->modifiers() == Qt::ShiftModifier) {
+                const QRect row = rowRect(current);
+                emit rowMenuRequested(current, viewport()->mapToGlobal(row.center()));
+                return;
+            }
+            break;
         case Qt::Key_Home:
             scrollToOffset(0);
             if (rows) {

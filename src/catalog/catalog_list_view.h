@@ -105,6 +105,8 @@ signals:
     // A vertical scroll update: offset and extent.
     void scrolled(int offset, int minimum, int maximum);
     void rowTapped(int index);
+    // A right click on a row, or the menu key (Shift+F10) on the focused row.
+    void rowMenuRequested(int index, const QPoint& globalPos);
     void topLinkPressed();
     void retryPressed();
     // Up on the first row: the focus goes back to the control above.

@@ -1,5 +1,7 @@
 #include "catalog/catalog_page.h"
 
+#include <QMenu>
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -186,6 +188,35 @@ CatalogSearchBar::CatalogSearchBar(QWidget* parent) : QWidget(parent) {
     // The clear button is placed by placeClearButton(); the field leaves room for it.
     fieldRow->addSpacing(cs::kSearchIconButtonSize);
     row->addWidget(fieldBox_, 1);
+    actionsBox_ = new QWidget(this);
+    actionsBox_->setObjectName(QStringLiteral("TitleActions"));
+    auto* actionsRow = new QHBoxLayout(actionsBox_);
+    actionsRow->setContentsMargins(0, 0, 0, 0);
+    actionsRow->setSpacing(0);
+    actionsBox_->hide();
+    row->addWidget(actionsBox_);
+}
+
+TapArea* CatalogSearchBar::addAction(const QString& iconName, const QString& accessibleName,
+                                     std::function<void()> onPressed) {
+    auto* action = new TapArea(std::move(onPressed), actionsBox_);
+    action->setAccessibleName(accessibleName);
+    action->setToolTip(accessibleName);
+    action->setFixedSize(cs::kSearchIconButtonSize, cs::kSearchIconButtonSize);
+    action->setCornerRadius(cs::kSearchIconButtonSize / 2.0);
+    auto* layout = new QHBoxLayout(action);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pixmapLabel(
+        [iconName](qreal ratio) {
+            return Icons::pixmap(iconName, QColor::fromRgba(cs::kSearchIconColor),
+                                 cs::kSearchIconSize, ratio);
+        },
+        action));
+    actionsBox_->layout()->addWidget(action);
+    actions_ << action;
+    actionsBox_->show();
+    placeClearButton();
+    return action;
 }
 
 void CatalogSearchBar::rebuild(bool bottomNavigationStyle, bool searchOptionVisible,
@@ -220,6 +251,8 @@ void CatalogSearchBar::placeClearButton() {
     // than in the bottom style; the bar cuts off the outer edge of its tap area.
     int right = width() - kSearchBarRightPadding;
     if (!bottomNavigation_) right += cs::kSearchClearExtraInset;
+    // Title actions sit right of the field.
+    if (!actions_.isEmpty()) right -= int(actions_.size()) * cs::kSearchIconButtonSize;
     clear_->move(right - clear_->width(), (height() - clear_->height()) / 2);
     clear_->raise();
 }
@@ -306,6 +339,8 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
             [this] { bloc_.add<CatalogEventShowSearchOption>(); });
     connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
     connect(list_, &CatalogListView::rowTapped, this, &CatalogPage::onRowTapped);
+    connect(list_, &CatalogListView::rowMenuRequested, this,
+            [this](int index, const QPoint& globalPos) { showRowMenu(index, globalPos); });
     connect(list_, &CatalogListView::retryPressed, this,
             [this] { bloc_.add<CatalogEventRetrySearch>(); });
     connect(list_, &CatalogListView::topLinkPressed, this, [this] {
@@ -328,6 +363,45 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
     setTabOrder();
 }
 
+TapArea* CatalogPage::addTitleAction(const QString& iconName, const QString& accessibleName,
+                                     std::function<void()> onPressed) {
+    TapArea* action = searchBar_->addAction(iconName, accessibleName, std::move(onPressed));
+    setTabOrder();
+    return action;
+}
+
+void CatalogPage::addRowAction(RowAction action) {
+    rowActions_ << std::move(action);
+}
+
+void CatalogPage::setBottomBar(QWidget* bar) {
+    bottomBar_ = bar;
+    layout()->addWidget(bar);
+    // The floating button stays above the bar, whether it shows or not.
+    bar->installEventFilter(this);
+}
+
+bool CatalogPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bottomBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                  event->type() == QEvent::Resize)) {
+        placeGoToTop();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QMenu* CatalogPage::showRowMenu(int index, const QPoint& globalPos) {
+    const QList<CardModel>& cards = bloc_.state()->pageModel().cards;
+    if (rowActions_.isEmpty() || index < 0 || index >= cards.size()) return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const CardModel card = cards[index];
+    for (const RowAction& action : rowActions_) {
+        menu->addAction(action.label, this, [run = action.run, card] { run(card); });
+    }
+    menu->popup(globalPos);
+    return menu;
+}
+
 void CatalogPage::setTabOrder() {
     // Reading order: the bar, the options, the tags and their button, the rows,
     // then the floating button.
@@ -335,6 +409,9 @@ void CatalogPage::setTabOrder() {
                           searchBar_->clearButton()};
     for (SearchOptionButton* button : list_->optionPanel()->optionButtons()) chain << button;
     chain << list_->optionPanel()->showOptionsButton() << list_ << goToTop_;
+    // Title actions come right after the bar's own buttons.
+    const QList<TapArea*> actions = searchBar_->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) chain.insert(3 + i, actions[i]);
     for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
@@ -419,8 +496,9 @@ void CatalogPage::updateGoToTop() {
 }
 
 void CatalogPage::placeGoToTop() {
+    const int bar = bottomBar_ && bottomBar_->isVisible() ? bottomBar_->height() : 0;
     goToTop_->move(width() - cs::kGoToTopMargin - cs::kGoToTopSize,
-                   height() - cs::kGoToTopMargin - cs::kGoToTopSize);
+                   height() - bar - cs::kGoToTopMargin - cs::kGoToTopSize);
 }
 
 void CatalogPage::resizeEvent(QResizeEvent* event) {

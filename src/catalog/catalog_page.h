@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "catalog/catalog_bloc.h"
@@ -14,6 +15,7 @@
 #include "ui/preferences_aware.h"
 
 class QLabel;
+class QMenu;
 
 namespace quendra {
 
@@ -57,6 +59,10 @@ public:
     bool isBottomNavigationStyle() const { return bottomNavigation_; }
     KeywordField* field() const { return field_; }
     TapArea* clearButton() const { return clear_; }
+    // An icon button at the right end, in both styles.
+    TapArea* addAction(const QString& iconName, const QString& accessibleName,
+                       std::function<void()> onPressed);
+    QList<TapArea*> actions() const { return actions_; }
     TapArea* searchButton() const { return search_; }
     QLabel* title() const { return title_; }
 
@@ -78,6 +84,8 @@ private:
     QWidget* fieldBox_;
     KeywordField* field_;
     TapArea* clear_;
+    QWidget* actionsBox_;
+    QList<TapArea*> actions_;
     bool fieldShown_ = false;
     bool bottomNavigation_ = true;
 };
@@ -110,6 +118,20 @@ public:
     // now or as soon as the page and the field are shown.
     void focusSearchField();
 
+    // What other features add to the page (the root plugs them in): icon
+    // buttons in the title bar, entries of a row's menu, a bar below the list.
+    TapArea* addTitleAction(const QString& iconName, const QString& accessibleName,
+                            std::function<void()> onPressed);
+    struct RowAction {
+        QString label;
+        std::function<void(const CardModel&)> run;
+    };
+    void addRowAction(RowAction action);
+    const QList<RowAction>& rowActions() const { return rowActions_; }
+    void setBottomBar(QWidget* bar);
+    // Opens the row's menu (none without row actions); returns it.
+    QMenu* showRowMenu(int index, const QPoint& globalPos);
+
     CatalogBloc& bloc() const { return bloc_; }
     CatalogSearchBar* searchBar() const { return searchBar_; }
     CatalogListView* list() const { return list_; }
@@ -120,6 +142,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyPendingSearchFocus();
@@ -136,6 +159,8 @@ private:
     void onTagPressed(const SearchOption& option);
 
     CatalogBloc& bloc_;
+    QList<RowAction> rowActions_;
+    QPointer<QWidget> bottomBar_;
     // Tags tapped whose option is about to be removed.
     QSet<QString> pendingTagRemovals_;
     bool searchFocusPending_ = false;

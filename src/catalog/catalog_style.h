@@ -151,6 +151,10 @@ constexpr int kDetailButtonTextSize = 16;
 constexpr int kDetailButtonIconSize = 16;
 constexpr int kDetailButtonIconGap = 1;
 constexpr int kDetailBottomGap = 20;
+// Buttons other features add below the action button ("비교에 담기").
+constexpr int kDetailCardActionGap = 8;
+constexpr int kDetailCardActionTextSize = 14;
+constexpr QRgb kDetailCardActionTextColor = palette::kGrey55;
 constexpr int kBenefitsTopGap = 20;
 constexpr int kBenefitsTitleSize = 20;
 constexpr int kBenefitsTitleHeight = 25;

@@ -1,5 +1,8 @@
 #include "navigation/route_manager.h"
 
+#include <QRegularExpression>
+#include <QUrlQuery>
+
 #include "base/logger_utils.h"
 
 namespace quendra {
@@ -20,7 +23,9 @@ RouteManager::RouteManager()
       myCardPattern_(QStringLiteral("/my?(\\S+)")),
       benefitPattern_(QStringLiteral("/benefit?(\\S+)")),
       settingsPattern_(QStringLiteral("/settings?(\\S+)")),
-      webViewPattern_(QStringLiteral("/webview?(\\S+)")) {}
+      webViewPattern_(QStringLiteral("/webview?(\\S+)")),
+      cardRecommendPattern_(QStringLiteral("/card/recommend")),
+      cardComparePattern_(QStringLiteral("/card/compare(\\?\\S*)?")) {}
 
 const std::array<QString, 4>& RouteManager::tabPaths() {
     static const std::array<QString, 4> paths = {QStringLiteral("/card"), QStringLiteral("/my"),
@@ -35,6 +40,8 @@ RouteManager::RouteKind RouteManager::routeKindFor(const std::optional<QString>&
     // tab pattern), so the detail tests come first.
     if (isCardDetailURL(*name)) return RouteKind::CardDetail;
     if (isMyCardDetailURL(*name)) return RouteKind::MyCardDetail;
+    if (isCardRecommendURL(*name)) return RouteKind::CardRecommend;
+    if (isCardCompareURL(*name)) return RouteKind::CardCompare;
     if (isWebViewURL(*name)) return RouteKind::WebView;
     if (isHomeURL(*name)) return RouteKind::Home;
     return RouteKind::None;
@@ -59,6 +66,21 @@ std::optional<PageRoute> RouteManager::getPageRoute(const RouteSettings& setting
                 [builder = myCardDetailPageBuilder_, argument = settings.arguments]() -> QWidget* {
                     return builder ? builder(argument) : nullptr;
                 }};
+        case RouteKind::CardRecommend:
+            return PageRoute{settings.name, [builder = cardRecommendPageBuilder_]() -> QWidget* {
+                                 return builder ? builder() : nullptr;
+                             }};
+        case RouteKind::CardCompare: {
+            const std::optional<QStringList> ids = getCardIdsFromCardCompareURL(*settings.name);
+            if (!ids) {
+                LoggerUtils::shared().d(QStringLiteral("not a comparison: ") + *settings.name);
+                return std::nullopt;
+            }
+            return PageRoute{settings.name,
+                             [builder = cardComparePageBuilder_, ids = *ids]() -> QWidget* {
+                                 return builder ? builder(ids) : nullptr;
+                             }};
+        }
         case RouteKind::Home:
             LoggerUtils::shared().d(*settings.name);
             updateCurrentPath(*settings.name);
@@ -89,6 +111,30 @@ QString RouteManager::getMyCardDetailURLString(const QString& cardId) const {
     return myCardDetailPattern_.expand(QStringList{cardId});
 }
 
+QString RouteManager::getCardRecommendURLString() const {
+    return cardRecommendPattern_.pattern();
+}
+
+QString RouteManager::getCardCompareURLString(const QStringList& cardIds) const {
+    return QStringLiteral("/card/compare?ids=") + cardIds.join(QLatin1Char(','));
+}
+
+std::optional<QStringList> RouteManager::getCardIdsFromCardCompareURL(const QString& path) const {
+    static const QString prefix = QStringLiteral("/card/compare?");
+    if (!isCardCompareURL(path) || !path.startsWith(prefix)) return std::nullopt;
+    const QUrlQuery query(path.mid(prefix.size()));
+    if (!query.hasQueryItem(QStringLiteral("ids"))) return std::nullopt;
+    const QString value = query.queryItemValue(QStringLiteral("ids"), QUrl::FullyDecoded);
+    QStringList ids;
+    for (const QString& id : value.split(QLatin1Char(','))) {
+        if (id.isEmpty() || id.contains(QRegularExpression(QStringLiteral("\\s"))))
+            return std::nullopt;
+        if (!ids.contains(id)) ids << id;
+    }
+    if (ids.size() > kMaxCompareCards) return std::nullopt;
+    return ids;
+}
+
 void RouteManager::onHomeTapChanged(int index) {
     if (index < 0 || index >= int(tabPaths().size())) return;
     updateCurrentPath(tabPaths()[size_t(index)]);
@@ -99,6 +145,8 @@ void RouteManager::resetForTesting() {
     homePageBuilder_ = nullptr;
     cardDetailPageBuilder_ = nullptr;
     myCardDetailPageBuilder_ = nullptr;
+    cardRecommendPageBuilder_ = nullptr;
+    cardComparePageBuilder_ = nullptr;
 }
 
 }  // namespace quendra

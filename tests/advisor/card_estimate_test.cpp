@@ -330,7 +330,7 @@ TEST_F(HandComputedEstimate, Profile) {
     EXPECT_EQ(profile.totalAmount, 1'428'500);
     EXPECT_EQ(profile.monthlyAverageTotal, 476'167);
     std::vector<std::pair<QString, qint64>> categories;
-    for (const CategorySpending& category : profile.categories)
+    for (const ProfileCategorySpending& category : profile.categories)
         categories.emplace_back(category.category, category.monthlyAverage);
     const std::vector<std::pair<QString, qint64>> expected = {
         {QStringLiteral("여행/항공"), 333'333}, {QStringLiteral("주유"), 39'667},

@@ -281,7 +281,8 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
         for (size_t start = 0; start < pairs.size();) {
             size_t end = start;
             while (end < pairs.size() && pairs[end].first == pairs[start].first) ++end;
-            const MerchantSpending& merchant = profile_.merchants[size_t(pairs[start].first)];
+            const ProfileMerchantSpending& merchant =
+                profile_.merchants[size_t(pairs[start].first)];
             std::vector<bool> paid(end - start, false);
             for (qint64 amount : merchant.approvals) {
                 if (amount == 0) continue;

@@ -35,21 +35,21 @@ SpendingProfile SpendingProfile::fromCards(const std::vector<MyCardPtr>& cards,
     }
     if (profile.months.isEmpty()) return profile;
 
-    std::map<QString, MerchantSpending> merchants;
-    std::map<QString, CategorySpending> categories;
+    std::map<QString, ProfileMerchantSpending> merchants;
+    std::map<QString, ProfileCategorySpending> categories;
     for (const MyCardPtr& card : cards) {
         for (const QString& key : profile.months) {
             const auto it = card->monthlyPerformances.find(key);
             if (it == card->monthlyPerformances.end() || !it->second) continue;
             for (const MyCardApprovalPtr& approval : it->second->countedApprovals) {
-                MerchantSpending& merchant = merchants[approval->merchantName];
+                ProfileMerchantSpending& merchant = merchants[approval->merchantName];
                 if (merchant.merchant.isEmpty() && merchant.approvals.empty()) {
                     merchant.merchant = approval->merchantName;
                     merchant.category = categoryOf(approval->merchantName);
                 }
                 merchant.totalAmount = won::add(merchant.totalAmount, approval->approvedAmt);
                 merchant.approvals.push_back(approval->approvedAmt);
-                CategorySpending& category = categories[merchant.category];
+                ProfileCategorySpending& category = categories[merchant.category];
                 category.category = merchant.category;
                 category.totalAmount = won::add(category.totalAmount, approval->approvedAmt);
                 ++category.approvalCount;
@@ -66,8 +66,8 @@ SpendingProfile SpendingProfile::fromCards(const std::vector<MyCardPtr>& cards,
         category.monthlyAverage = won::divideRounded(category.totalAmount, months);
         profile.categories.push_back(std::move(category));
     }
-    sortLargestFirst(profile.merchants, &MerchantSpending::merchant);
-    sortLargestFirst(profile.categories, &CategorySpending::category);
+    sortLargestFirst(profile.merchants, &ProfileMerchantSpending::merchant);
+    sortLargestFirst(profile.categories, &ProfileCategorySpending::category);
     profile.monthlyAverageTotal = won::divideRounded(profile.totalAmount, months);
     return profile;
 }

@@ -16,14 +16,14 @@ namespace quendra {
 // The spending category of a merchant name ("기타" when unknown).
 using MerchantCategoryFunction = std::function<QString(const QString& merchant)>;
 
-struct CategorySpending {
+struct ProfileCategorySpending {
     QString category;
     qint64 totalAmount = 0;     // over the profile's months
     qint64 monthlyAverage = 0;  // rounded half away from zero
     int approvalCount = 0;
 };
 
-struct MerchantSpending {
+struct ProfileMerchantSpending {
     QString merchant;
     QString category;
     qint64 totalAmount = 0;
@@ -43,9 +43,9 @@ public:
                                      const MerchantCategoryFunction& categoryOf,
                                      int monthCount = kDefaultMonthCount);
 
-    QStringList months;                        // "yyyyMM", newest first
-    std::vector<CategorySpending> categories;  // largest monthly average first
-    std::vector<MerchantSpending> merchants;   // largest monthly average first
+    QStringList months;                               // "yyyyMM", newest first
+    std::vector<ProfileCategorySpending> categories;  // largest monthly average first
+    std::vector<ProfileMerchantSpending> merchants;   // largest monthly average first
     qint64 totalAmount = 0;
     qint64 monthlyAverageTotal = 0;
 

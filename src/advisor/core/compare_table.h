@@ -1,0 +1,51 @@
+// The rows of the side-by-side comparison of up to three catalogue cards:
+// plain facts, one row per benefit category (the union of the cards'), and
+// the estimate for the user's spending. Comparable rows mark their best value.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "advisor/core/card_estimate.h"
+#include "catalog/card_model.h"
+
+namespace quendra {
+
+struct CompareRow {
+    enum class Kind { Picture, Text, BenefitCategory, Estimate };
+    // Which value wins where the row compares.
+    enum class Better { None, Lower, Higher };
+
+    Kind kind = Kind::Text;
+    QString label;
+    Better better = Better::None;
+    QStringList cells;       // one per card
+    std::vector<bool> best;  // one per card; all false where nothing is marked
+    bool hasBest() const;
+};
+
+class CompareTable {
+public:
+    static inline const QString kNone = QStringLiteral("—");
+    static inline const QString kEstimateLabel = QStringLiteral("내 소비 기준 예상 월 혜택");
+
+    // `estimates`, when given, holds one estimate per card in the same order.
+    static CompareTable build(const QList<CardModel>& cards,
+                              const std::optional<std::vector<CardEstimate>>& estimates);
+
+    const std::vector<CompareRow>& rows() const { return rows_; }
+    const CompareRow* row(const QString& label) const;
+    int cardCount() const { return cardCount_; }
+
+    // "신용", "체크", "하이브리드"
+    static QString cardTypeText(CardType type);
+    static QString estimateText(const CardEstimate& estimate);
+
+private:
+    std::vector<CompareRow> rows_;
+    int cardCount_ = 0;
+};
+
+}  // namespace quendra

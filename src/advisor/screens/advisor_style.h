@@ -1,0 +1,92 @@
+// Named sizes and colour roles of the card-advisor screens (ranking, compare
+// tray, comparison), over the one palette.
+#pragma once
+
+#include <QRgb>
+
+#include "ui/palette.h"
+#include "ui/style.h"
+
+namespace quendra::advisor_style {
+
+// Panels of the ranking page.
+constexpr int kPanelPadding = 16;
+constexpr int kPanelGap = 12;
+constexpr int kSectionTitleSize = 17;
+constexpr QRgb kSectionTitleColor = palette::kGrey33;
+constexpr int kNoteSize = 12;
+constexpr QRgb kNoteColor = palette::kGrey88;
+constexpr int kProfileLineGap = 4;
+constexpr int kConversionButtonHeight = 32;
+
+// Progress of the catalogue fetch.
+constexpr int kProgressBarHeight = 6;
+constexpr int kProgressTextSize = 14;
+constexpr QRgb kProgressTextColor = palette::kGrey66;
+constexpr QRgb kProgressTrackColor = palette::kGreyEE;
+
+// One ranked card.
+constexpr int kRowHeight = 96;
+constexpr int kRowPadding = 12;
+constexpr int kRowPictureHeight = 60;
+constexpr int kRowPictureGap = 12;
+constexpr int kRowRankWidth = 28;
+constexpr int kRowRankSize = 15;
+constexpr QRgb kRowRankColor = palette::kGrey99;
+constexpr int kRowNameSize = 15;
+constexpr QRgb kRowNameColor = palette::kGrey33;
+constexpr int kRowCompanySize = 12;
+constexpr QRgb kRowCompanyColor = palette::kGrey88;
+constexpr int kRowFigureSize = 16;
+constexpr QRgb kRowNegativeFigureColor = palette::kGrey77;
+constexpr int kRowDetailSize = 12;
+constexpr QRgb kRowDetailColor = palette::kGrey66;
+constexpr QRgb kRowWarningColor = palette::kRed500;
+constexpr QRgb kRowSeparatorColor = palette::kGreyEE;
+constexpr int kRowLineGap = 2;
+
+// Breakdown under an opened row.
+constexpr int kBreakdownPadding = 14;
+constexpr int kBreakdownItemGap = 8;
+constexpr int kBreakdownTitleSize = 13;
+constexpr QRgb kBreakdownTitleColor = palette::kGrey33;
+constexpr int kBreakdownTextSize = 12;
+constexpr QRgb kBreakdownTextColor = palette::kGrey77;
+constexpr QRgb kBreakdownExcludedColor = palette::kGrey99;
+constexpr QRgb kBreakdownBackground = palette::kGroupedBackground;
+
+// The compare tray at the bottom of the catalogue.
+constexpr int kTrayHeight = 56;
+constexpr int kTrayPadding = 8;
+constexpr int kTrayChipHeight = 32;
+constexpr int kTrayChipMaxWidth = 150;
+constexpr int kTrayChipTextSize = 12;
+constexpr QRgb kTrayChipColor = palette::kGreyEE;
+constexpr QRgb kTrayChipTextColor = palette::kGrey33;
+constexpr int kTrayChipRadius = 16;
+constexpr int kTrayCloseIconSize = 12;
+constexpr double kTrayCloseStroke = 1.5;
+constexpr int kTrayButtonTextSize = 14;
+constexpr QRgb kTrayBackground = palette::kWhite;
+constexpr QRgb kTrayBorder = palette::kGreyDD;
+
+// The comparison table.
+constexpr int kTableLabelColumnWidth = 104;
+constexpr int kTableCardColumnWidth = 170;
+constexpr int kTablePictureRowHeight = 96;
+constexpr int kTablePictureHeight = 80;
+constexpr int kTableTextSize = 13;
+constexpr int kTableLabelSize = 12;
+constexpr QRgb kTableTextColor = palette::kGrey33;
+constexpr QRgb kTableLabelColor = palette::kGrey66;
+constexpr QRgb kTableLabelBackground = palette::kGroupedBackground;
+constexpr QRgb kTableGridColor = palette::kGreyDD;
+constexpr QRgb kTableNoneColor = palette::kGreyAA;
+constexpr int kTableCellPadding = 6;
+constexpr int kTableRemoveRowHeight = 36;
+// The print-out: page margins and type in points.
+constexpr int kPrintMarginMm = 12;
+constexpr int kPrintTitleSizePt = 14;
+constexpr int kPrintTextSizePt = 9;
+
+}  // namespace quendra::advisor_style

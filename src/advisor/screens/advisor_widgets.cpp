@@ -1,0 +1,44 @@
+#include "advisor/screens/advisor_widgets.h"
+
+#include <QPainter>
+
+#include "base/app_utils.h"
+#include "mycard/common_utils.h"
+#include "store/box_store.h"
+#include "ui/style.h"
+#include "ui/theme.h"
+
+namespace quendra {
+namespace {
+bool preferencesOpen() {
+    return BoxStore::instance().box(QStringLiteral("app")) != nullptr;
+}
+}  // namespace
+
+AdvisorPanel::AdvisorPanel(QWidget* parent) : QWidget(parent) {}
+
+void AdvisorPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double inset = style::kHairlineWidth / 2.0;
+    painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
+    painter.setBrush(QColor::fromRgba(palette::kWhite));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                            style::kPanelCornerRadius, style::kPanelCornerRadius);
+}
+
+QString wonText(qint64 amount) {
+    return CommonUtils::shared().getFormattedCurrency(amount) + QStringLiteral("원");
+}
+
+QColor advisorPrimaryColor() {
+    const ThemeData theme =
+        preferencesOpen() ? AppUtils::shared().getThemeData() : themeColoursFor(0);
+    return theme.primary;
+}
+
+bool advisorUsesPortraitCardImage() {
+    return preferencesOpen() ? AppUtils::shared().getUsePortraitCardImage() : true;
+}
+
+}  // namespace quendra

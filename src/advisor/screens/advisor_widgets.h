@@ -1,0 +1,25 @@
+// Small pieces the advisor screens share: the white rounded panel and money texts.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace quendra {
+
+// A white panel with rounded corners and a hairline border.
+class AdvisorPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdvisorPanel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// 12345 -> "12,345원"
+QString wonText(qint64 amount);
+// The theme's primary colour now (green, or red for theme 1).
+QColor advisorPrimaryColor();
+bool advisorUsesPortraitCardImage();
+
+}  // namespace quendra

@@ -1,0 +1,560 @@
+#include "advisor/screens/card_ranking_page.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "advisor/screens/advisor_style.h"
+#include "advisor/screens/advisor_widgets.h"
+#include "advisor/screens/spending_profile_source.h"
+#include "ui/card_image.h"
+#include "ui/focus_ring.h"
+#include "ui/network_image_service.h"
+#include "ui/shared_widgets.h"
+#include "ui/title_bar.h"
+#include "ui/uiutils.h"
+
+namespace quendra {
+namespace as = advisor_style;
+using Kind = CardRankingState::Kind;
+
+namespace {
+
+QString monthText(const QString& yyyymm) {
+    return yyyymm.left(4) + QLatin1Char('.') + yyyymm.mid(4);
+}
+
+QLabel* wrappedLabel(const QString& text, int size, int weight, QRgb colour) {
+    QLabel* label = makeLabel(text, size, weight, colour);
+    label->setWordWrap(true);
+    return label;
+}
+
+// "주유 1,700원/L · 포인트 1원 · 마일 15원"
+QString conversionsText(const AdvisorConversions& conversions) {
+    return QStringLiteral("주유 %1/L · 포인트 %2 · 마일 %3")
+        .arg(wonText(conversions.fuelPricePerLitre), wonText(conversions.pointValue),
+             wonText(conversions.mileValue));
+}
+
+QSpinBox* wonField(qint64 value, qint64 minimum, const QString& name) {
+    auto* field = new QSpinBox;
+    field->setRange(int(minimum), int(AdvisorConversions::kMaxValue));
+    field->setValue(int(value));
+    field->setSuffix(QStringLiteral("원"));
+    field->setGroupSeparatorShown(true);
+    field->setAccessibleName(name);
+    return field;
+}
+
+}  // namespace
+
+// --- ConversionsDialog ---------------------------------------------------------------
+
+ConversionsDialog::ConversionsDialog(const AdvisorConversions& conversions, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("환산 기준 변경"));
+    auto* form = new QFormLayout;
+    fuel_ = wonField(conversions.fuelPricePerLitre, 1, QStringLiteral("주유 1리터 가격"));
+    point_ = wonField(conversions.pointValue, 0, QStringLiteral("포인트 1점의 가치"));
+    mile_ = wonField(conversions.mileValue, 0, QStringLiteral("1마일의 가치"));
+    form->addRow(fuel_->accessibleName(), fuel_);
+    form->addRow(point_->accessibleName(), point_);
+    form->addRow(mile_->accessibleName(), mile_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("저장"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("취소"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::accepted, this,
+            [this] { emit conversionsChosen(this->conversions()); });
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(buttons);
+}
+
+AdvisorConversions ConversionsDialog::conversions() const {
+    AdvisorConversions conversions;
+    conversions.fuelPricePerLitre = fuel_->value();
+    conversions.pointValue = point_->value();
+    conversions.mileValue = mile_->value();
+    return conversions;
+}
+
+// --- RankingRow ------------------------------------------------------------------------
+
+RankingRow::RankingRow(int rank, const CardEstimate& estimate, QWidget* parent)
+    : QWidget(parent), rank_(rank), estimate_(estimate) {
+    setObjectName(QStringLiteral("RankingRow"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(as::kRowHeight);
+    FocusRing::attach(this);
+    updateAccessibleName();
+}
+
+QString RankingRow::figureText() const {
+    if (!estimate_.hasFigure()) return estimate_.statusText;
+    QString text = QStringLiteral("월 ") + wonText(estimate_.figure);
+    if (!estimate_.rateText().isEmpty()) text += QStringLiteral(" (") + estimate_.rateText() + ')';
+    return text;
+}
+
+QString RankingRow::detailText() const {
+    if (estimate_.status != CardEstimate::Status::Estimated) return estimate_.statusText;
+    const QString text = estimate_.largestContributionsText(3);
+    if (text.isEmpty()) return QStringLiteral("내 소비에 맞는 혜택이 없어요");
+    // More paying benefits than the three shown.
+    return estimate_.largestContributions(4).size() > 3 ? text + QStringLiteral(" · …") : text;
+}
+
+void RankingRow::updateAccessibleName() {
+    setAccessibleName(QStringLiteral("%1위 %2, %3, 예상 월 혜택 %4, %5")
+                          .arg(rank_)
+                          .arg(estimate_.card.qdCardName, estimate_.card.qdCardCompany,
+                               figureText(), detailText()));
+}
+
+QAccessible::State RankingRow::accessibleState() const {
+    QAccessible::State state;
+    state.expandable = true;
+    state.expanded = expanded_;
+    state.collapsed = !expanded_;
+    return state;
+}
+
+void RankingRow::setExpanded(bool expanded) {
+    if (expanded_ == expanded) return;
+    expanded_ = expanded;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    notifyAccessibleStateChange(this, -1, changed);
+    update();
+}
+
+QSize RankingRow::sizeHint() const {
+    return {style::kContentMaxWidth, as::kRowHeight};
+}
+
+void RankingRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(rect(), QColor::fromRgba(palette::kWhite));
+    if (hovered_) painter.fillRect(rect(), QColor::fromRgba(style::kHoverVeil));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(as::kRowSeparatorColor));
+
+    const int pad = as::kRowPadding;
+    QRectF area = QRectF(rect()).adjusted(pad, pad, -pad, -pad);
+    painter.setFont(textFont(as::kRowRankSize, style::kWeightBold));
+    painter.setPen(QColor::fromRgba(as::kRowRankColor));
+    painter.drawText(QRectF(area.left(), area.top(), as::kRowRankWidth, area.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(rank_));
+    area.setLeft(area.left() + as::kRowRankWidth);
+
+    // The picture in its frame, fetched when the row is first painted.
+    const CardImageLayout layout =
+        cardImageLayout(advisorUsesPortraitCardImage(), estimate_.card.isLandscapeImage(), {});
+    const double frameHeight =
+        layout.portraitFrame ? as::kRowPictureHeight : as::kRowPictureHeight * 2.0 / 3.0;
+    const QRectF frame(area.left(), area.center().y() - frameHeight / 2,
+                       frameHeight * layout.aspectRatio, frameHeight);
+    const QUrl url(estimate_.card.cardImageUrl);
+    const std::optional<QImage> image = NetworkImageService::shared().cached(url);
+    paintCardPicture(painter, frame, layout, image ? &*image : nullptr);
+    if (!image && !pictureRequested_ && !url.isEmpty()) {
+        pictureRequested_ = true;
+        QPointer<RankingRow> self(this);
+        NetworkImageService::shared().load(url).then(this, [self](const QImage&) {
+            if (self) self->update();
+        });
+    }
+    area.setLeft(frame.right() + as::kRowPictureGap);
+
+    const auto line = [&](const QString& text, int size, int weight, QRgb colour, double top) {
+        const QFont font = textFont(size, weight);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(colour));
+        const QFontMetricsF metrics(font);
+        painter.drawText(QRectF(area.left(), top, area.width(), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, area.width()));
+        return top + metrics.height() + as::kRowLineGap;
+    };
+    double top = area.top();
+    top = line(estimate_.card.qdCardName, as::kRowNameSize, style::kWeightBold, as::kRowNameColor,
+               top);
+    top = line(estimate_.card.qdCardCompany, as::kRowCompanySize, style::kWeightRegular,
+               as::kRowCompanyColor, top);
+    const QFont figureFont = textFont(as::kRowFigureSize, style::kWeightBold);
+    painter.setFont(figureFont);
+    const bool positive = estimate_.hasFigure() && estimate_.figure > 0;
+    painter.setPen(positive ? advisorPrimaryColor()
+                            : QColor::fromRgba(as::kRowNegativeFigureColor));
+    const QFontMetricsF figureMetrics(figureFont);
+    painter.drawText(QRectF(area.left(), top, area.width(), figureMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     figureMetrics.elidedText(figureText(), Qt::ElideRight, area.width()));
+    top += figureMetrics.height() + as::kRowLineGap;
+    const bool warning = estimate_.status == CardEstimate::Status::RequiredSpendingNotMet;
+    line(detailText(), as::kRowDetailSize, style::kWeightRegular,
+         warning ? as::kRowWarningColor : as::kRowDetailColor, top);
+}
+
+void RankingRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit toggled();
+}
+
+void RankingRow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            emit toggled();
+            return;
+        case Qt::Key_Down:
+            emit stepFocus(1);
+            return;
+        case Qt::Key_Up:
+            emit stepFocus(-1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void RankingRow::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void RankingRow::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}
+
+// --- RankingBreakdown ----------------------------------------------------------------
+
+RankingBreakdown::RankingBreakdown(const CardEstimate& estimate, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("RankingBreakdown"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(as::kBreakdownPadding, as::kBreakdownPadding, as::kBreakdownPadding,
+                               as::kBreakdownPadding);
+    column->setSpacing(as::kBreakdownItemGap);
+    const auto add = [&](const QString& title, const QString& text, QRgb colour) {
+        auto* item = new QWidget;
+        auto* lines = new QVBoxLayout(item);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(as::kRowLineGap);
+        lines->addWidget(wrappedLabel(title, as::kBreakdownTitleSize, style::kWeightBold,
+                                      as::kBreakdownTitleColor));
+        lines->addWidget(wrappedLabel(text, as::kBreakdownTextSize, style::kWeightRegular, colour));
+        item->setAccessibleName(title + QStringLiteral(": ") + text);
+        column->addWidget(item);
+    };
+    for (const BenefitContribution& benefit : estimate.breakdown) {
+        const QString title = benefit.category + QStringLiteral(" · ") + benefit.summary;
+        if (benefit.isExcluded()) {
+            add(title,
+                BenefitSummaryReader::kExcluded + QStringLiteral(": ") + benefit.exclusionReason,
+                as::kBreakdownExcludedColor);
+            continue;
+        }
+        QString text = QStringLiteral("월 ") + wonText(benefit.monthlyAmount);
+        if (benefit.matchedApprovalCount > 0) {
+            QString merchants = benefit.matchedMerchants.mid(0, 2).join(QStringLiteral(", "));
+            if (benefit.matchedMerchants.size() > 2)
+                merchants += QStringLiteral(" 외 %1곳").arg(benefit.matchedMerchants.size() - 2);
+            text += QStringLiteral(" · %1 (월 %2 소비, 승인 %3건)")
+                        .arg(merchants, wonText(benefit.matchedMonthlySpending))
+                        .arg(benefit.matchedApprovalCount);
+        } else {
+            text += QStringLiteral(" · 해당하는 소비가 없어요");
+        }
+        if (benefit.approvalsTakenByOtherBenefits > 0)
+            text += QStringLiteral(" · 승인 %1건은 더 큰 다른 혜택으로 계산")
+                        .arg(benefit.approvalsTakenByOtherBenefits);
+        if (benefit.rule && !benefit.rule->note.isEmpty())
+            text += QStringLiteral(" · ") + benefit.rule->note;
+        add(title, text, as::kBreakdownTextColor);
+    }
+    QString fee = QStringLiteral("연회비 ") + wonText(estimate.annualFee) +
+                  QStringLiteral(" → 월 ") + wonText(estimate.monthlyFee) + QStringLiteral(" 차감");
+    if (!estimate.statusText.isEmpty()) fee += QStringLiteral(" · ") + estimate.statusText;
+    add(QStringLiteral("합계: 월 혜택 ") + wonText(estimate.monthlyBenefit), fee,
+        as::kBreakdownTextColor);
+}
+
+QStringList RankingBreakdown::lines() const {
+    QStringList lines;
+    for (QWidget* item : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!item->accessibleName().isEmpty()) lines << item->accessibleName();
+    }
+    return lines;
+}
+
+void RankingBreakdown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(as::kBreakdownBackground));
+}
+
+// --- CardRankingPage -----------------------------------------------------------------
+
+CardRankingPage::CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
+                                 QWidget* parent)
+    : QWidget(parent), bloc_(bloc), spending_(spending) {
+    setObjectName(QStringLiteral("CardRankingPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    titleBar_ = new TitleBar(kTitle, true, this);
+    column->addWidget(titleBar_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScroller::grabGesture(scroll_->viewport(), QScroller::LeftMouseButtonGesture);
+    column->addWidget(scroll_, 1);
+
+    shown_ = bloc_.state();
+    connect(&bloc_, &BlocBase::stateChanged, this, [this] { showState(*bloc_.state()); });
+    connect(&spending_, &SpendingProfileSource::changed, this, &CardRankingPage::onSpending);
+    spending_.request();
+    onSpending();
+}
+
+void CardRankingPage::applyPreferences() {
+    rebuild();
+}
+
+void CardRankingPage::onSpending() {
+    if (spending_.status() == SpendingProfileSource::Status::Ready) {
+        const SpendingProfile& profile = *spending_.profile();
+        const CardRankingPageModel& model = shown_->pageModel();
+        // The ranking is kept while it was made from the same spending.
+        const bool same = model.profile.months == profile.months &&
+                          model.profile.totalAmount == profile.totalAmount &&
+                          model.profile.merchants.size() == profile.merchants.size();
+        if (shown_->kind() == Kind::Initial || !same) bloc_.add<CardRankingEventStarted>(profile);
+    }
+    rebuild();
+}
+
+void CardRankingPage::showState(const CardRankingState& state) {
+    shown_ = std::make_shared<const CardRankingState>(state);
+    // Progress while pages arrive: only the figures change.
+    if (state.kind() == Kind::Loading && view_ == View::Loading && progress_ &&
+        spending_.status() == SpendingProfileSource::Status::Ready) {
+        const CardRankingPageModel& model = state.pageModel();
+        progress_->setMaximum(int(qMax<qint64>(model.totalCardCount, 0)));
+        progress_->setValue(model.loadedCardCount);
+        progressLabel_->setText(model.totalCardCount > 0
+                                    ? QStringLiteral("카드 목록을 불러오는 중… %1 / %2장")
+                                          .arg(model.loadedCardCount)
+                                          .arg(model.totalCardCount)
+                                    : QStringLiteral("카드 목록을 불러오는 중…"));
+        progress_->setAccessibleName(progressLabel_->text());
+        return;
+    }
+    rebuild();
+}
+
+ConversionsDialog* CardRankingPage::openConversionsDialog() {
+    auto* dialog = new ConversionsDialog(shown_->pageModel().conversions, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ConversionsDialog::conversionsChosen, this,
+            [this](const AdvisorConversions& conversions) {
+                bloc_.add<CardRankingEventConversionsChanged>(conversions);
+            });
+    dialog->open();
+    return dialog;
+}
+
+QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
+    auto* panel = new AdvisorPanel;
+    panel->setObjectName(QStringLiteral("ProfilePanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(as::kPanelPadding, as::kPanelPadding, as::kPanelPadding,
+                               as::kPanelPadding);
+    column->setSpacing(as::kProfileLineGap);
+    const SpendingProfile& profile = *spending_.profile();
+    column->addWidget(makeLabel(QStringLiteral("내 소비 기준"), as::kSectionTitleSize,
+                                style::kWeightBold, as::kSectionTitleColor));
+    const QString months = profile.months.isEmpty()
+                               ? QString()
+                               : monthText(profile.months.last()) + QStringLiteral(" ~ ") +
+                                     monthText(profile.months.first());
+    column->addWidget(wrappedLabel(QStringLiteral("최근 %1개월 (%2) · 월 평균 %3")
+                                       .arg(profile.monthCount())
+                                       .arg(months, wonText(profile.monthlyAverageTotal)),
+                                   as::kNoteSize, style::kWeightRegular, as::kNoteColor));
+    const UIUtils& ui = UIUtils::instance();
+    for (const ProfileCategorySpending& category : profile.categories) {
+        column->addWidget(ui.buildLableAndDescriptionWidget(
+            category.category, QStringLiteral("월 ") + wonText(category.monthlyAverage), true));
+    }
+    auto* conversions = new QWidget;
+    auto* row = new QHBoxLayout(conversions);
+    row->setContentsMargins(0, as::kProfileLineGap, 0, 0);
+    QLabel* text = wrappedLabel(QStringLiteral("환산 기준: ") + conversionsText(model.conversions),
+                                as::kNoteSize, style::kWeightMedium, as::kSectionTitleColor);
+    text->setObjectName(QStringLiteral("ConversionsText"));
+    row->addWidget(text, 1);
+    auto* change = new QPushButton(QStringLiteral("환산 기준 변경"));
+    change->setObjectName(QStringLiteral("ChangeConversionsButton"));
+    change->setMinimumHeight(as::kConversionButtonHeight);
+    connect(change, &QPushButton::clicked, this, [this] { openConversionsDialog(); });
+    row->addWidget(change);
+    column->addWidget(conversions);
+    if (!model.conversionsMessage.isEmpty()) {
+        column->addWidget(wrappedLabel(model.conversionsMessage, as::kNoteSize,
+                                       style::kWeightRegular, as::kRowWarningColor));
+    }
+    QLabel* note = wrappedLabel(
+        CardEstimator::kNoCapsNote +
+            QStringLiteral(": 카드사의 월 할인·적립 한도는 반영되지 않아, 실제 혜택은 이보다 "
+                           "적을 수 있어요."),
+        as::kNoteSize, style::kWeightRegular, as::kNoteColor);
+    note->setObjectName(QStringLiteral("NoCapsNote"));
+    column->addWidget(note);
+    return panel;
+}
+
+void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageModel& model) {
+    column->addWidget(
+        makeLabel(QStringLiteral("카드 %1장 · 예상 월 혜택 순").arg(model.ranking.size()),
+                  as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor));
+    auto* list = new AdvisorPanel;
+    list->setObjectName(QStringLiteral("RankingList"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(style::kHairlineWidth, style::kPanelCornerRadius,
+                             style::kHairlineWidth, style::kPanelCornerRadius);
+    rows->setSpacing(0);
+    int rank = 0;
+    for (const CardEstimate& estimate : model.ranking) {
+        auto* row = new RankingRow(++rank, estimate);
+        rows->addWidget(row);
+        rows_.push_back(row);
+        QPointer<QWidget> breakdown;
+        connect(row, &RankingRow::toggled, this, [row, rows, breakdown]() mutable {
+            if (!breakdown) {
+                breakdown = new RankingBreakdown(row->estimate());
+                rows->insertWidget(rows->indexOf(row) + 1, breakdown);
+            }
+            row->setExpanded(!row->isExpanded());
+            breakdown->setVisible(row->isExpanded());
+        });
+        const int index = rank - 1;
+        connect(row, &RankingRow::stepFocus, this, [this, index](int delta) {
+            const int next = index + delta;
+            if (next < 0 || next >= int(rows_.size())) return;
+            rows_[size_t(next)]->setFocus(Qt::TabFocusReason);
+            scroll_->ensureWidgetVisible(rows_[size_t(next)], 0, style::kPanelCornerRadius);
+        });
+    }
+    column->addWidget(list);
+}
+
+QWidget* CardRankingPage::buildStatus() {
+    const CardRankingPageModel& model = shown_->pageModel();
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, as::kPanelGap, 0, as::kPanelGap);
+    column->setSpacing(as::kProfileLineGap * 2);
+    progressLabel_ =
+        makeLabel(model.totalCardCount > 0 ? QStringLiteral("카드 목록을 불러오는 중… %1 / %2장")
+                                                 .arg(model.loadedCardCount)
+                                                 .arg(model.totalCardCount)
+                                           : QStringLiteral("카드 목록을 불러오는 중…"),
+                  as::kProgressTextSize, style::kWeightMedium, as::kProgressTextColor);
+    progressLabel_->setAlignment(Qt::AlignCenter);
+    column->addWidget(progressLabel_);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("CatalogueProgress"));
+    progress_->setTextVisible(false);
+    progress_->setFixedHeight(as::kProgressBarHeight);
+    progress_->setMaximum(int(qMax<qint64>(model.totalCardCount, 0)));
+    progress_->setValue(model.loadedCardCount);
+    progress_->setAccessibleName(progressLabel_->text());
+    progress_->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: %1; }"
+                       "QProgressBar::chunk { background: %2; }")
+            .arg(QColor::fromRgba(as::kProgressTrackColor).name(), advisorPrimaryColor().name()));
+    column->addWidget(progress_);
+    return holder;
+}
+
+void CardRankingPage::rebuild() {
+    rows_.clear();
+    progress_ = nullptr;
+    progressLabel_ = nullptr;
+    const CardRankingState& state = *shown_;
+    const CardRankingPageModel& model = state.pageModel();
+    const UIUtils& ui = UIUtils::instance();
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(as::kPanelGap);
+    bool fill = false;  // a centred panel that fills the page
+    switch (spending_.status()) {
+        case SpendingProfileSource::Status::Waiting:
+            view_ = View::WaitingForSpending;
+            column->addWidget(ui.buildLoadingIndicatorWidget(), 1);
+            fill = true;
+            break;
+        case SpendingProfileSource::Status::NoData:
+            view_ = View::NoSpending;
+            column->addWidget(ui.buildMessageWidget(kNoDataTitle, kNoDataDescription), 1);
+            fill = true;
+            break;
+        case SpendingProfileSource::Status::Error: {
+            view_ = View::SpendingError;
+            SpendingProfileSource* spending = &spending_;
+            column->addWidget(ui.buildGlobalErrorWidget([spending] { spending->retry(); },
+                                                        spending_.errorMessage()),
+                              1);
+            fill = true;
+            break;
+        }
+        case SpendingProfileSource::Status::Ready:
+            column->addWidget(buildProfilePanel(model));
+            if (state.kind() == Kind::Error || model.hasError) {
+                view_ = View::Error;
+                CardRankingBloc* bloc = &bloc_;
+                QWidget* error = ui.buildGlobalErrorWidget(
+                    [bloc] { bloc->add<CardRankingEventRetry>(); },
+                    model.errorMessage.isEmpty() ? CardRankingBloc::kFetchFailedMessage
+                                                 : model.errorMessage);
+                error->setObjectName(QStringLiteral("RankingError"));
+                column->addWidget(error, 1);
+            } else if (state.kind() == Kind::Loaded && model.isComplete()) {
+                view_ = View::Ranking;
+                buildRanking(column, model);
+            } else {
+                view_ = View::Loading;
+                column->addWidget(buildStatus());
+            }
+            column->addStretch(1);
+            break;
+    }
+    QWidget* box = ui.getMaxWidthBox(content);
+    delete body_.data();
+    body_ = box;
+    scroll_->setWidget(box);
+    if (fill) box->setMinimumHeight(scroll_->viewport()->height());
+}
+
+}  // namespace quendra

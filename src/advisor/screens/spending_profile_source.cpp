@@ -1,0 +1,61 @@
+#include "advisor/screens/spending_profile_source.h"
+
+#include "advisor/core/won_arithmetic.h"
+#include "spending/core/merchant_category.h"
+#include "spending/core/spending_bloc.h"
+
+namespace quendra {
+
+SpendingProfileSource::SpendingProfileSource(SpendingBloc& bloc, QObject* parent)
+    : QObject(parent), bloc_(bloc) {
+    connect(&bloc_, &BlocBase::stateChanged, this, &SpendingProfileSource::update);
+    update();
+}
+
+void SpendingProfileSource::request() {
+    if (dynamic_cast<const SpendingStateInit*>(bloc_.state().get())) bloc_.add<SpendingEventLoad>();
+}
+
+void SpendingProfileSource::retry() {
+    bloc_.add<SpendingEventLoad>();
+}
+
+void SpendingProfileSource::update() {
+    const SpendingState* state = bloc_.state().get();
+    const Status before = status_;
+    profile_.reset();
+    errorMessage_.clear();
+    if (const auto* error = dynamic_cast<const SpendingStateError*>(state)) {
+        status_ = Status::Error;
+        errorMessage_ = error->message;
+    } else if (dynamic_cast<const SpendingStateNoCards*>(state) ||
+               dynamic_cast<const SpendingStateNoData*>(state)) {
+        status_ = Status::NoData;
+    } else if (dynamic_cast<const SpendingStateLoaded*>(state) &&
+               state->pageModel->loadingCards().isEmpty()) {
+        std::vector<MyCardPtr> cards;
+        for (const MyCardPtr& card : state->pageModel->cards) {
+            if (card->isDetailInfoLoaded) cards.push_back(card);
+        }
+        const MerchantCategoryTable& categories = bloc_.categories();
+        try {
+            SpendingProfile profile = SpendingProfile::fromCards(
+                cards,
+                [&categories](const QString& merchant) { return categories.categoryOf(merchant); });
+            if (profile.isEmpty()) {
+                status_ = Status::NoData;
+            } else {
+                status_ = Status::Ready;
+                profile_ = std::move(profile);
+            }
+        } catch (const won::OverflowError&) {
+            status_ = Status::Error;
+            errorMessage_ = QStringLiteral("소비 금액이 너무 커서 계산할 수 없습니다.");
+        }
+    } else {
+        status_ = Status::Waiting;
+    }
+    if (status_ != before || status_ != Status::Waiting) emit changed();
+}
+
+}  // namespace quendra
