@@ -174,7 +174,10 @@ void App::registerPages() {
             argument);
     });
     HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [this] {
-        return new ExpensesPage(new SpendingPage(registry_.lookup<SpendingBloc>()));
+        auto* page = new SpendingPage(registry_.lookup<SpendingBloc>());
+        page->addAction(CardRankingPage::kTitle,
+                        [] { pushRoute(RouteManager::shared().getCardRecommendURLString()); });
+        return new ExpensesPage(page);
     });
     HomeTabs::setPageFactory(HomeTabs::kSettingsTab,
                              [] { return new SettingsPage(&openInBrowser); });

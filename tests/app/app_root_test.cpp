@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "advisor/screens/card_ranking_page.h"
 #include "app/app.h"
 #include "base/app_services.h"
 #include "base/app_utils.h"
@@ -18,10 +19,14 @@
 #include "navigation/home_bloc.h"
 #include "navigation/route_manager.h"
 #include "spending/core/spending_bloc.h"
+#include "spending/screens/spending_page.h"
 #include "store/box_store.h"
 #include "support/fake_engine.h"
 #include "support/printers.h"
 #include "support/test_support.h"
+#include "ui/accessibility.h"
+#include "ui/navigator.h"
+#include "ui/shared_widgets.h"
 
 using namespace quendra;
 
@@ -156,6 +161,29 @@ TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts
         EXPECT_EQ(app->frame()->navigator()->depth(), c.stackDepth);
         app.reset();
     }
+}
+
+// The expenses analysis links to the cards priced against the same spending.
+TEST_F(AppRootTest, TheExpensesTabOpensTheCardsPricedForTheUsersSpending) {
+    window.resize(800, 720);
+    window.show();
+    app->build(&window, QStringLiteral("/benefit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 2; }, 1000));
+    TapArea* link = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (auto* page : window.findChildren<SpendingPage*>()) {
+            for (auto* area : page->findChildren<TapArea*>()) {
+                if (accessibleTextOf(area) == CardRankingPage::kTitle) link = area;
+            }
+        }
+        return link != nullptr;
+    }));
+    Navigator* navigator = app->frame()->navigator();
+    const int depth = navigator->depth();
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->depth() == depth + 1; }));
+    EXPECT_EQ(navigator->routeNames().last(), QStringLiteral("/card/recommend"));
+    EXPECT_TRUE(qobject_cast<CardRankingPage*>(navigator->currentWidget()));
 }
 
 }  // namespace

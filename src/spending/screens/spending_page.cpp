@@ -215,6 +215,12 @@ void SpendingPage::setFileChooser(FileChooser chooser) {
     chooser_ = std::move(chooser);
 }
 
+TapArea* SpendingPage::addAction(const QString& text, std::function<void()> onTap) {
+    auto* button = new ActionButton(text, std::move(onTap), content_);
+    extraActions_->insertWidget(extraActions_->count() - 1, button);
+    return button;
+}
+
 void SpendingPage::buildMonthRow(QVBoxLayout* column) {
     monthRow_ = new QWidget(column_);
     monthRow_->setObjectName(QStringLiteral("SpendingMonthRow"));
@@ -298,6 +304,10 @@ void SpendingPage::buildContent() {
     actions->addWidget(pdfButton_);
     actions->addStretch();
     headline->body()->addLayout(actions);
+    extraActions_ = new QHBoxLayout;
+    extraActions_->setSpacing(ss::kActionButtonSpacing);
+    extraActions_->addStretch();
+    headline->body()->addLayout(extraActions_);
     sections->addWidget(headline);
 
     // Six months by card.

@@ -7,6 +7,7 @@
 // Left/Right for its bars).
 #pragma once
 
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,9 @@ public:
     ~SpendingPage() override;
 
     void setFileChooser(FileChooser chooser);
+    // A button of another feature under the headline's own buttons; the
+    // composition root links the analysis to pages this library knows nothing of.
+    TapArea* addAction(const QString& text, std::function<void()> onTap);
     void applyPreferences() override;
 
     SpendingBloc& bloc() const { return bloc_; }
@@ -115,6 +119,7 @@ private:
 
     SpendingBloc& bloc_;
     FileChooser chooser_;
+    QHBoxLayout* extraActions_ = nullptr;
     Mode mode_ = Mode::Loading;
     SpendingView view_;
     bool firstLoadRequested_ = false;
