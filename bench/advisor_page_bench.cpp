@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -19,6 +20,7 @@
 #include "advisor/screens/spending_profile_source.h"
 #include "backend/api_manager.h"
 #include "base/app_utils.h"
+#include "base/deployment_settings.h"
 #include "base/firebase_options.h"
 #include "bench_support.h"
 #include "spending/core/merchant_category.h"
@@ -26,7 +28,6 @@
 #include "store/box_store.h"
 #include "support/sample_backend_process.h"
 #include "support/scripted_my_card_repository.h"
-#include "support/test_support.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
@@ -52,7 +53,9 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
     installThemeColours();
     testing::SampleBackendProcess backend;
-    APIManager api(testing::settingsFor(backend.baseUrl()));
+    DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
+    settings.apiBaseUrl = backend.baseUrl();
+    APIManager api(settings);
 
     // The user's spending, read by the expenses controller as in the app.
     auto myCards = std::make_shared<testing::ScriptedMyCardRepository>();

@@ -26,6 +26,11 @@ QAction* actionNamed(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// The box writes on the event loop: waits there for the write to finish.
+bool written(QFuture<void> write) {
+    return QTest::qWaitFor([&] { return write.isFinished(); }, 5000);
+}
+
 class CompareTrayTest : public ::testing::Test {
 protected:
     AppEnvironment env;
@@ -71,7 +76,7 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
         tray.add(kC);
         tray.remove(kA.id);
         tray.add(kB);
-        tray.lastWrite().waitForFinished();
+        ASSERT_TRUE(written(tray.lastWrite()));
     }
     // A new run reads the box again.
     CompareTray restarted(BoxStore::instance());
@@ -89,39 +94,40 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
         QVariant::fromValue<qint64>(3),
     };
     for (const QVariant& value : damaged) {
-        box->put(key, value).waitForFinished();
+        ASSERT_TRUE(written(box->put(key, value)));
         CompareTray tray(BoxStore::instance());
         EXPECT_TRUE(tray.cards().isEmpty()) << value.toString().toStdString();
         // The damaged value is replaced by the next change, not kept.
         tray.add(kA);
-        tray.lastWrite().waitForFinished();
+        ASSERT_TRUE(written(tray.lastWrite()));
         EXPECT_EQ(CompareTray(BoxStore::instance()).ids(), QStringList{kA.id});
     }
 }
 
 TEST_F(CompareTrayTest, TheBarShowsTheChosenCardsAndRemovesOne) {
     CompareTray tray(BoxStore::instance());
-    CompareTrayBar bar(tray);
-    bar.show();
-    EXPECT_TRUE(bar.isHidden()) << "an empty tray shows no bar";
+    QWidget catalogue;
+    auto* bar = new CompareTrayBar(tray, &catalogue);
+    catalogue.show();
+    EXPECT_FALSE(bar->isVisible()) << "an empty tray shows no bar";
     tray.add(kA);
-    EXPECT_TRUE(bar.isVisible());
-    EXPECT_FALSE(bar.compareButton()->isEnabled()) << "one card is nothing to compare";
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->compareButton()->isEnabled()) << "one card is nothing to compare";
     tray.add(kB);
-    EXPECT_EQ(bar.shownNames(), (QStringList{"가카드", "나카드"}));
-    ASSERT_TRUE(bar.compareButton()->isEnabled());
+    EXPECT_EQ(bar->shownNames(), (QStringList{"가카드", "나카드"}));
+    ASSERT_TRUE(bar->compareButton()->isEnabled());
 
     QStringList asked;
-    QObject::connect(&bar, &CompareTrayBar::compareRequested,
+    QObject::connect(bar, &CompareTrayBar::compareRequested,
                      [&asked](const QStringList& ids) { asked = ids; });
-    bar.compareButton()->click();
+    bar->compareButton()->click();
     EXPECT_EQ(asked, (QStringList{kA.id, kB.id}));
 
-    ASSERT_EQ(bar.removeButtons().size(), 2);
-    EXPECT_EQ(bar.removeButtons()[0]->accessibleName(), QStringLiteral("가카드 비교함에서 빼기"));
-    bar.removeButtons()[0]->accessiblePress(-1);
+    ASSERT_EQ(bar->removeButtons().size(), 2);
+    EXPECT_EQ(bar->removeButtons()[0]->accessibleName(), QStringLiteral("가카드 비교함에서 빼기"));
+    bar->removeButtons()[0]->accessiblePress(-1);
     EXPECT_EQ(tray.ids(), QStringList{kB.id});
-    EXPECT_EQ(bar.shownNames(), QStringList{"나카드"});
+    EXPECT_EQ(bar->shownNames(), QStringList{"나카드"});
 }
 
 }  // namespace

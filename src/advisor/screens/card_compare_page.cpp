@@ -245,7 +245,11 @@ void CompareTableWidget::setTable(const CompareTable& table, const QList<CardMod
     }
     setVerticalHeaderLabels(headings);
     resizeRowsToContents();
-    if (table.rows().size() > 0 && columns > 0) setRowHeight(0, as::kTablePictureRowHeight);
+    if (table.rows().size() > 0 && columns > 0) {
+        // The picture row keeps its own height; the others fit their text.
+        verticalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        setRowHeight(0, as::kTablePictureRowHeight);
+    }
     if (columns > 0 && !currentIndex().isValid()) setCurrentCell(1, 0);
 }
 

@@ -23,6 +23,11 @@ void SpendingProfileSource::retry() {
 void SpendingProfileSource::update() {
     const SpendingState* state = bloc_.state().get();
     const Status before = status_;
+    // While the cards are read again, the profile made before stays in use.
+    const bool reloading = dynamic_cast<const SpendingStateLoading*>(state) ||
+                           (dynamic_cast<const SpendingStateLoaded*>(state) &&
+                            !state->pageModel->loadingCards().isEmpty());
+    if (reloading && before == Status::Ready) return;
     profile_.reset();
     errorMessage_.clear();
     if (const auto* error = dynamic_cast<const SpendingStateError*>(state)) {
