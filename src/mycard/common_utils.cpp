@@ -122,4 +122,8 @@ QString CommonUtils::getMonthPickerText(const QDate& firstDayOfMonth) {
            QString::number(firstDayOfMonth.month()) + QStringLiteral("월");
 }
 
+QString wonText(qint64 amount) {
+    return CommonUtils::shared().getFormattedCurrency(amount) + QStringLiteral("원");
+}
+
 }  // namespace quendra

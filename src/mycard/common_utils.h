@@ -54,4 +54,7 @@ private:
     CurrencyFormat currencyFormat_;
 };
 
+// An amount of won as the screens show it: 12345 -> "12,345원".
+QString wonText(qint64 amount);
+
 }  // namespace quendra

@@ -27,10 +27,6 @@ void AdvisorPanel::paintEvent(QPaintEvent*) {
                             style::kPanelCornerRadius, style::kPanelCornerRadius);
 }
 
-QString wonText(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount) + QStringLiteral("원");
-}
-
 QColor advisorPrimaryColor() {
     const ThemeData theme =
         preferencesOpen() ? AppUtils::shared().getThemeData() : themeColoursFor(0);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "mycard/common_utils.h"
+
 namespace quendra {
 
 // A white panel with rounded corners and a hairline border.
@@ -16,8 +18,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// 12345 -> "12,345원"
-QString wonText(qint64 amount);
 // The theme's primary colour now (green, or red for theme 1).
 QColor advisorPrimaryColor();
 bool advisorUsesPortraitCardImage();

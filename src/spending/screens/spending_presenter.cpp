@@ -277,10 +277,6 @@ void presentApprovals(const SpendingPageModel& model, SpendingView& view) {
 
 }  // namespace
 
-QString wonText(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount) + QStringLiteral("원");
-}
-
 QString monthHeading(const QString& yyyymm) {
     const auto date = firstDayOf(yyyymm);
     if (!date) return yyyymm;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "mycard/common_utils.h"
 #include "spending/core/spending_bloc.h"
 #include "spending/screens/spending_row_list.h"
 #include "ui/charts.h"
@@ -52,8 +53,6 @@ inline const QString kPdfFailed = QStringLiteral("PDF 파일을 저장하지 못
 inline const QString kPrintFailed = QStringLiteral("인쇄하지 못했어요.");
 }  // namespace spending_texts
 
-// "1,234원".
-QString wonText(qint64 amount);
 // "202609" -> "2026년 9월"; the key itself when it cannot be read.
 QString monthHeading(const QString& yyyymm);
 
