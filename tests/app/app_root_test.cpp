@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "advisor/core/card_compare_bloc.h"
+#include "advisor/core/card_ranking_bloc.h"
 #include "advisor/screens/card_ranking_page.h"
 #include "app/app.h"
 #include "base/app_services.h"
@@ -89,9 +91,12 @@ TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     EXPECT_EQ(at(typeid(CatalogBloc)), 0);
     EXPECT_EQ(at(typeid(HomeBloc)), 1);
     EXPECT_EQ(at(typeid(CardDetailBloc)), 7);
-    // The expenses controller comes after the eight, and loads nothing until asked.
+    // The expenses and card-advisor controllers come after the eight, and
+    // load nothing until asked.
     EXPECT_EQ(at(typeid(SpendingBloc)), 8);
-    EXPECT_EQ(order.size(), 9u);
+    EXPECT_EQ(at(typeid(CardRankingBloc)), 9);
+    EXPECT_EQ(at(typeid(CardCompareBloc)), 10);
+    EXPECT_EQ(order.size(), 11u);
     EXPECT_TRUE(dynamic_cast<const SpendingStateInit*>(
         app->registry().lookup<SpendingBloc>().state().get()));
     EXPECT_LT(at(typeid(HomeBloc)), at(typeid(MyCardDetailBloc)));
