@@ -426,8 +426,11 @@ TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPa
 
 TEST(SpendingProfile, SumsOutOfRangeFailInsteadOfWrapping) {
     const qint64 huge = std::numeric_limits<qint64>::max() / 2 + 1;
-    const auto card = userCard({{"202609", {{"1", "쿠팡", huge}, {"2", "쿠팡", huge}}}});
-    EXPECT_THROW(SpendingProfile::fromCards({card}, fixtureCategoryOf), won::OverflowError);
+    // Each card reads (one approval each); only their sum across cards leaves the range.
+    const auto first = userCard({{"202609", {{"1", "쿠팡", huge}}}});
+    const auto second = userCard({{"202609", {{"2", "쿠팡", huge}}}});
+    EXPECT_THROW(SpendingProfile::fromCards({first, second}, fixtureCategoryOf),
+                 won::OverflowError);
 }
 
 }  // namespace
