@@ -90,8 +90,9 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
             done = true;
         });
         if (!waitFor([&] { return done; })) qFatal("no ranking");
-        if (page->rows().size() < 100) qFatal("ranking incomplete");
-        const size_t ranked = page->rows().size();
+        if (!page->rankingList() || page->rankingList()->rowCount() < 100)
+            qFatal("ranking incomplete");
+        const size_t ranked = size_t(page->rankingList()->rowCount());
         navigator.setHome(new QWidget);
         delete bloc;
         return ranked;
