@@ -178,7 +178,11 @@ CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
     setShowGrid(true);
     setFont(textFont(as::kTableTextSize, style::kWeightRegular));
     horizontalHeader()->hide();
+    // The card columns share the width beside the fixed first column, each at
+    // least its own width; narrower than that, the table scrolls sideways.
+    horizontalHeader()->setMinimumSectionSize(as::kTableCardColumnWidth);
     horizontalHeader()->setDefaultSectionSize(as::kTableCardColumnWidth);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setFixedWidth(as::kTableLabelColumnWidth);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
