@@ -307,7 +307,7 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
     line(detailText(card), textFont(as::kRowDetailSize, style::kWeightRegular),
          QColor::fromRgba(warning ? as::kRowWarningColor : as::kRowDetailColor), top);
 
-    if (row == focused_ && hasFocus()) paintFocusRing(painter, *this, rect);
+    if (row == focused_ && hasFocus() && ringShown_) paintFocusRing(painter, *this, rect);
 }
 
 void RankingList::mouseMoveEvent(QMouseEvent* event) {
@@ -329,6 +329,7 @@ void RankingList::mouseReleaseEvent(QMouseEvent* event) {
         !rect().contains(event->position().toPoint()))
         return;
     focused_ = row;
+    ringShown_ = false;  // the ring is for the keyboard
     setExpanded(row, !isExpanded(row));
     update();
 }
@@ -338,6 +339,7 @@ void RankingList::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    ringShown_ = true;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -363,6 +365,7 @@ void RankingList::keyPressEvent(QKeyEvent* event) {
 
 void RankingList::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    ringShown_ = event->reason() != Qt::MouseFocusReason;
     // The ring starts on the first row in view.
     if (focused_ < 0 && rowCount() > 0) {
         const int first = rowAt(visibleRegion().boundingRect().top());

@@ -111,6 +111,7 @@ private:
     std::map<int, RankingBreakdown*> breakdowns_;  // by row, built when first opened
     int focused_ = -1;
     int hovered_ = -1;
+    bool ringShown_ = false;  // the focus came from the keyboard
     QSet<QString> requestedPictures_;
 };
 
