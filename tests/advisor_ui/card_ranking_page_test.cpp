@@ -205,6 +205,15 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     const QRect shown(QPoint(0, page->scrollArea()->verticalScrollBar()->value()),
                       page->scrollArea()->viewport()->size());
     EXPECT_TRUE(shown.contains(last.center())) << "the last row scrolled into view";
+
+    // The last row opened: its breakdown below it comes into view too.
+    QTest::keyClick(list, Qt::Key_Return);
+    RankingBreakdown* lastBreakdown = list->breakdown(list->rowCount() - 1);
+    ASSERT_TRUE(lastBreakdown && lastBreakdown->isVisibleTo(page));
+    const QRect opened(lastBreakdown->mapTo(page->body(), QPoint()), lastBreakdown->size());
+    const QRect nowShown(QPoint(0, page->scrollArea()->verticalScrollBar()->value()),
+                         page->scrollArea()->viewport()->size());
+    EXPECT_TRUE(nowShown.contains(opened.bottomLeft())) << "the breakdown's end in view";
 }
 
 TEST_F(CardRankingPageTest, ChangedConversionsAreStoredAndRePrice) {

@@ -101,7 +101,8 @@ RankingList::RankingList(std::vector<CardEstimate> ranking, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width (the breakdowns' texts wrap), not a fixed hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -140,7 +141,11 @@ RankingBreakdown* RankingList::breakdown(int row) const {
 void RankingList::setExpanded(int row, bool expanded) {
     if (row < 0 || row >= rowCount() || isExpanded(row) == expanded) return;
     expanded_[size_t(row)] = expanded;
-    if (expanded && !breakdown(row)) breakdowns_[row] = new RankingBreakdown(estimate(row), this);
+    if (expanded && !breakdown(row)) {
+        auto* made = new RankingBreakdown(estimate(row), this);
+        made->ensurePolished();  // measured before it is first shown
+        breakdowns_[row] = made;
+    }
     relayout();
     QAccessible::State changed;
     changed.expanded = true;
@@ -212,6 +217,12 @@ void RankingList::relayout() {
     }
     updateGeometry();
     update();
+}
+
+bool RankingList::event(QEvent* event) {
+    // An opened breakdown changed its size.
+    if (event->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::event(event);
 }
 
 void RankingList::resizeEvent(QResizeEvent*) {
@@ -580,7 +591,13 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
     list_ = new RankingList(model.ranking);
     connect(list_, &RankingList::revealRequested, this, [this](const QRect& rect) {
         if (!list_ || !body_) return;
-        // The page takes the list's new height first (a breakdown just opened).
+        // The page takes the list's new height first (a breakdown just opened):
+        // the layouts above it forget their sizes, and the page is sized anew.
+        for (QWidget* above = list_->parentWidget(); above; above = above->parentWidget()) {
+            above->updateGeometry();
+            if (above->layout()) above->layout()->invalidate();
+            if (above == body_) break;
+        }
         QEvent relayout(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(scroll_, &relayout);
         const QRect shown(list_->mapTo(body_.data(), rect.topLeft()), rect.size());
