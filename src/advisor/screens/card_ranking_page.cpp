@@ -144,6 +144,7 @@ void RankingList::setExpanded(int row, bool expanded) {
     if (expanded && !breakdown(row)) {
         auto* made = new RankingBreakdown(estimate(row), this);
         made->ensurePolished();  // measured before it is first shown
+        made->setCursor(Qt::ArrowCursor);  // only the rows open and close
         breakdowns_[row] = made;
     }
     relayout();
