@@ -143,7 +143,7 @@ void RankingList::setExpanded(int row, bool expanded) {
     expanded_[size_t(row)] = expanded;
     if (expanded && !breakdown(row)) {
         auto* made = new RankingBreakdown(estimate(row), this);
-        made->ensurePolished();  // measured before it is first shown
+        made->ensurePolished();            // measured before it is first shown
         made->setCursor(Qt::ArrowCursor);  // only the rows open and close
         breakdowns_[row] = made;
     }
