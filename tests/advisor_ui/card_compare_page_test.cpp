@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "advisor/screens/advisor_style.h"
-#include "advisor/screens/card_compare_page.h"
+#include "advisor_style.h"
 #include "advisor_ui/advisor_ui_fixture.h"
+#include "card_compare_page.h"
 
 namespace quendra {
 namespace {

@@ -1,13 +1,13 @@
-#include "advisor/core/card_estimate.h"
+#include "card_estimate.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-#include "advisor/core/merchant_kinds.h"
-#include "advisor/core/won_arithmetic.h"
-#include "base/json.h"
-#include "mycard/common_utils.h"
+#include "common_utils.h"
+#include "json.h"
+#include "merchant_kinds.h"
+#include "won_arithmetic.h"
 
 namespace quendra {
 namespace {

@@ -1,8 +1,8 @@
-#include "advisor/core/merchant_kinds.h"
+#include "merchant_kinds.h"
 
 #include <QHash>
 
-#include "spending/core/merchant_category.h"
+#include "merchant_category.h"
 
 namespace quendra::merchant_kinds {
 namespace {
