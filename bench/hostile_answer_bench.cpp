@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "base/deployment_settings.h"
-#include "base/json.h"
 #include "bench_support.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_detail_page.h"
-#include "catalog/card_detail_reader.h"
-#include "catalog/catalog_list_view.h"
-#include "catalog/search_result_model.h"
+#include "card_detail_bloc.h"
+#include "card_detail_page.h"
+#include "card_detail_reader.h"
+#include "catalog_list_view.h"
+#include "deployment_settings.h"
+#include "json.h"
+#include "search_result_model.h"
 
 using namespace quendra;
 
