@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds Quendra in an out-of-tree folder: QUENDRA_BUILD_DIR,
 # default ../build-quendra beside the source tree. QUENDRA_BUILD_TYPE and
-# QUENDRA_WERROR (ON/OFF) are applied to an existing folder too.
+# QUENDRA_WERROR (ON/OFF) are applied to an existing folder too. Arguments, if
+# any, are the targets to build (default: everything).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUENDRA_BUILD_DIR:-$root/../build-quendra}"
@@ -19,4 +20,6 @@ if [ ! -f "$cache" ] ||
   cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE="$type" -DQUENDRA_WERROR="$werror"
 fi
-cmake --build "$build" -j "${QUENDRA_JOBS:-2}"
+targets=()
+if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+cmake --build "$build" -j "${QUENDRA_JOBS:-2}" "${targets[@]}"

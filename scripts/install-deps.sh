@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Quendra needs.
+# As root it installs directly; otherwise through sudo. Without either it stops
+# at once and names the command to run as root.
 set -euo pipefail
 
 packages=(
@@ -21,8 +23,20 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq
+  "${install[@]}"
+elif command -v sudo >/dev/null; then
+  sudo apt-get update -qq
+  sudo "${install[@]}"
+else
+  {
+    echo "install-deps.sh: ${#missing[@]} package(s) missing, and installing them needs root."
+    echo "Run this as root (for example after 'su -'), then run the script again:"
+    echo
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  } >&2
+  exit 1
+fi

@@ -6,8 +6,11 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 build="${QUENDRA_BUILD_DIR:-$root/../build-quendra}"
 cd "$build"
-# Window smoke tests need a display; everything else runs offscreen.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
+# The window tests always get an Xvfb display of their own, also under a
+# desktop session, so they never open windows on the user's screen (where
+# exact frames would differ anyway). Everything else runs offscreen.
+if command -v xvfb-run >/dev/null; then
+  exec env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
 fi
-exec ctest --output-on-failure -j 2 "$@"
+echo "run-tests.sh: xvfb-run not found; the window tests are skipped" >&2
+exec env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure -j 2 "$@"

@@ -12,9 +12,9 @@
 #include <QUrl>
 #include <chrono>
 
+#include "backend_log.h"
 #include "cache_manager.h"
 #include "crypto_utils.h"
-#include "logger_utils.h"
 #include "null_safe_key_walker.h"
 
 namespace quendra {
@@ -277,7 +277,7 @@ QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<Q
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [reply, cutOff] {
         *cutOff = CutOff::timedOut;
-        LoggerUtils::shared().d("timeout");
+        qCDebug(lcBackend).noquote() << "timeout";
         reply->abort();
     });
     timer->start(kTimeoutMs);
@@ -314,8 +314,8 @@ QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<Q
                     readResponse(reply, std::move(*bytes), *cutOff, maxBytes, what)));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
-                    LoggerUtils::shared().d(
-                        "인터넷 연결이 안되어있음. connection exception throw하게 변경 ");
+                    qCDebug(lcBackend).noquote()
+                        << ("인터넷 연결이 안되어있음. connection exception throw하게 변경 ");
                 }
                 promise->setException(std::current_exception());
             }

@@ -3,9 +3,9 @@
 #include <QDateTime>
 
 #include "api_manager.h"
+#include "backend_log.h"
 #include "box_store.h"
 #include "crypto_utils.h"
-#include "logger_utils.h"
 
 namespace quendra {
 
@@ -50,7 +50,7 @@ Json CacheManager::loadJSON(const QString& rawKey) const {
     if (value.is_discarded() || !value.is_object()) {
         // An entry that cannot be read is a miss: the answer is fetched and
         // overwrites it, instead of failing the request for good.
-        LoggerUtils::shared().d("an unreadable cache entry is ignored");
+        qCDebug(lcBackend).noquote() << "an unreadable cache entry is ignored";
         return Json::object();
     }
     return value;

@@ -36,8 +36,9 @@ T read(const Box* box, const char* key, T fallback) {
     const std::optional<QVariant> value = box->get(QString::fromLatin1(key));
     if (!value) return fallback;
     if (value->typeId() != QMetaType::fromType<T>().id()) {
-        LoggerUtils::shared().d(QStringLiteral("preference %1 holds a %2; its default is used")
-                                    .arg(QLatin1String(key), QLatin1String(value->typeName())));
+        qCDebug(lcBase).noquote()
+            << (QStringLiteral("preference %1 holds a %2; its default is used")
+                    .arg(QLatin1String(key), QLatin1String(value->typeName())));
         return fallback;
     }
     return value->value<T>();
@@ -72,7 +73,7 @@ AppUtils::AppUtils() {
     });
     if (auto connectivity = AppServices::get<engine::ConnectivityService>()) {
         connectivity->subscribe([this](engine::ConnectionKind) {
-            LoggerUtils::shared().d("connectivity changed");
+            qCDebug(lcBase).noquote() << "connectivity changed";
             platformsUtils_->checkInternetConnection();
         });
     }
@@ -96,7 +97,7 @@ bool AppUtils::getUseBottomNavigationBar() const {
 }
 
 QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
-    LoggerUtils::shared().d(value);
+    qCDebug(lcBase).noquote() << value;
     return writeValue(box(), keyForUseBottomNavigationBar, value);
 }
 

@@ -1,44 +1,25 @@
-// Debug log of the library. Writes to standard error in development builds and
-// nothing at all in release builds. Never pass key material or secrets to it.
+// Debug log of the libraries: one logging category per library
+// (quendra.base, quendra.backend, quendra.catalog, …). Development builds
+// print their debug lines; release builds print them only when switched on,
+// e.g. QT_LOGGING_RULES="quendra.*.debug=true". Never log key material or
+// other secrets.
 #pragma once
 
-#include <QDebug>
-#include <QString>
-#include <sstream>
+#include <QLoggingCategory>
 
 namespace quendra {
 
-class LoggerUtils {
-public:
-    static LoggerUtils& shared();
-
-    // True in development builds.
-    static constexpr bool enabled() { return kEnabled; }
-
-    // Logs a message of any printable type at debug level.
-    template <typename T>
-    void d(const T& message) {
-        if constexpr (kEnabled) {
-            QString text;
-            QDebug(&text).noquote() << message;
-            write(QStringLiteral("DEBUG"), text);
-        }
-    }
-    void d(const std::string& message) { d(QString::fromStdString(message)); }
-    void d(const char* message) { d(QString::fromUtf8(message)); }
-
-    // Logs the current call stack at verbose level, without call-site lines.
-    void stack();
-
-private:
-    LoggerUtils() = default;
-    void write(const QString& level, const QString& text);
-
+// The lowest level a library's category prints by default.
 #if defined(QUENDRA_DEBUG_LOG) && QUENDRA_DEBUG_LOG
-    static constexpr bool kEnabled = true;
+constexpr QtMsgType kDebugLogThreshold = QtDebugMsg;
 #else
-    static constexpr bool kEnabled = false;
+constexpr QtMsgType kDebugLogThreshold = QtInfoMsg;
 #endif
-};
+
+Q_DECLARE_LOGGING_CATEGORY(lcBase)
+
+// Writes the current call stack as one debug line of the category.
+using LogCategory = const QLoggingCategory& (*)();
+void logCallStack(LogCategory category);
 
 }  // namespace quendra

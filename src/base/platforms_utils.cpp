@@ -42,9 +42,9 @@ void PlatformsUtilsImplement::checkInternetConnection() {
 QFuture<bool> PlatformsUtilsImplement::check() {
     auto finish = [this](bool online) {
         online_ = online;
-        LoggerUtils::shared().d(
-            QStringLiteral("Internet Connection:%1")
-                .arg(online ? QStringLiteral("true") : QStringLiteral("false")));
+        qCDebug(lcBase).noquote() << (QStringLiteral("Internet Connection:%1")
+                                          .arg(online ? QStringLiteral("true")
+                                                      : QStringLiteral("false")));
         return online;
     };
     if (kind_() == engine::ConnectionKind::None) {

@@ -7,10 +7,10 @@
 #include "app_services.h"
 #include "app_utils.h"
 #include "deployment_settings.h"
-#include "logger_utils.h"
 #include "pixmap_label.h"
 #include "services.h"
 #include "settings_list.h"
+#include "settings_log.h"
 #include "settings_style.h"
 #include "title_bar.h"
 #include "uiutils.h"
@@ -50,7 +50,8 @@ SettingsPage::SettingsPage(WebPageOpener openWebPage, QWidget* parent)
 void SettingsPage::watchWrite(QFuture<void> written) {
     QPointer<SettingsPage> self(this);
     written.onFailed(QCoreApplication::instance(), [self](const std::exception& error) {
-        LoggerUtils::shared().d(QStringLiteral("preference not stored: %1").arg(error.what()));
+        qCDebug(lcSettings).noquote()
+            << (QStringLiteral("preference not stored: %1").arg(error.what()));
         // The box went back to the stored value: show that value, here and everywhere.
         if (self) self->applyPreferences();
         AppUtils::shared().hotReload();
@@ -60,7 +61,7 @@ void SettingsPage::watchWrite(QFuture<void> written) {
 void SettingsPage::openWebVersion(const QString& openedMessage) {
     const QUrl address(DeploymentSettings::current().webVersionUrl, QUrl::StrictMode);
     const bool opened = openWebPage_ && address.isValid() && openWebPage_(address);
-    if (!opened) LoggerUtils::shared().d(QStringLiteral("web version not opened"));
+    if (!opened) qCDebug(lcSettings).noquote() << QStringLiteral("web version not opened");
     UIUtils::instance().showSnackBar(opened ? openedMessage : kWebPageFailedSnackBar);
 }
 
@@ -130,7 +131,7 @@ SettingsSection* SettingsPage::basicInfoSection() {
                                       QStringLiteral("v") + appVersion(), {}, nullptr, nullptr));
     section->addTile(new SettingsTile(QStringLiteral("start"), QStringLiteral("인트로 페이지"), {},
                                       nullptr, [this] {
-                                          LoggerUtils::shared().d("intro page requested");
+                                          qCDebug(lcSettings).noquote() << "intro page requested";
                                           watchWrite(AppUtils::shared().setIntroPageShouldShow());
                                           AppUtils::shared().hotReload();
                                       }));

@@ -7,7 +7,9 @@
 
 namespace quendra {
 
-Q_LOGGING_CATEGORY(lcStore, "quendra.store")
+// Silent in release builds unless QT_LOGGING_RULES switches it on, like the
+// categories of the libraries above (logger_utils.h, out of reach from here).
+Q_LOGGING_CATEGORY(lcStore, "quendra.store", QUENDRA_DEBUG_LOG ? QtDebugMsg : QtInfoMsg)
 
 BoxStore& BoxStore::instance() {
     static BoxStore store;

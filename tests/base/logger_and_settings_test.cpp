@@ -17,23 +17,49 @@ struct ProbeOutput {
     QByteArray err;
 };
 
-ProbeOutput runProbe(const char* flavour) {
+// Runs the probe of one build flavour; rules, if any, become QT_LOGGING_RULES.
+ProbeOutput runProbe(const char* flavour, const char* rules) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    if (rules) env.insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromUtf8(rules));
     QProcess probe;
+    probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(QUENDRA_BIN_DIR "/quendra-logger-probe-%1").arg(flavour), {});
     EXPECT_TRUE(probe.waitForFinished(10000));
     EXPECT_EQ(probe.exitCode(), 0);
     return {probe.readAllStandardOutput(), probe.readAllStandardError()};
 }
 
-TEST(LoggerUtils, DevelopmentBuildLogsAndReleaseBuildWritesNothing) {
-    const ProbeOutput dev = runProbe("dev");
-    EXPECT_TRUE(dev.err.contains("probe message"));
-    EXPECT_TRUE(dev.err.contains("42"));
-    EXPECT_TRUE(dev.err.contains("VERBOSE"));
+struct LogCase {
+    const char* flavour;
+    const char* rules;  // QT_LOGGING_RULES, or none
+    bool logs;
+};
 
-    const ProbeOutput release = runProbe("release");
-    EXPECT_TRUE(release.out.isEmpty());
-    EXPECT_TRUE(release.err.isEmpty()) << release.err.toStdString();
+// A development build logs, a release build prints nothing; the logging rules
+// switch the categories either way.
+TEST(DebugLog, DevelopmentBuildsLogReleaseBuildsPrintNothingUnlessTheRulesSaySo) {
+    const LogCase cases[] = {
+        {"dev", nullptr, true},
+        {"release", nullptr, false},
+        {"release", "quendra.*.debug=true", true},
+        {"dev", "quendra.base.debug=false", false},
+        {"release", "quendra.catalog.debug=true", false},
+    };
+    for (const LogCase& c : cases) {
+        SCOPED_TRACE(std::string(c.flavour) + " " + (c.rules ? c.rules : "(no rules)"));
+        const ProbeOutput probe = runProbe(c.flavour, c.rules);
+        EXPECT_TRUE(probe.out.isEmpty()) << probe.out.toStdString();
+        if (c.logs) {
+            EXPECT_TRUE(probe.err.contains("quendra.base: probe message"))
+                << probe.err.toStdString();
+            EXPECT_TRUE(probe.err.contains("quendra.base: 42"));
+            EXPECT_TRUE(probe.err.contains("quendra.base: call stack:"));
+        } else {
+            EXPECT_TRUE(probe.err.isEmpty()) << probe.err.toStdString();
+        }
+    }
 }
 
 TEST(DeploymentSettings, EnvironmentOverridesTheFileWhichOverridesTheDefaults) {

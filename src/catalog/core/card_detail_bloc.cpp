@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "card_repository.h"
+#include "catalog_log.h"
 #include "logger_utils.h"
 
 namespace quendra {
@@ -33,8 +34,8 @@ void CardDetailBloc::_onInit(const std::shared_ptr<const CardDetailEventInit>&,
     try {
         (*emitter)(std::make_shared<const CardDetailStateInitialized>());
     } catch (const std::exception& error) {
-        LoggerUtils::shared().d(error.what());
-        LoggerUtils::shared().stack();
+        qCDebug(lcCatalog).noquote() << error.what();
+        logCallStack(lcCatalog);
         (*emitter)(std::make_shared<const CardDetailStateError>());
     }
 }
@@ -57,8 +58,8 @@ void CardDetailBloc::_onCardSelectedFromDeepLink(
               })
         .onFailed(this, [emitter, isCurrent](const std::exception& error) {
             if (!isCurrent()) return;
-            LoggerUtils::shared().d(error.what());
-            LoggerUtils::shared().stack();
+            qCDebug(lcCatalog).noquote() << error.what();
+            logCallStack(lcCatalog);
             (*emitter)(std::make_shared<const CardDetailStateError>());
         });
 }

@@ -11,9 +11,9 @@
 #include <QtMath>
 
 #include "card_detail_bloc.h"
+#include "catalog_screens_log.h"
 #include "catalog_style.h"
 #include "catalog_theme.h"
-#include "logger_utils.h"
 #include "pixmap_label.h"
 #include "route_manager.h"
 #include "shared_widgets.h"
@@ -160,7 +160,7 @@ QFuture<void> launchCardPage(const QString& address) {
                      (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     if (!web || !QDesktopServices::openUrl(url)) {
         const QString message = kCouldNotLaunch + address;
-        LoggerUtils::shared().d(message);
+        qCDebug(lcCatalogScreens).noquote() << message;
         return QtFuture::makeExceptionalFuture(
             std::make_exception_ptr(std::runtime_error(message.toStdString())));
     }
@@ -324,7 +324,7 @@ QWidget* CardDetailPage::buildBenefitsPanel(const CardModel& card) {
 }
 
 void CardDetailPage::onApplyPressed() {
-    LoggerUtils::shared().d("카드신청");
+    qCDebug(lcCatalogScreens).noquote() << "카드신청";
     // A failure reaches the debug output only; the screen stays as it is.
     launchCardPage(shown_.cardPageUrl).onFailed([](const std::exception&) {});
 }

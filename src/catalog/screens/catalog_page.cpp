@@ -14,12 +14,12 @@
 
 #include "catalog_icons.h"
 #include "catalog_list_view.h"
+#include "catalog_screens_log.h"
 #include "catalog_style.h"
 #include "catalog_theme.h"
 #include "focus_ring.h"
 #include "icons.h"
 #include "keyed_debouncer.h"
-#include "logger_utils.h"
 #include "navigator.h"
 #include "pixmap_label.h"
 #include "route_manager.h"
@@ -345,7 +345,7 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), 
             [this] { bloc_.add<CatalogEventRetrySearch>(); });
     connect(list_, &CatalogListView::topLinkPressed, this, [this] {
         list_->animateToTop(cs::kScrollToTopMs);
-        LoggerUtils::shared().d("go to top");
+        qCDebug(lcCatalogScreens).noquote() << "go to top";
     });
     connect(goToTop_, &GoToTopButton::pressed, this,
             [this] { list_->animateToTop(cs::kScrollToTopMs); });
@@ -509,7 +509,7 @@ void CatalogPage::resizeEvent(QResizeEvent* event) {
 void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
     if (offset <= minimum || offset >= maximum) {
         if (offset == 0) {
-            LoggerUtils::shared().d("At the top");
+            qCDebug(lcCatalogScreens).noquote() << "At the top";
         } else {
             // The flag outlives the scroll and panel states emitted while the
             // page is on its way; the state kind alone does not.
@@ -541,7 +541,7 @@ void CatalogPage::onTextEdited(const QString& text) {
     QPointer<CatalogPage> self(this);
     KeyedDebouncer::debounce(kDebounceKey, cs::kKeywordDebounceMs, [self, text] {
         if (!self) return;
-        LoggerUtils::shared().d("debounce");
+        qCDebug(lcCatalogScreens).noquote() << "debounce";
         self->bloc_.add<CatalogEventSearchKeywordChanged>(text);
     });
 }

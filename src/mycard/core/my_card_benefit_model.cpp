@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common_utils.h"
-#include "logger_utils.h"
+#include "mycard_log.h"
 
 namespace quendra {
 namespace {
@@ -152,7 +152,7 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJso
     group->benfLmtAmtInt = integer(json, "benf_lmt_amt_int");
     if (group->benfLmtAmtInt > kHighestRealLimit || group->benfLmtAmtInt == 0) {
         group->hasLimit = false;
-        LoggerUtils::shared().d(QStringLiteral("haslimit : ") + group->benfLmtDescSimple);
+        qCDebug(lcMyCard).noquote() << (QStringLiteral("haslimit : ") + group->benfLmtDescSimple);
     }
     group->usedBenfLmtAmtInt = integer(json, "used_benf_lmt_amt_int");
     const auto& details = array(json, "benf_calc_detail_list");

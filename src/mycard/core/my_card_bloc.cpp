@@ -1,7 +1,7 @@
 #include "my_card_bloc.h"
 
-#include "logger_utils.h"
 #include "my_card_repository.h"
+#include "mycard_log.h"
 
 namespace quendra {
 
@@ -40,8 +40,8 @@ void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const Emitt
                   if (!isClosed()) (*emitter)(std::make_shared<MyCardStateLoaded>(pageModel_));
               })
         .onFailed(this, [this, emitter](const std::exception& error) {
-            LoggerUtils::shared().d(QStringLiteral("my card list failed: ") +
-                                    QString::fromUtf8(error.what()));
+            qCDebug(lcMyCard).noquote()
+                << (QStringLiteral("my card list failed: ") + QString::fromUtf8(error.what()));
             (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
         });
 }
@@ -66,7 +66,7 @@ void MyCardBloc::_loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitt
             card->isLoadingDetailInfo = false;
             card->isDetailInfoFailed = true;
             const QString message = QString::fromUtf8(error.what());
-            LoggerUtils::shared().d(QStringLiteral("my card detail failed: ") + message);
+            qCDebug(lcMyCard).noquote() << (QStringLiteral("my card detail failed: ") + message);
             if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
             (*emitter)(std::make_shared<MyCardStateDetailInfoFailed>(pageModel_, card, message));
         });
@@ -79,12 +79,12 @@ void MyCardBloc::_retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitt
 }
 
 void MyCardBloc::_init(const EmitterPtr& emitter) {
-    LoggerUtils::shared().d("my card bloc init");
+    qCDebug(lcMyCard).noquote() << "my card bloc init";
     (*emitter)(std::make_shared<MyCardStateInit>(pageModel_));
 }
 
 void MyCardBloc::_loading(const EmitterPtr& emitter) {
-    LoggerUtils::shared().d("my card bloc loading");
+    qCDebug(lcMyCard).noquote() << "my card bloc loading";
     (*emitter)(std::make_shared<MyCardStateLoading>(pageModel_));
 }
 

@@ -1,7 +1,7 @@
 #include "my_card_performance_model.h"
 
 #include "common_utils.h"
-#include "logger_utils.h"
+#include "mycard_log.h"
 
 namespace quendra {
 namespace {
@@ -40,7 +40,7 @@ std::shared_ptr<MyCardPerformanceModel> MyCardPerformanceModel::fromJson(const M
     performance->perfSumAmt = text(json, "perf_sum_amt", QStringLiteral("0원"));
     if (performance->perfSumAmt == kNoPerformanceRequired) {
         performance->requiresPerformance = false;
-        LoggerUtils::shared().d(QStringLiteral("무실적"));
+        qCDebug(lcMyCard).noquote() << QStringLiteral("무실적");
     }
     return performance;
 }

@@ -1,8 +1,8 @@
 #include "my_card_repository.h"
 
 #include "api_manager.h"
-#include "logger_utils.h"
 #include "my_card_model.h"
+#include "mycard_log.h"
 
 namespace quendra {
 
@@ -17,8 +17,9 @@ QFuture<QList<std::shared_ptr<MyCardModel>>> MyCardRepository::loadMyCard() {
         Result cards;
         for (const Json& element : response["result"]) {
             auto card = MyCardModel::fromJson(element);
-            LoggerUtils::shared().d(QStringLiteral("my card: %1 %2 (%3)")
-                                        .arg(card->card.qdCardId, card->cardName, card->cardNum));
+            qCDebug(lcMyCard).noquote()
+                << (QStringLiteral("my card: %1 %2 (%3)")
+                        .arg(card->card.qdCardId, card->cardName, card->cardNum));
             cards.append(std::move(card));
         }
         return QtFuture::makeReadyFuture(cards);

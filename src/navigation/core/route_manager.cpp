@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-#include "logger_utils.h"
+#include "navigation_log.h"
 
 namespace quendra {
 namespace {
@@ -73,7 +73,8 @@ std::optional<PageRoute> RouteManager::getPageRoute(const RouteSettings& setting
         case RouteKind::CardCompare: {
             const std::optional<QStringList> ids = getCardIdsFromCardCompareURL(*settings.name);
             if (!ids) {
-                LoggerUtils::shared().d(QStringLiteral("not a comparison: ") + *settings.name);
+                qCDebug(lcNavigation).noquote()
+                    << (QStringLiteral("not a comparison: ") + *settings.name);
                 return std::nullopt;
             }
             return PageRoute{settings.name,
@@ -82,7 +83,7 @@ std::optional<PageRoute> RouteManager::getPageRoute(const RouteSettings& setting
                              }};
         }
         case RouteKind::Home:
-            LoggerUtils::shared().d(*settings.name);
+            qCDebug(lcNavigation).noquote() << (*settings.name);
             updateCurrentPath(*settings.name);
             return getHomePageRoute();
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app_utils.h"
-#include "logger_utils.h"
+#include "spending_log.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initMerchantCategoryResource() {
@@ -63,7 +63,8 @@ QHash<QString, QString> parseOverrides(const QString& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        LoggerUtils::shared().d(QStringLiteral("stored merchant categories are damaged; ignored"));
+        qCDebug(lcSpending).noquote()
+            << QStringLiteral("stored merchant categories are damaged; ignored");
         return overrides;
     }
     const QJsonObject object = document.object();

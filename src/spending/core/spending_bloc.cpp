@@ -1,8 +1,8 @@
 #include "spending_bloc.h"
 
-#include "logger_utils.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
+#include "spending_log.h"
 
 namespace quendra {
 namespace {
@@ -114,7 +114,8 @@ void SpendingBloc::_load(const EmitterPtr& emitter) {
         .onFailed(this, [this, emitter, generation] {
             if (generation != generation_) return;
             const QString message = currentFailure();
-            LoggerUtils::shared().d(QStringLiteral("spending: card list failed: ") + message);
+            qCDebug(lcSpending).noquote()
+                << (QStringLiteral("spending: card list failed: ") + message);
             emitWith(emitter, [&message](SpendingPageModelPtr m) {
                 return new SpendingStateError(m, message);
             });
@@ -140,9 +141,9 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
                       try {
                           throw;
                       } catch (const std::exception& error) {
-                          LoggerUtils::shared().d(
-                              QStringLiteral("spending: document of %1 failed: %2")
-                                  .arg(card->cardName, QString::fromUtf8(error.what())));
+                          qCDebug(lcSpending).noquote()
+                              << (QStringLiteral("spending: document of %1 failed: %2")
+                                      .arg(card->cardName, QString::fromUtf8(error.what())));
                           if (auto* observer = BlocObserver::current())
                               observer->onError(*this, error);
                       } catch (...) {
@@ -265,16 +266,16 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
     try {
         stored = categories_->setCategory(merchant, category);
     } catch (const std::invalid_argument& error) {
-        LoggerUtils::shared().d(QStringLiteral("spending: category not changed: ") +
-                                QString::fromUtf8(error.what()));
+        qCDebug(lcSpending).noquote() << (QStringLiteral("spending: category not changed: ") +
+                                          QString::fromUtf8(error.what()));
         return;
     }
     if (model_.spending) publishMonth(emitter);
     // A write that fails (even at once) comes after the choice was shown.
     stored.onFailed(this, [this, emitter](const std::exception& error) {
         // The store kept its previous value: show what will be there next run.
-        LoggerUtils::shared().d(QStringLiteral("spending: category not stored: ") +
-                                QString::fromUtf8(error.what()));
+        qCDebug(lcSpending).noquote() << (QStringLiteral("spending: category not stored: ") +
+                                          QString::fromUtf8(error.what()));
         categories_->reload();
         if (model_.spending) publishMonth(emitter);
     });
