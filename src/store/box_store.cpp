@@ -9,11 +9,6 @@ namespace quendra {
 
 Q_LOGGING_CATEGORY(lcStore, "quendra.store")
 
-BoxStore& BoxStore::instance() {
-    static BoxStore store;
-    return store;
-}
-
 void BoxStore::init(const QString& directory) {
     directory_ = directory;
     QDir().mkpath(directory);

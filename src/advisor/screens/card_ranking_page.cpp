@@ -15,6 +15,7 @@
 
 #include "advisor_style.h"
 #include "advisor_widgets.h"
+#include "app_utils.h"
 #include "card_image.h"
 #include "focus_ring.h"
 #include "network_image_service.h"
@@ -92,8 +93,9 @@ AdvisorConversions ConversionsDialog::conversions() const {
 
 // --- RankingRow ------------------------------------------------------------------------
 
-RankingRow::RankingRow(int rank, const CardEstimate& estimate, QWidget* parent)
-    : QWidget(parent), rank_(rank), estimate_(estimate) {
+RankingRow::RankingRow(const ScreenServices& services, int rank, const CardEstimate& estimate,
+                       QWidget* parent)
+    : QWidget(parent), services_(services), rank_(rank), estimate_(estimate) {
     setObjectName(QStringLiteral("RankingRow"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -163,19 +165,19 @@ void RankingRow::paintEvent(QPaintEvent*) {
     area.setLeft(area.left() + as::kRowRankWidth);
 
     // The picture in its frame, fetched when the row is first painted.
-    const CardImageLayout layout =
-        cardImageLayout(advisorUsesPortraitCardImage(), estimate_.card.isLandscapeImage(), {});
+    const CardImageLayout layout = cardImageLayout(services_.preferences.getUsePortraitCardImage(),
+                                                   estimate_.card.isLandscapeImage(), {});
     const double frameHeight =
         layout.portraitFrame ? as::kRowPictureHeight : as::kRowPictureHeight * 2.0 / 3.0;
     const QRectF frame(area.left(), area.center().y() - frameHeight / 2,
                        frameHeight * layout.aspectRatio, frameHeight);
     const QUrl url(estimate_.card.cardImageUrl);
-    const std::optional<QImage> image = NetworkImageService::shared().cached(url);
+    const std::optional<QImage> image = services_.images.cached(url);
     paintCardPicture(painter, frame, layout, image ? &*image : nullptr);
     if (!image && !pictureRequested_ && !url.isEmpty()) {
         pictureRequested_ = true;
         QPointer<RankingRow> self(this);
-        NetworkImageService::shared().load(url).then(this, [self](const QImage&) {
+        services_.images.load(url).then(this, [self](const QImage&) {
             if (self) self->update();
         });
     }
@@ -199,7 +201,7 @@ void RankingRow::paintEvent(QPaintEvent*) {
     const QFont figureFont = textFont(as::kRowFigureSize, style::kWeightBold);
     painter.setFont(figureFont);
     const bool positive = estimate_.hasFigure() && estimate_.figure > 0;
-    painter.setPen(positive ? advisorPrimaryColor()
+    painter.setPen(positive ? services_.preferences.getThemeData().primary
                             : QColor::fromRgba(as::kRowNegativeFigureColor));
     const QFontMetricsF figureMetrics(figureFont);
     painter.drawText(QRectF(area.left(), top, area.width(), figureMetrics.height()),
@@ -313,13 +315,13 @@ void RankingBreakdown::paintEvent(QPaintEvent*) {
 // --- CardRankingPage -----------------------------------------------------------------
 
 CardRankingPage::CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
-                                 QWidget* parent)
-    : QWidget(parent), bloc_(bloc), spending_(spending) {
+                                 const ScreenServices& services, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), spending_(spending), services_(services) {
     setObjectName(QStringLiteral("CardRankingPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    titleBar_ = new TitleBar(kTitle, true, this);
+    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
     column->addWidget(titleBar_);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -444,7 +446,7 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
     rows->setSpacing(0);
     int rank = 0;
     for (const CardEstimate& estimate : model.ranking) {
-        auto* row = new RankingRow(++rank, estimate);
+        auto* row = new RankingRow(services_, ++rank, estimate);
         rows->addWidget(row);
         rows_.push_back(row);
         QPointer<QWidget> breakdown;
@@ -488,10 +490,10 @@ QWidget* CardRankingPage::buildStatus() {
     progress_->setMaximum(int(qMax<qint64>(model.totalCardCount, 0)));
     progress_->setValue(model.loadedCardCount);
     progress_->setAccessibleName(progressLabel_->text());
-    progress_->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; }"
-                       "QProgressBar::chunk { background: %2; }")
-            .arg(QColor::fromRgba(as::kProgressTrackColor).name(), advisorPrimaryColor().name()));
+    progress_->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; }"
+                                            "QProgressBar::chunk { background: %2; }")
+                                 .arg(QColor::fromRgba(as::kProgressTrackColor).name(),
+                                      services_.preferences.getThemeData().primary.name()));
     column->addWidget(progress_);
     return holder;
 }
@@ -523,8 +525,9 @@ void CardRankingPage::rebuild() {
         case SpendingProfileSource::Status::Error: {
             view_ = View::SpendingError;
             SpendingProfileSource* spending = &spending_;
-            column->addWidget(ui.buildGlobalErrorWidget([spending] { spending->retry(); },
-                                                        spending_.errorMessage()),
+            column->addWidget(ui.buildGlobalErrorWidget(
+                                  services_.preferences, [spending] { spending->retry(); },
+                                  spending_.errorMessage()),
                               1);
             fill = true;
             break;
@@ -535,7 +538,7 @@ void CardRankingPage::rebuild() {
                 view_ = View::Error;
                 CardRankingBloc* bloc = &bloc_;
                 QWidget* error = ui.buildGlobalErrorWidget(
-                    [bloc] { bloc->add<CardRankingEventRetry>(); },
+                    services_.preferences, [bloc] { bloc->add<CardRankingEventRetry>(); },
                     model.errorMessage.isEmpty() ? CardRankingBloc::kFetchFailedMessage
                                                  : model.errorMessage);
                 error->setObjectName(QStringLiteral("RankingError"));

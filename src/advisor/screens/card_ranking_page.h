@@ -16,6 +16,7 @@
 #include "advisor_conversions.h"
 #include "card_ranking_bloc.h"
 #include "preferences_aware.h"
+#include "screen_services.h"
 
 class QScrollArea;
 class QSpinBox;
@@ -50,7 +51,8 @@ private:
 class RankingRow : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
-    RankingRow(int rank, const CardEstimate& estimate, QWidget* parent = nullptr);
+    RankingRow(const ScreenServices& services, int rank, const CardEstimate& estimate,
+               QWidget* parent = nullptr);
 
     const CardEstimate& estimate() const { return estimate_; }
     bool isExpanded() const { return expanded_; }
@@ -78,6 +80,7 @@ protected:
 private:
     void updateAccessibleName();
 
+    ScreenServices services_;
     int rank_;
     CardEstimate estimate_;
     bool expanded_ = false;
@@ -107,7 +110,7 @@ public:
     enum class View { WaitingForSpending, NoSpending, SpendingError, Loading, Error, Ranking };
 
     CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
-                    QWidget* parent = nullptr);
+                    const ScreenServices& services, QWidget* parent = nullptr);
 
     void applyPreferences() override;
 
@@ -132,6 +135,7 @@ private:
 
     CardRankingBloc& bloc_;
     SpendingProfileSource& spending_;
+    ScreenServices services_;
     TitleBar* titleBar_;
     QScrollArea* scroll_;
     QPointer<QWidget> body_;
