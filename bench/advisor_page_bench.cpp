@@ -26,6 +26,7 @@
 #include "firebase_options.h"
 #include "merchant_category.h"
 #include "navigator.h"
+#include "screen_bench_support.h"
 #include "spending_bloc.h"
 #include "spending_profile_source.h"
 #include "support/sample_backend_process.h"
@@ -55,16 +56,11 @@ MyCardPtr spendingCard() {
 }
 
 void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
-    QTemporaryDir dir;
-    BoxStore::instance().init(dir.path());
-    BoxStore::instance().openBox("cache", true).result();
-    BoxStore::instance().openBox("app", false).result();
-    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-    installThemeColours();
+    bench::ScreenBench app;
     testing::SampleBackendProcess backend;
     DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
     settings.apiBaseUrl = backend.baseUrl();
-    APIManager api(settings);
+    APIManager api(settings, app.cache);
 
     // The user's spending, read by the expenses controller as in the app.
     auto myCards = std::make_shared<testing::ScriptedMyCardRepository>();
@@ -86,11 +82,11 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
 
     // A first run fetches every page into the cache and the faces into memory.
     const auto run = [&](double* painted, double* paintedCpu) {
-        auto* bloc = new CardRankingBloc(api, AdvisorConversionSettings(BoxStore::instance()));
+        auto* bloc = new CardRankingBloc(api, AdvisorConversionSettings(app.store));
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = processCpuMs();
-        auto* page = new CardRankingPage(*bloc, spending);
+        auto* page = new CardRankingPage(*bloc, spending, app.screens());
         navigator.setHome(page);
         bool done = false;
         QObject::connect(bloc, &BlocBase::stateChanged, bloc, [&] {
@@ -146,8 +142,6 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
     }
     navigator.setHome(new QWidget);
     AppUtils::naviagatorState() = nullptr;
-    BoxStore::instance().closeAll();
-    AppUtils::resetForTesting();
 }
 BENCHMARK(BM_RankingPageFromCachedPagesToPainted)
     ->Iterations(1)

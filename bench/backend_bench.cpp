@@ -38,6 +38,8 @@ quendra::SearchResultModel readPage(const quendra::Json& response) {
 }
 
 struct Fixture {
+    BoxStore store;
+    CacheManager cache{store};
     std::unique_ptr<quendra::testing::SampleBackendProcess> server;
     QString baseUrl;
     std::unique_ptr<APIManager> api;
@@ -93,7 +95,7 @@ void BM_BodyAndEnvelope(benchmark::State& state) {
 void BM_StoreLookup(benchmark::State& state) {
     const QString key = fixture->search.getSearchContextModel().getCacheKey();
     for (auto _ : state) {
-        Json cached = CacheManager::shared().loadJSON(key);
+        Json cached = fixture->cache.loadJSON(key);
         benchmark::DoNotOptimize(APIManager::hasValidClientCache(cached));
     }
 }
@@ -159,7 +161,7 @@ void printSideBySide() {
 void printThroughput(double seconds) {
     DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
     settings.apiBaseUrl = fixture->baseUrl;
-    APIManager signer(settings);
+    APIManager signer(settings, fixture->cache);
     QNetworkAccessManager network;
     SearchContextModel& context = fixture->search.getSearchContextModel();
     int done = 0;
@@ -203,26 +205,24 @@ void printThroughput(double seconds) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir storeDir;
-    BoxStore::instance().init(storeDir.path());
-    BoxStore::instance().openBox("cache", true).waitForFinished();
-
     Fixture f;
     fixture = &f;
+    f.store.init(storeDir.path());
+    f.store.openBox("cache", true).waitForFinished();
     if (!startServer(f)) {
         std::fprintf(stderr, "cannot start quendra-sample-backend next to this program\n");
         return 1;
     }
     DeploymentSettings settings = DeploymentSettings::load(QString(), QProcessEnvironment());
     settings.apiBaseUrl = f.baseUrl;
-    f.api = std::make_unique<APIManager>(settings);
+    f.api = std::make_unique<APIManager>(settings, f.cache);
     CardRepository repository(*f.api, f.search);
     if (wait(repository.loadAll()).size() != 50) {
         std::fprintf(stderr, "the first page did not have 50 cards\n");
         return 1;
     }
-    BoxStore::instance().box("cache")->flush();  // lookups read from SQLite
-    f.pageText = dumpCompact(
-        CacheManager::shared().loadJSON(f.search.getSearchContextModel().getCacheKey()));
+    f.store.box("cache")->flush();  // lookups read from SQLite
+    f.pageText = dumpCompact(f.cache.loadJSON(f.search.getSearchContextModel().getCacheKey()));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -231,6 +231,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     f.server.reset();
-    BoxStore::instance().closeAll();
+    f.store.closeAll();
     return 0;
 }

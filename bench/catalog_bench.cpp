@@ -19,6 +19,7 @@
 #include "catalog_list_view.h"
 #include "highlight_occurrences.h"
 #include "json.h"
+#include "screen_bench_support.h"
 #include "search_result_model.h"
 
 using namespace quendra;
@@ -69,7 +70,8 @@ double percentile(std::vector<double> values, double p) {
 
 void BM_ResponseToPaintedList(benchmark::State& state) {
     const std::string text = responseText(50);
-    CatalogListView view;
+    quendra::bench::ScreenBench app;
+    CatalogListView view(app.screens());
     view.resize(420, 800);
     QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
@@ -91,7 +93,8 @@ void BM_ResponseToPaintedList(benchmark::State& state) {
 BENCHMARK(BM_ResponseToPaintedList)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ScrollPaint1000(benchmark::State& state) {
-    CatalogListView view;
+    quendra::bench::ScreenBench app;
+    CatalogListView view(app.screens());
     view.resize(420, 800);
     view.setResults(CatalogListView::ResultsMode::List, cardsOf(1000), 1000);
     QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -122,7 +125,8 @@ long residentKb() {
 
 void BM_ResidentWith1000Cards(benchmark::State& state) {
     for (auto _ : state) {
-        CatalogListView view;
+        quendra::bench::ScreenBench app;
+        CatalogListView view(app.screens());
         view.resize(420, 800);
         view.show();
         view.setResults(CatalogListView::ResultsMode::List, cardsOf(1000), 1000);

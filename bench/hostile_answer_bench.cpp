@@ -22,6 +22,7 @@
 #include "catalog_list_view.h"
 #include "deployment_settings.h"
 #include "json.h"
+#include "screen_bench_support.h"
 #include "search_result_model.h"
 
 using namespace quendra;
@@ -139,7 +140,8 @@ void BM_PageFillingTheLimitToPaintedList(benchmark::State& state) {
                                 : state.range(0) == 1 ? pageFillingTheLimit(6 * 1024, 0)
                                                       : pageFillingTheLimit(200, 2000);
     const std::string ordinary = ordinaryPage();
-    CatalogListView view;
+    quendra::bench::ScreenBench app;
+    CatalogListView view(app.screens());
     view.resize(420, 800);
     QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     measureAgainstYardstick(
@@ -204,7 +206,9 @@ void BM_DetailFillingTheLimitToPaintedPage(benchmark::State& state) {
     const std::string hostile = detailFillingTheLimit();
     const std::string ordinary = detailAnswer(sampleCards()[0]);
     ShownDetailBloc bloc;
-    CardDetailPage page(bloc, QString::fromStdString(sampleCards()[0]["qd_card_id"]));
+    quendra::bench::ScreenBench app;
+    CardDetailPage page(bloc, app.screens(),
+                        QString::fromStdString(sampleCards()[0]["qd_card_id"]));
     page.resize(420, 800);
     page.show();
     QImage target(page.size(), QImage::Format_ARGB32_Premultiplied);

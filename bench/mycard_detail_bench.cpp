@@ -30,6 +30,7 @@
 #include "my_card_list_bloc.h"
 #include "my_card_page_view.h"
 #include "navigator.h"
+#include "screen_bench_support.h"
 #include "theme.h"
 
 namespace {
@@ -114,11 +115,6 @@ MyCardPtr largestSampleMonth(const QString& pictureUrl) {
 // The detail screen in a window, as the application shows it.
 struct Screen {
     Screen() {
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
-        BoxStore::instance().openBox(QStringLiteral("app"), false).waitForFinished();
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        installThemeColours();
         card = largestSampleMonth(pictures.url());
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +122,7 @@ struct Screen {
         layout->addWidget(navigator);
         AppUtils::naviagatorState() = navigator;
         navigator->setHome(new QWidget);
-        page = new MyCardDetailPage({detail, myCards, approvals, benefits}, card);
+        page = new MyCardDetailPage({detail, myCards, approvals, benefits}, app.screens(), card);
         navigator->push(PageRoute{std::nullopt, [this] { return page; }});
         window.resize(480, 900);
         window.show();
@@ -150,7 +146,7 @@ struct Screen {
     }
 
     PictureServer pictures;
-    QTemporaryDir dir;
+    bench::ScreenBench app;
     MyCardPtr card;
     ScriptedDetailBloc detail;
     MyCardBloc myCards{nullptr};

@@ -28,6 +28,7 @@
 #include "my_card_page.h"
 #include "my_card_repository.h"
 #include "navigator.h"
+#include "screen_bench_support.h"
 #include "support/sample_backend_process.h"
 #include "theme.h"
 
@@ -39,7 +40,9 @@ using namespace quendra::bench;
 // The built-in list; each card's document read from the sample data at once.
 class DocumentRepository : public MyCardRepository {
 public:
-    explicit DocumentRepository(const QString& imageOrigin) : MyCardRepository(api(imageOrigin)) {
+    // Card faces come from imageOrigin, through api.
+    DocumentRepository(APIManager& api, const QString& imageOrigin) : MyCardRepository(api) {
+        api.setMyCardDataUrl(imageOrigin + QStringLiteral("/my-cards"));
         const QString dir = QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards/");
         for (const QString& id : APIManager::myCardIds()) {
             QFile file(dir + id + QStringLiteral(".json"));
@@ -59,23 +62,13 @@ public:
     double readingMs = 0;
 
 private:
-    static APIManager& api(const QString& imageOrigin) {
-        static APIManager manager(DeploymentSettings::current());
-        manager.setMyCardDataUrl(imageOrigin + QStringLiteral("/my-cards"));
-        return manager;
-    }
     std::map<QString, MyCardJson> documents_;
 };
 
 constexpr int kLoads = 50;
 
 void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
-    QTemporaryDir dir;
-    BoxStore::instance().init(dir.path());
-    BoxStore::instance().openBox("cache", true).result();
-    BoxStore::instance().openBox("app", false).result();
-    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-    installThemeColours();
+    ScreenBench app;
     std::unique_ptr<quendra::testing::SampleBackendProcess> backend;
     try {
         backend = std::make_unique<quendra::testing::SampleBackendProcess>();
@@ -83,7 +76,8 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         qWarning("no sample back-end: card faces show their failure look");
     }
     const QString origin = backend ? backend->origin() : QString();
-    const auto repository = std::make_shared<DocumentRepository>(origin);
+    APIManager api(DeploymentSettings::current(), app.cache);
+    const auto repository = std::make_shared<DocumentRepository>(api, origin);
     MyCardBloc bloc(repository);
     // Connected before the page: it runs first on every state.
     QElapsedTimer timer;
@@ -96,7 +90,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     });
     Navigator navigator;
     AppUtils::naviagatorState() = &navigator;
-    auto* page = new MyCardPage(bloc);
+    auto* page = new MyCardPage(bloc, app.screens());
     navigator.setHome(page);
     // Connected after the page: the page has built its items when it runs;
     // painting here shows them before any queued detail request is handled.
@@ -154,8 +148,6 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
     }
     AppUtils::naviagatorState() = nullptr;
     backend.reset();
-    BoxStore::instance().closeAll();
-    AppUtils::resetForTesting();
 }
 BENCHMARK(BM_MyCardTabLoadedToFourCards)
     ->Iterations(1)

@@ -22,6 +22,7 @@
 #include "firebase_options.h"
 #include "home_page.h"
 #include "route_manager.h"
+#include "screen_bench_support.h"
 #include "theme.h"
 #include "top_bar_navigation.h"
 
@@ -35,22 +36,16 @@ void click(QWidget* widget, QPoint at);
 // The frame, the registry with the home controller and the home page, shown.
 struct Running {
     Running() {
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox("cache", true).result();
-        BoxStore::instance().openBox("app", false).result();
-        DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-        registry.registerFactory<HomeBloc>([] {
-            auto bloc = std::make_unique<HomeBloc>();
+        registry.registerFactory<HomeBloc>([this] {
+            auto bloc = std::make_unique<HomeBloc>(app.routes);
             bloc->add<HomeEventInit>();
             return bloc;
         });
-        installThemeColours();
         HomeBloc& bloc = registry.lookup<HomeBloc>();
-        AppUtils::setHotReloadHandler([&bloc] { bloc.add<HomeEventHotReload>(); });
-        frame.navigator()->setRouteGenerator([](const RouteSettings& settings) {
-            return RouteManager::shared().getPageRoute(settings);
-        });
-        home = new HomePage(bloc, nullptr);
+        app.preferences->setHotReloadHandler([&bloc] { bloc.add<HomeEventHotReload>(); });
+        frame.navigator()->setRouteGenerator(
+            [this](const RouteSettings& settings) { return app.routes.getPageRoute(settings); });
+        home = new HomePage(bloc, tabs, *app.preferences, nullptr);
         frame.navigator()->setHome(home);
         QObject::connect(&bloc, &BlocBase::stateChanged, &frame, &AppFrame::rebuild);
         frame.rebuild();
@@ -64,10 +59,6 @@ struct Running {
     ~Running() {
         delete home;
         registry.closeAll();
-        BoxStore::instance().closeAll();
-        // The preferences hold the closed box; the next run starts afresh.
-        AppUtils::resetForTesting();
-        RouteManager::shared().resetForTesting();
     }
     static void settle() {
         QApplication::sendPostedEvents();
@@ -78,9 +69,10 @@ struct Running {
     // Flips the style the way the settings switch does and waits for the new
     // shell to be painted.
     void switchStyle() {
-        const bool bottom = !AppUtils::shared().getUseBottomNavigationBar();
-        AppUtils::shared().setUseBottomNavigationBar(bottom);
-        AppUtils::shared().hotReload();
+        AppUtils& preferences = *app.preferences;
+        const bool bottom = !preferences.getUseBottomNavigationBar();
+        preferences.setUseBottomNavigationBar(bottom);
+        preferences.hotReload();
         frame.update();  // the tap that asked for it draws a frame
         waitFor(
             [&] { return home->shell() && home->shell()->usesBottomNavigationBar() == bottom; });
@@ -97,9 +89,10 @@ struct Running {
         frame.repaint();
     }
 
-    QTemporaryDir dir;
+    ScreenBench app;
+    HomeTabs tabs;
     BlocRegistry registry;
-    AppFrame frame;
+    AppFrame frame{*app.preferences};
     HomePage* home = nullptr;
 };
 

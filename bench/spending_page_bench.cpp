@@ -24,6 +24,7 @@
 #include "merchant_category.h"
 #include "my_card_repository.h"
 #include "navigator.h"
+#include "screen_bench_support.h"
 #include "spending_bloc.h"
 #include "spending_page.h"
 #include "theme.h"
@@ -36,7 +37,7 @@ using namespace quendra::bench;
 // The four sample cards, each document read from the sample data at once.
 class DocumentRepository : public MyCardRepository {
 public:
-    DocumentRepository() : MyCardRepository(api()) {
+    explicit DocumentRepository(APIManager& api) : MyCardRepository(api) {
         const QString dir = QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards/");
         for (const QString& id : APIManager::myCardIds()) {
             QFile file(dir + id + QStringLiteral(".json"));
@@ -60,10 +61,6 @@ public:
     }
 
 private:
-    static APIManager& api() {
-        static APIManager manager(DeploymentSettings::current());
-        return manager;
-    }
     std::map<QString, MyCardJson> documents_;
 };
 
@@ -82,13 +79,9 @@ double residentMegabytes() {
 }
 
 void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
-    QTemporaryDir dir;
-    BoxStore::instance().init(dir.path());
-    BoxStore::instance().openBox("cache", true).result();
-    BoxStore::instance().openBox("app", false).result();
-    DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-    installThemeColours();
-    SpendingBloc bloc(std::make_shared<DocumentRepository>(),
+    ScreenBench app;
+    APIManager api(DeploymentSettings::current(), app.cache);
+    SpendingBloc bloc(std::make_shared<DocumentRepository>(api),
                       std::make_shared<MerchantCategoryTable>());
     QElapsedTimer timer;
     QString waitingFor;
@@ -102,7 +95,7 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
     });
     Navigator navigator;
     AppUtils::naviagatorState() = &navigator;
-    auto* page = new SpendingPage(bloc);
+    auto* page = new SpendingPage(bloc, *app.preferences);
     navigator.setHome(page);
     // Connected after the page: the page has drawn the state when this runs.
     double paintedMs = -1, updatedMs = -1;
@@ -161,8 +154,6 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
         state.counters["rss_with_tab_open_mb"] = residentMegabytes();
     }
     AppUtils::naviagatorState() = nullptr;
-    BoxStore::instance().closeAll();
-    AppUtils::resetForTesting();
 }
 BENCHMARK(BM_ExpensesTabMonthChosenToPainted)
     ->Iterations(1)

@@ -16,27 +16,28 @@ QString boxDirWith(int n) {
     auto& dir = dirs[n];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir->path());
-        quendra::Box* box = BoxStore::instance().openBox("cache", true).result();
+        BoxStore store;
+        store.init(dir->path());
+        quendra::Box* box = store.openBox("cache", true).result();
         const QString body = QString(600, QChar('x'));
         for (int i = 0; i < n; ++i) {
             box->put(QStringLiteral("%1").arg(i, 64, 10, QChar('0')),
                      QStringLiteral("{\"i\":%1,\"body\":\"%2\",\"timestamp\":1}").arg(i).arg(body));
         }
         box->flush();
-        BoxStore::instance().closeAll();
+        store.closeAll();
     }
     return dir->path();
 }
 
 void BM_OpenBox(benchmark::State& state) {
     const QString dir = boxDirWith(int(state.range(0)));
+    BoxStore store;
     for (auto _ : state) {
-        BoxStore::instance().init(dir);
-        benchmark::DoNotOptimize(BoxStore::instance().openBox("cache", true).result());
+        store.init(dir);
+        benchmark::DoNotOptimize(store.openBox("cache", true).result());
         state.PauseTiming();
-        BoxStore::instance().closeAll();
+        store.closeAll();
         state.ResumeTiming();
     }
 }
@@ -45,8 +46,9 @@ BENCHMARK(BM_OpenBox)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 void BM_Lookup(benchmark::State& state) {
     const int n = int(state.range(0));
     const QString dir = boxDirWith(n);
-    BoxStore::instance().init(dir);
-    quendra::Box* box = BoxStore::instance().openBox("cache", true).result();
+    BoxStore store;
+    store.init(dir);
+    quendra::Box* box = store.openBox("cache", true).result();
     int i = 0;
     for (auto _ : state) {
         const QString key = QStringLiteral("%1").arg((i = (i * 7919 + 13) % n), 64, 10, QChar('0'));
@@ -54,7 +56,7 @@ void BM_Lookup(benchmark::State& state) {
         if (!value) state.SkipWithError("missing entry");
         benchmark::DoNotOptimize(value);
     }
-    BoxStore::instance().closeAll();
+    store.closeAll();
 }
 BENCHMARK(BM_Lookup)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

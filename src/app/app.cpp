@@ -32,6 +32,7 @@
 #include "my_card_page.h"
 #include "my_card_repository.h"
 #include "navigator.h"
+#include "network_image_service.h"
 #include "route_manager.h"
 #include "settings_page.h"
 #include "spending_bloc.h"
@@ -53,28 +54,65 @@ bool openInBrowser(const QUrl& url) {
 
 }  // namespace
 
-App::App(std::shared_ptr<CardRepository> repository,
-         std::shared_ptr<MyCardRepository> myCardRepository, QObject* parent)
+App::App(engine::Engine* engine, const DeploymentSettings& settings, QObject* parent)
     : QObject(parent),
-      repository_(std::move(repository)),
-      myCardRepository_(std::move(myCardRepository)) {}
+      services_(engine),
+      api_(settings, cache_),
+      repository_(std::make_shared<CardRepository>(api_, searchContext_)),
+      myCardRepository_(std::make_shared<MyCardRepository>(api_)) {}
 
 App::~App() {
     delete frame_.data();
     registry_.closeAll();
-    AppUtils::setHotReloadHandler(nullptr);
+    // What hangs on the services goes before them.
+    delete compareTray_.data();
+    delete spendingProfile_.data();
+    delete images_.data();
+}
+
+void App::openStore(const QString& directory, QString* failedBox) {
+    store_.init(directory);
+    QString opening = QStringLiteral("cache");
+    try {
+        store_.openBox(opening, /*recreatable=*/true).result();
+        cache_.limitBox();
+        opening = QStringLiteral("app");
+        store_.openBox(opening, /*recreatable=*/false).result();
+    } catch (const BoxOpenError&) {
+        if (failedBox) *failedBox = opening;
+        throw;
+    }
+    preferences_ = std::make_unique<AppUtils>(store_, services_);
+    api_.setOnlineCheck(
+        [preferences = preferences_.get()] { return preferences->platformsUtils().isOnline(); });
+}
+
+AppUtils& App::preferences() {
+    if (!preferences_) throw std::logic_error("the preferences exist once the store is open");
+    return *preferences_;
+}
+
+NetworkImageService& App::images() {
+    if (!images_)
+        images_ =
+            new NetworkImageService(NetworkImageService::defaultCacheDirectory(services_), this);
+    return *images_;
+}
+
+ScreenServices App::screenServices() {
+    return ScreenServices{preferences(), images(), routes_};
 }
 
 const std::shared_ptr<MerchantCategoryTable>& App::merchantCategories() {
-    // Made on first use: it reads the preferences, which exist once the app runs.
+    // Made on first use: it reads the preferences, which exist once the store is open.
     if (!merchantCategories_)
-        merchantCategories_ =
-            std::make_shared<MerchantCategoryTable>(MerchantCategoryTable::preferencesStore());
+        merchantCategories_ = std::make_shared<MerchantCategoryTable>(
+            MerchantCategoryTable::preferencesStore(preferences()));
     return merchantCategories_;
 }
 
 CompareTray& App::compareTray() {
-    if (!compareTray_) compareTray_ = new CompareTray(BoxStore::instance(), this);
+    if (!compareTray_) compareTray_ = new CompareTray(store_, this);
     return *compareTray_;
 }
 
@@ -101,8 +139,8 @@ void App::registerControllers() {
         bloc->add<CatalogEventInit>();
         return bloc;
     });
-    registry_.registerFactory<HomeBloc>([] {
-        auto bloc = std::make_unique<HomeBloc>();
+    registry_.registerFactory<HomeBloc>([this] {
+        auto bloc = std::make_unique<HomeBloc>(routes_);
         bloc->add<HomeEventInit>();
         return bloc;
     });
@@ -120,91 +158,93 @@ void App::registerControllers() {
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
     registry_.registerFactory<SpendingBloc>(
         [this] { return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories()); });
-    registry_.registerFactory<CardRankingBloc>([] {
-        return std::make_unique<CardRankingBloc>(APIManager::shared(),
-                                                 AdvisorConversionSettings(BoxStore::instance()));
+    registry_.registerFactory<CardRankingBloc>([this] {
+        return std::make_unique<CardRankingBloc>(api_, AdvisorConversionSettings(store_));
     });
     registry_.registerFactory<CardCompareBloc>(
         [repository = repository_] { return std::make_unique<CardCompareBloc>(repository); });
 }
 
 void App::registerPages() {
-    RouteManager& routes = RouteManager::shared();
-    routes.setHomePageBuilder(
-        [this] { return new HomePage(registry_.lookup<HomeBloc>(), nullptr); });
-    routes.setCardDetailPageBuilder([this](const QString& cardId) -> QWidget* {
+    RouteManager& routes = routes_;
+    const ScreenServices screens = screenServices();
+    routes.setHomePageBuilder([this] {
+        return new HomePage(registry_.lookup<HomeBloc>(), homeTabs_, preferences(), nullptr);
+    });
+    routes.setCardDetailPageBuilder([this, screens](const QString& cardId) -> QWidget* {
         auto& bloc = registry_.lookup<CardDetailBloc>();
         bloc.add<CardDetailEventCardSelected>(cardId);
-        auto* page = new CardDetailPage(bloc, cardId);
+        auto* page = new CardDetailPage(bloc, screens, cardId);
         page->addCardAction(
             {kAddToCompare, [this, page](const CardModel& card) {
                  addToCompareTray(compareTray(), {card.qdCardId, card.qdCardName}, page);
              }});
         return page;
     });
-    routes.setCardRecommendPageBuilder([this]() -> QWidget* {
-        return new CardRankingPage(registry_.lookup<CardRankingBloc>(), spendingProfile());
+    routes.setCardRecommendPageBuilder([this, screens]() -> QWidget* {
+        return new CardRankingPage(registry_.lookup<CardRankingBloc>(), spendingProfile(), screens);
     });
-    routes.setCardComparePageBuilder([this](const QStringList& ids) -> QWidget* {
-        return new CardComparePage(registry_.lookup<CardCompareBloc>(), spendingProfile(), ids);
+    routes.setCardComparePageBuilder([this, screens](const QStringList& ids) -> QWidget* {
+        return new CardComparePage(registry_.lookup<CardCompareBloc>(), spendingProfile(), screens,
+                                   AdvisorConversionSettings(store_), ids);
     });
-    HomeTabs::setPageFactory(HomeTabs::kCatalogTab, [this] {
-        auto* page = new CatalogPage(registry_.lookup<CatalogBloc>());
+    homeTabs_.setPageFactory(HomeTabs::kCatalogTab, [this, screens] {
+        auto* page = new CatalogPage(registry_.lookup<CatalogBloc>(), screens);
         page->addTitleAction(QStringLiteral("card_giftcard"), CardRankingPage::kTitle,
-                             [] { pushRoute(RouteManager::shared().getCardRecommendURLString()); });
+                             [this] { pushRoute(routes_.getCardRecommendURLString()); });
         page->addRowAction(
             {kAddToCompare, [this, page](const CardModel& card) {
                  addToCompareTray(compareTray(), {card.qdCardId, card.qdCardName}, page);
              }});
         auto* tray = new CompareTrayBar(compareTray());
-        connect(tray, &CompareTrayBar::compareRequested, tray, [](const QStringList& ids) {
-            pushRoute(RouteManager::shared().getCardCompareURLString(ids));
+        connect(tray, &CompareTrayBar::compareRequested, tray, [this](const QStringList& ids) {
+            pushRoute(routes_.getCardCompareURLString(ids));
         });
         page->setBottomBar(tray);
         return page;
     });
-    HomeTabs::setPageFactory(HomeTabs::kMyCardTab,
-                             [this] { return new MyCardPage(registry_.lookup<MyCardBloc>()); });
-    routes.setMyCardDetailPageBuilder([this](const std::any& argument) {
+    homeTabs_.setPageFactory(HomeTabs::kMyCardTab, [this, screens] {
+        return new MyCardPage(registry_.lookup<MyCardBloc>(), screens);
+    });
+    routes.setMyCardDetailPageBuilder([this, screens](const std::any& argument) {
         return MyCardDetailPage::open(
             MyCardDetailPage::Blocs{registry_.lookup<MyCardDetailBloc>(),
                                     registry_.lookup<MyCardBloc>(),
                                     registry_.lookup<MyCardApprovalListBloc>(),
                                     registry_.lookup<MyCardBenefitDetailListBloc>()},
-            argument);
+            screens, argument);
     });
-    HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [this] {
-        auto* page = new SpendingPage(registry_.lookup<SpendingBloc>());
+    homeTabs_.setPageFactory(HomeTabs::kExpensesTab, [this] {
+        auto* page = new SpendingPage(registry_.lookup<SpendingBloc>(), preferences());
         page->addAction(CardRankingPage::kTitle,
-                        [] { pushRoute(RouteManager::shared().getCardRecommendURLString()); });
-        return new ExpensesPage(page);
+                        [this] { pushRoute(routes_.getCardRecommendURLString()); });
+        return new ExpensesPage(preferences(), page);
     });
-    HomeTabs::setPageFactory(HomeTabs::kSettingsTab,
-                             [] { return new SettingsPage(&openInBrowser); });
+    homeTabs_.setPageFactory(HomeTabs::kSettingsTab,
+                             [this] { return new SettingsPage(preferences(), &openInBrowser); });
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
-    installThemeColours();
+    installThemeColours(preferences());
     registerControllers();
     registerPages();
-    AppUtils::setHotReloadHandler(
+    preferences().setHotReloadHandler(
         [this] { registry_.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     HomeBloc& home = registry_.lookup<HomeBloc>();  // the root depends on it
 
-    frame_ = new AppFrame(view);
+    frame_ = new AppFrame(preferences(), view);
     if (view->layout()) {
         view->layout()->addWidget(frame_);
     } else {
         (new QVBoxLayout(view))->addWidget(frame_);
     }
-    frame_->navigator()->setRouteGenerator([](const RouteSettings& settings) {
-        return RouteManager::shared().getPageRoute(settings);
-    });
+    frame_->navigator()->setRouteGenerator(
+        [this](const RouteSettings& settings) { return routes_.getPageRoute(settings); });
     // The frame is configured before the home page on every home state.
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();
-    frame_->navigator()->setHome(new HomePage(home, nullptr));
-    new KeyboardShortcuts(view->window(), frame_->navigator(), frame_);
+    frame_->navigator()->setHome(new HomePage(home, homeTabs_, preferences(), nullptr));
+    new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/") &&
         !frame_->navigator()->pushNamed(initialRoute)) {
         // A deep link that names nothing (a malformed comparison, say) leaves

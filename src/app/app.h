@@ -1,5 +1,6 @@
-// The root of the screen tree: the controllers registered for the run and the
-// application frame, rebuilt on every state of the home controller.
+// The composition root: one of each service for the run, the controllers
+// registered for the run and the application frame, rebuilt on every state of
+// the home controller. Every piece is handed what it uses from here.
 #pragma once
 
 #include <QObject>
@@ -7,9 +8,18 @@
 #include <QString>
 #include <memory>
 
+#include "api_manager.h"
 #include "app_frame.h"
+#include "app_services.h"
+#include "app_utils.h"
 #include "bloc_registry.h"
+#include "box_store.h"
+#include "cache_manager.h"
 #include "compare_tray.h"
+#include "home_tabs.h"
+#include "route_manager.h"
+#include "screen_services.h"
+#include "search_context_manager.h"
 #include "spending_profile_source.h"
 
 class QWidget;
@@ -19,13 +29,21 @@ namespace quendra {
 class CardRepository;
 class MerchantCategoryTable;
 class MyCardRepository;
+class NetworkImageService;
 
 class App : public QObject {
     Q_OBJECT
 public:
-    App(std::shared_ptr<CardRepository> repository,
-        std::shared_ptr<MyCardRepository> myCardRepository, QObject* parent = nullptr);
+    // The services of a run against the back-end of `settings`; the platform
+    // services are those the host registered with `engine` (none when null).
+    App(engine::Engine* engine, const DeploymentSettings& settings, QObject* parent = nullptr);
     ~App() override;
+
+    // Opens the local store in `directory`: box "cache" (moved aside and
+    // recreated when unreadable), then box "app", whose file is never
+    // discarded; the preferences exist from then on. Fails with BoxOpenError,
+    // `failedBox` naming the box that could not be opened.
+    void openStore(const QString& directory, QString* failedBox = nullptr);
 
     // Registers the controllers, plugs every tab page and route into
     // navigation, creates the home controller and shows the frame in the given
@@ -33,7 +51,21 @@ public:
     void build(QWidget* view, const QString& initialRoute = QString());
 
     BlocRegistry& registry() { return registry_; }
+    const AppServices& services() const { return services_; }
+    BoxStore& store() { return store_; }
+    CacheManager& cache() { return cache_; }
+    APIManager& api() { return api_; }
+    SearchContextManager& searchContext() { return searchContext_; }
+    RouteManager& routes() { return routes_; }
+    HomeTabs& homeTabs() { return homeTabs_; }
+    // The preferences in box "app"; throws std::logic_error before openStore.
+    AppUtils& preferences();
+    // The pictures from the network, made on first use.
+    NetworkImageService& images();
+    // What the screens are handed; needs the preferences.
+    ScreenServices screenServices();
     const std::shared_ptr<CardRepository>& repository() const { return repository_; }
+    const std::shared_ptr<MyCardRepository>& myCardRepository() const { return myCardRepository_; }
     AppFrame* frame() const { return frame_; }
     // The merchant categories with the user's choices, shared by the screens
     // that sort spending into categories.
@@ -47,6 +79,15 @@ private:
     void registerControllers();
     void registerPages();
 
+    AppServices services_;
+    BoxStore store_;
+    CacheManager cache_{store_};
+    APIManager api_;
+    SearchContextManager searchContext_;
+    RouteManager routes_;
+    HomeTabs homeTabs_;
+    std::unique_ptr<AppUtils> preferences_;
+    QPointer<NetworkImageService> images_;
     std::shared_ptr<CardRepository> repository_;
     std::shared_ptr<MyCardRepository> myCardRepository_;
     std::shared_ptr<MerchantCategoryTable> merchantCategories_;

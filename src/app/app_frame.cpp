@@ -10,7 +10,8 @@
 
 namespace quendra {
 
-AppFrame::AppFrame(QWidget* parent) : QWidget(parent), navigator_(new Navigator(this)) {
+AppFrame::AppFrame(const AppUtils& preferences, QWidget* parent)
+    : QWidget(parent), preferences_(preferences), navigator_(new Navigator(this)) {
     setObjectName(QStringLiteral("AppFrame"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,7 +25,7 @@ AppFrame::AppFrame(QWidget* parent) : QWidget(parent), navigator_(new Navigator(
 void AppFrame::rebuild() {
     ++buildCount_;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ThemeApplier::apply(AppUtils::shared().getThemeData());
+    ThemeApplier::apply(preferences_.getThemeData());
     if (QWidget* top = window()) top->setWindowTitle(QString::fromUtf8(style::kWindowTitle));
     setAutoFillBackground(true);
     setPalette(QPalette());

@@ -10,10 +10,13 @@
 
 namespace quendra {
 
+class AppUtils;
+
 class AppFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit AppFrame(QWidget* parent = nullptr);
+    // Takes the theme from preferences on every rebuild.
+    explicit AppFrame(const AppUtils& preferences, QWidget* parent = nullptr);
 
     Navigator* navigator() const { return navigator_; }
     // The root builder: re-reads the theme and applies the frame's settings.
@@ -21,6 +24,7 @@ public:
     int buildCount() const { return buildCount_; }
 
 private:
+    const AppUtils& preferences_;
     Navigator* navigator_;
     int buildCount_ = 0;
 };

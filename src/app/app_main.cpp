@@ -7,13 +7,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "api_manager.h"
 #include "app.h"
-#include "app_services.h"
 #include "app_utils.h"
 #include "box_store.h"
-#include "cache_manager.h"
-#include "card_repository.h"
 #include "default_observer.h"
 #include "engine.h"
 #include "logger_utils.h"
@@ -80,10 +76,10 @@ void refuseToStart(engine::Engine* engine, const QString& text) {
 
 // `--export-spending YYYY-MM FILE`: the month's approvals written without a
 // window; the run ends with the export's status and a one-line reason.
-void exportSpending(engine::Engine* engine, const SpendingExport::Request& request) {
+void exportSpending(engine::Engine* engine, App& app, const SpendingExport::Request& request) {
     auto exporter = std::make_shared<SpendingExport>(
-        std::make_shared<MyCardRepository>(),
-        std::make_shared<const MerchantCategoryTable>(MerchantCategoryTable::preferencesStore()));
+        app.myCardRepository(), std::make_shared<const MerchantCategoryTable>(
+                                    MerchantCategoryTable::preferencesStore(app.preferences())));
     exporter->run(request).then(
         QCoreApplication::instance(), [engine, exporter](const SpendingExport::Result& result) {
             if (result.status != SpendingExport::kOk)
@@ -97,7 +93,6 @@ void exportSpending(engine::Engine* engine, const SpendingExport::Request& reque
 
 extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     using namespace quendra;
-    AppServices::setEngine(engine);
     const StartOptions options = parseOptions(engine->arguments());
     // An export shows nothing: every refusal is a line on stderr and a status.
     std::optional<SpendingExport::Request> exportRequest;
@@ -110,7 +105,9 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         }
     }
 
-    auto paths = AppServices::get<engine::PathProviderService>();
+    // The services live as long as the application object.
+    auto* app = new App(engine, DeploymentSettings::current(), QCoreApplication::instance());
+    auto paths = app->services().get<engine::PathProviderService>();
     const QString documents = paths ? paths->documentsDirectory() : QString();
     if (documents.isEmpty() && exportRequest) {
         std::fprintf(stderr, "Quendra: the local store cannot be opened: no documents directory\n");
@@ -121,14 +118,9 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
                                              "documents directory. Quendra will now close."));
         return 0;
     }
-    BoxStore& store = BoxStore::instance();
-    store.init(documents);
-    QString opening = QStringLiteral("cache");
+    QString opening;
     try {
-        store.openBox(opening, /*recreatable=*/true).result();
-        CacheManager::shared().limitBox();
-        opening = QStringLiteral("app");
-        store.openBox(opening, /*recreatable=*/false).result();
+        app->openStore(documents, &opening);
     } catch (const BoxOpenError& error) {
         if (exportRequest) {
             std::fprintf(stderr, "Quendra: box \"%s\" cannot be opened: %s\n", qPrintable(opening),
@@ -139,17 +131,12 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         return 0;
     }
 
-    AppUtils::shared();
-    APIManager::shared().setOnlineCheck(
-        [] { return AppUtils::shared().platformsUtils().isOnline(); });
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                     [] { BoxStore::instance().closeAll(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, app,
+                     [app] { app->store().closeAll(); });
     if (exportRequest) {
-        exportSpending(engine, *exportRequest);
+        exportSpending(engine, *app, *exportRequest);
         return 0;
     }
-    auto* app = new App(std::make_shared<CardRepository>(), std::make_shared<MyCardRepository>(),
-                        QCoreApplication::instance());
 
     static DefaultObserver observer;
     BlocObserver::install(&observer);

@@ -27,8 +27,9 @@ bool isTextInput(const QWidget* widget) {
 
 }  // namespace
 
-KeyboardShortcuts::KeyboardShortcuts(QWidget* window, Navigator* navigator, QObject* parent)
-    : QObject(parent), window_(window), navigator_(navigator) {
+KeyboardShortcuts::KeyboardShortcuts(QWidget* window, Navigator* navigator, const HomeTabs& tabs,
+                                     QObject* parent)
+    : QObject(parent), window_(window), navigator_(navigator), tabs_(tabs) {
     qApp->installEventFilter(this);
 }
 
@@ -125,7 +126,7 @@ void KeyboardShortcuts::selectTab(int index) {
 
 void KeyboardShortcuts::stepTab(int step) {
     // The shared index follows a tap at once; the controller's state comes later.
-    const int current = HomeTabs::selectedIndex();
+    const int current = tabs_.selectedIndex();
     selectTab(((qMax(0, current) + step) % HomeTabs::kCount + HomeTabs::kCount) % HomeTabs::kCount);
 }
 

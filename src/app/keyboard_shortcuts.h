@@ -17,12 +17,15 @@ class QKeyEvent;
 namespace quendra {
 
 class HomePage;
+class HomeTabs;
 class Navigator;
 
 class KeyboardShortcuts : public QObject {
     Q_OBJECT
 public:
-    KeyboardShortcuts(QWidget* window, Navigator* navigator, QObject* parent = nullptr);
+    // Steps through the tabs from the one tabs has selected.
+    KeyboardShortcuts(QWidget* window, Navigator* navigator, const HomeTabs& tabs,
+                      QObject* parent = nullptr);
 
     // What the keys do, also for callers without a key event.
     bool goBack();
@@ -41,6 +44,7 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<Navigator> navigator_;
+    const HomeTabs& tabs_;
 };
 
 }  // namespace quendra

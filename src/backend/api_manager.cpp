@@ -109,18 +109,13 @@ Json readResponse(QNetworkReply* reply, QByteArray bytes, CutOff cutOff, qint64 
 
 }  // namespace
 
-APIManager& APIManager::shared() {
-    // Lives for the whole run, past the end of main's event loop.
-    static APIManager* manager = new APIManager(DeploymentSettings::current());
-    return *manager;
-}
-
-APIManager::APIManager(const DeploymentSettings& settings)
+APIManager::APIManager(const DeploymentSettings& settings, CacheManager& cache)
     : baseUrl_(settings.apiBaseUrl),
       clientCode_(settings.clientCode),
       keyFiller_(settings.keyFiller),
       sslConfiguration_(QSslConfiguration::defaultConfiguration()),
-      maxResponseBytes_(settings.maxResponseBytes) {
+      maxResponseBytes_(settings.maxResponseBytes),
+      cache_(cache) {
     defaultHeaders_ = {
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
         {QByteArrayLiteral("Authorization"),

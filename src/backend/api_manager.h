@@ -47,10 +47,8 @@ public:
     static constexpr qint64 kCacheValidityMs = 1'800'000;
     static constexpr int kTimeoutMs = 10'000;
 
-    // Configured from DeploymentSettings::current() on first use.
-    static APIManager& shared();
-    // A manager for other settings (tests, tools).
-    explicit APIManager(const DeploymentSettings& settings);
+    // Answers from and saves to cache, which must outlive the manager.
+    APIManager(const DeploymentSettings& settings, CacheManager& cache);
     ~APIManager();
     APIManager(const APIManager&) = delete;
     APIManager& operator=(const APIManager&) = delete;
@@ -132,7 +130,7 @@ private:
     // there is none or the reader rejects it (kept by an earlier version), so
     // that the answer is fetched again.
     template <typename T, typename Reader>
-    static std::optional<QFuture<T>> readCached(const QString& rawKey, const Reader& reader);
+    std::optional<QFuture<T>> readCached(const QString& rawKey, const Reader& reader) const;
     // Signs body, answers from the cache under rawKey when fresh, otherwise
     // posts it to baseUrl + path. reader turns the response into the result;
     // only a response it accepts is cached.
@@ -161,11 +159,13 @@ private:
     int sentRequestCount_ = 0;
     qint64 maxResponseBytes_ = 0;
     QString myCardDataUrl_;
+    CacheManager& cache_;
 };
 
 template <typename T, typename Reader>
-std::optional<QFuture<T>> APIManager::readCached(const QString& rawKey, const Reader& reader) {
-    const Json cached = CacheManager::shared().loadJSON(rawKey);
+std::optional<QFuture<T>> APIManager::readCached(const QString& rawKey,
+                                                 const Reader& reader) const {
+    const Json cached = cache_.loadJSON(rawKey);
     if (!hasValidClientCache(cached)) return std::nullopt;
     try {
         return QtFuture::makeReadyFuture<T>(reader(cached));
@@ -186,13 +186,14 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
 
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
-        return post(path, bodyText, headers, logOffline).then([reader, rawKey](JsonPtr answer) {
-            Json& response = *answer;
-            // Read first: a response the reader rejects is not cached.
-            T result = reader(std::as_const(response));
-            CacheManager::shared().saveJSON(rawKey, response);
-            return result;
-        });
+        return post(path, bodyText, headers, logOffline)
+            .then([reader, rawKey, cache = &cache_](JsonPtr answer) {
+                Json& response = *answer;
+                // Read first: a response the reader rejects is not cached.
+                T result = reader(std::as_const(response));
+                cache->saveJSON(rawKey, response);
+                return result;
+            });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }
@@ -208,10 +209,10 @@ auto APIManager::getMyCardDetail(const QString& id, Reader reader)
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         // getJsonObject fails on an error status, a time-out or a body that is
         // not a JSON object; only a document that reads is kept.
-        return fetchJsonObject(address).then([reader, rawKey](JsonPtr answer) {
+        return fetchJsonObject(address).then([reader, rawKey, cache = &cache_](JsonPtr answer) {
             Json& document = *answer;
             T result = reader(std::as_const(document));
-            CacheManager::shared().saveJSON(rawKey, document);
+            cache->saveJSON(rawKey, document);
             return result;
         });
     } catch (...) {

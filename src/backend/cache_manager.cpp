@@ -9,13 +9,8 @@
 
 namespace quendra {
 
-CacheManager& CacheManager::shared() {
-    static CacheManager manager;
-    return manager;
-}
-
 Box& CacheManager::getBox() const {
-    Box* box = BoxStore::instance().box(QStringLiteral("cache"));
+    Box* box = store_.box(QStringLiteral("cache"));
     if (!box) throw std::runtime_error("the response cache (box \"cache\") is not open");
     return *box;
 }

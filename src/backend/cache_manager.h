@@ -11,10 +11,14 @@
 namespace quendra {
 
 class Box;
+class BoxStore;
 
 class CacheManager {
 public:
-    static CacheManager& shared();
+    // Keeps its entries in the store's box "cache", opened by the caller.
+    explicit CacheManager(BoxStore& store) : store_(store) {}
+    CacheManager(const CacheManager&) = delete;
+    CacheManager& operator=(const CacheManager&) = delete;
 
     // The open "cache" box; throws std::runtime_error when it is not open.
     Box& getBox() const;
@@ -37,7 +41,7 @@ public:
     static constexpr qint64 kDefaultMaxBytes = 20LL * 1024 * 1024;
 
 private:
-    CacheManager() = default;
+    BoxStore& store_;
 };
 
 }  // namespace quendra

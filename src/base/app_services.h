@@ -10,18 +10,19 @@ namespace quendra {
 
 class AppServices {
 public:
-    static engine::Engine* engine() { return engine_; }
-    // Set once by the entry point; tests install an engine of their own.
-    static void setEngine(engine::Engine* engine) { engine_ = engine; }
+    // Without an engine (tests, tools) no service is found.
+    explicit AppServices(engine::Engine* engine = nullptr) : engine_(engine) {}
+
+    engine::Engine* engine() const { return engine_; }
 
     // The registered service of type T, or null when there is none.
     template <typename T>
-    static std::shared_ptr<T> get() {
+    std::shared_ptr<T> get() const {
         return engine_ ? engine_->service<T>() : nullptr;
     }
 
 private:
-    static inline engine::Engine* engine_ = nullptr;
+    engine::Engine* engine_;
 };
 
 }  // namespace quendra

@@ -11,21 +11,6 @@
 namespace quendra {
 namespace {
 
-std::unique_ptr<AppUtils>& singleton() {
-    static std::unique_ptr<AppUtils> instance;
-    return instance;
-}
-
-AppUtils::ThemeDataProvider& themeDataProvider() {
-    static AppUtils::ThemeDataProvider provider;
-    return provider;
-}
-
-std::function<void()>& hotReloadHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 const QString kAppBox = QStringLiteral("app");
 
 // A value of another type than the key's (written by another version, or a
@@ -54,24 +39,14 @@ QFuture<void> writeValue(Box* box, const char* key, const QVariant& value) {
 
 }  // namespace
 
-AppUtils& AppUtils::shared() {
-    auto& instance = singleton();
-    if (!instance) instance.reset(new AppUtils);
-    return *instance;
-}
-
-void AppUtils::resetForTesting() {
-    singleton().reset();
-}
-
-AppUtils::AppUtils() {
+AppUtils::AppUtils(BoxStore& store, AppServices services) : store_(store), services_(services) {
     if (!box()) throw std::logic_error("box \"app\" must be open before AppUtils is used");
-    platformsUtils_ = PlatformsUtilsImplement::createDefault();
+    platformsUtils_ = PlatformsUtilsImplement::createDefault(services_);
     // Started once and never awaited: the first frame does not wait for analytics.
     initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
         qWarning("Unhandled asynchronous error: %s", error.what());
     });
-    if (auto connectivity = AppServices::get<engine::ConnectivityService>()) {
+    if (auto connectivity = services_.get<engine::ConnectivityService>()) {
         connectivity->subscribe([this](engine::ConnectionKind) {
             qCDebug(lcBase).noquote() << "connectivity changed";
             platformsUtils_->checkInternetConnection();
@@ -81,7 +56,7 @@ AppUtils::AppUtils() {
 
 Box* AppUtils::box() const {
     // Looked up on every use: the store closes its boxes when the run ends.
-    return BoxStore::instance().box(kAppBox);
+    return store_.box(kAppBox);
 }
 
 int AppUtils::getThemeId() const {
@@ -121,18 +96,9 @@ QFuture<void> AppUtils::setSpendingCategoryOverrides(const QString& json) {
     return writeValue(box(), keyForSpendingCategoryOverrides, json);
 }
 
-void AppUtils::setThemeDataProvider(ThemeDataProvider provider) {
-    themeDataProvider() = std::move(provider);
-}
-
-void AppUtils::setHotReloadHandler(std::function<void()> handler) {
-    hotReloadHandler() = std::move(handler);
-}
-
-ThemeData AppUtils::themeDataFor(int themeId) {
-    const ThemeDataProvider& provider = themeDataProvider();
-    if (!provider) throw std::logic_error("no theme colours are installed");
-    return provider(themeId);
+ThemeData AppUtils::themeDataFor(int themeId) const {
+    if (!themeDataProvider_) throw std::logic_error("no theme colours are installed");
+    return themeDataProvider_(themeId);
 }
 
 ThemeData AppUtils::getThemeData() const {
@@ -149,10 +115,12 @@ bool AppUtils::isMobile() const {
 }
 
 void AppUtils::hotReload() {
-    FrameCallbacks::shared().addPostFrameCallback([] {
-        if (naviagatorState().isNull()) return;
-        if (const auto& handler = hotReloadHandler()) handler();
-    });
+    // The callback may outlive these preferences (a test's); it then does nothing.
+    FrameCallbacks::shared().addPostFrameCallback(
+        [handler = std::weak_ptr<std::function<void()>>(hotReloadHandler_)] {
+            if (naviagatorState().isNull()) return;
+            if (auto reload = handler.lock(); reload && *reload) (*reload)();
+        });
 }
 
 QFuture<void> AppUtils::initFirebase() {
@@ -162,7 +130,7 @@ QFuture<void> AppUtils::initFirebase() {
     } catch (...) {
         return QtFuture::makeExceptionalFuture(std::current_exception());
     }
-    auto core = AppServices::get<engine::AnalyticsCoreService>();
+    auto core = services_.get<engine::AnalyticsCoreService>();
     if (!core) {
         return QtFuture::makeExceptionalFuture(
             std::make_exception_ptr(std::runtime_error("no analytics service is registered")));
@@ -170,8 +138,8 @@ QFuture<void> AppUtils::initFirebase() {
     // The event's own future is part of the result, so its failure is reported too.
     return core->initializeApp(options)
         .then(QCoreApplication::instance(),
-              [] {
-                  auto service = analytics();
+              [services = services_] {
+                  auto service = services.get<engine::AnalyticsService>();
                   return service ? service->logEvent(QStringLiteral("app_open"), {})
                                  : QtFuture::makeReadyFuture();
               })
@@ -183,8 +151,8 @@ QPointer<QObject>& AppUtils::naviagatorState() {
     return navigator;
 }
 
-std::shared_ptr<engine::AnalyticsService> AppUtils::analytics() {
-    return AppServices::get<engine::AnalyticsService>();
+std::shared_ptr<engine::AnalyticsService> AppUtils::analytics() const {
+    return services_.get<engine::AnalyticsService>();
 }
 
 }  // namespace quendra

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 
+#include "app_services.h"
 #include "platforms_utils.h"
 
 namespace quendra {
 
 class Box;
+class BoxStore;
 namespace engine {
 class AnalyticsService;
 }
@@ -39,10 +41,11 @@ struct ThemeData {
 
 class AppUtils {
 public:
-    // Created on first use, after the boxes are open.
-    static AppUtils& shared();
-    // Drops the singleton; tests only.
-    static void resetForTesting();
+    // Reads and writes box "app" of store, which must be open already; the
+    // platform services (connectivity, analytics) come from services.
+    AppUtils(BoxStore& store, AppServices services);
+    AppUtils(const AppUtils&) = delete;
+    AppUtils& operator=(const AppUtils&) = delete;
 
     static constexpr const char* keyForThemeId = "keyForThemeId";
     static constexpr const char* keyForUseBottomNavigationBar = "keyForUseBottomNavigationBar";
@@ -64,7 +67,7 @@ public:
 
     ThemeData getThemeData() const;
     QColor getPointColor() const;
-    static ThemeData themeDataFor(int themeId);
+    ThemeData themeDataFor(int themeId) const;
     bool isMobile() const;
 
     // After the next drawn frame, asks the home controller to reload.
@@ -75,23 +78,32 @@ public:
     // home controller. Until installed, themeDataFor throws and hotReload
     // reloads nothing.
     using ThemeDataProvider = std::function<ThemeData(int themeId)>;
-    static void setThemeDataProvider(ThemeDataProvider provider);
-    static void setHotReloadHandler(std::function<void()> handler);
+    void setThemeDataProvider(ThemeDataProvider provider) {
+        themeDataProvider_ = std::move(provider);
+    }
+    void setHotReloadHandler(std::function<void()> handler) {
+        *hotReloadHandler_ = std::move(handler);
+    }
     QFuture<void> initFirebase();
 
     PlatformsUtilsImplement& platformsUtils() { return *platformsUtils_; }
+    const AppServices& services() const { return services_; }
 
     // The global handle to the frame's navigator (a page stack of the UI layer).
     static QPointer<QObject>& naviagatorState();
     // The analytics service of the default app (null when none is registered).
-    static std::shared_ptr<engine::AnalyticsService> analytics();
+    std::shared_ptr<engine::AnalyticsService> analytics() const;
 
 private:
-    AppUtils();
     // Box "app" while it is open; null once the store has closed it.
     Box* box() const;
 
+    BoxStore& store_;
+    AppServices services_;
     std::unique_ptr<PlatformsUtilsImplement> platformsUtils_;
+    ThemeDataProvider themeDataProvider_;
+    std::shared_ptr<std::function<void()>> hotReloadHandler_ =
+        std::make_shared<std::function<void()>>();
 };
 
 }  // namespace quendra

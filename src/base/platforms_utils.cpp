@@ -13,9 +13,10 @@ PlatformsUtilsImplement::PlatformsUtilsImplement(KindQuery kind, Resolver resolv
                                                  QString probeHost)
     : kind_(std::move(kind)), resolver_(std::move(resolver)), probeHost_(std::move(probeHost)) {}
 
-std::unique_ptr<PlatformsUtilsImplement> PlatformsUtilsImplement::createDefault() {
-    auto kind = [] {
-        auto service = AppServices::get<engine::ConnectivityService>();
+std::unique_ptr<PlatformsUtilsImplement> PlatformsUtilsImplement::createDefault(
+    const AppServices& services) {
+    auto kind = [services] {
+        auto service = services.get<engine::ConnectivityService>();
         return service ? service->currentKind() : engine::ConnectionKind::Wifi;
     };
     auto resolve = [](const QString& host) {

@@ -11,6 +11,8 @@
 
 namespace quendra {
 
+class AppServices;
+
 class PlatformsUtilsImplement {
 public:
     // Resolves a host name; completes with the addresses or fails.
@@ -18,8 +20,8 @@ public:
     using KindQuery = std::function<engine::ConnectionKind()>;
 
     PlatformsUtilsImplement(KindQuery kind, Resolver resolver, QString probeHost);
-    // Uses the registered connectivity service and the system's resolver.
-    static std::unique_ptr<PlatformsUtilsImplement> createDefault();
+    // Uses the connectivity service registered in services and the system's resolver.
+    static std::unique_ptr<PlatformsUtilsImplement> createDefault(const AppServices& services);
 
     bool isOnline() const { return online_; }
     // Starts a check and returns at once.

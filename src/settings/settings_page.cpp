@@ -39,8 +39,11 @@ const std::array<ThemeEntry, 3>& themes() {
 
 }  // namespace
 
-SettingsPage::SettingsPage(WebPageOpener openWebPage, QWidget* parent)
-    : QWidget(parent), openWebPage_(std::move(openWebPage)), layout_(new QVBoxLayout(this)) {
+SettingsPage::SettingsPage(AppUtils& preferences, WebPageOpener openWebPage, QWidget* parent)
+    : QWidget(parent),
+      preferences_(preferences),
+      openWebPage_(std::move(openWebPage)),
+      layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("SettingsPage"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -49,12 +52,13 @@ SettingsPage::SettingsPage(WebPageOpener openWebPage, QWidget* parent)
 
 void SettingsPage::watchWrite(QFuture<void> written) {
     QPointer<SettingsPage> self(this);
-    written.onFailed(QCoreApplication::instance(), [self](const std::exception& error) {
+    written.onFailed(QCoreApplication::instance(), [self, preferences = &preferences_](
+                                                       const std::exception& error) {
         qCDebug(lcSettings).noquote()
             << (QStringLiteral("preference not stored: %1").arg(error.what()));
         // The box went back to the stored value: show that value, here and everywhere.
         if (self) self->applyPreferences();
-        AppUtils::shared().hotReload();
+        preferences->hotReload();
     });
 }
 
@@ -65,9 +69,9 @@ void SettingsPage::openWebVersion(const QString& openedMessage) {
     UIUtils::instance().showSnackBar(opened ? openedMessage : kWebPageFailedSnackBar);
 }
 
-QString SettingsPage::appVersion() {
+QString SettingsPage::appVersion(const AppServices& services) {
     if (versionCache()) return *versionCache();
-    if (auto info = AppServices::get<engine::PackageInfoService>()) {
+    if (auto info = services.get<engine::PackageInfoService>()) {
         versionCache() = info->version();
         return *versionCache();
     }
@@ -80,10 +84,10 @@ void SettingsPage::resetVersionForTesting() {
 }
 
 void SettingsPage::applyPreferences() {
-    AppUtils& utils = AppUtils::shared();
-    const bool wantTitleBar = utils.getUseBottomNavigationBar();
+    const bool wantTitleBar = preferences_.getUseBottomNavigationBar();
     if (wantTitleBar && !titleBar_) {
-        titleBar_ = new TitleBar(QStringLiteral("더보기"), /*implyBackButton=*/false, this);
+        titleBar_ =
+            new TitleBar(preferences_, QStringLiteral("더보기"), /*implyBackButton=*/false, this);
         layout_->insertWidget(0, titleBar_);
     } else if (!wantTitleBar && titleBar_) {
         // In the top-tab style the tab bar is the screen's top.
@@ -128,12 +132,13 @@ QWidget* SettingsPage::buildContent() {
 SettingsSection* SettingsPage::basicInfoSection() {
     auto* section = new SettingsSection(QStringLiteral("기본 정보"));
     section->addTile(new SettingsTile(QStringLiteral("app_shortcut"),
-                                      QStringLiteral("v") + appVersion(), {}, nullptr, nullptr));
+                                      QStringLiteral("v") + appVersion(preferences_.services()), {},
+                                      nullptr, nullptr));
     section->addTile(new SettingsTile(QStringLiteral("start"), QStringLiteral("인트로 페이지"), {},
                                       nullptr, [this] {
                                           qCDebug(lcSettings).noquote() << "intro page requested";
-                                          watchWrite(AppUtils::shared().setIntroPageShouldShow());
-                                          AppUtils::shared().hotReload();
+                                          watchWrite(preferences_.setIntroPageShouldShow());
+                                          preferences_.hotReload();
                                       }));
     section->addTile(new SettingsTile(QStringLiteral("apps"), QStringLiteral("앱 다운로드"), {},
                                       nullptr, nullptr));
@@ -154,14 +159,14 @@ SettingsSection* SettingsPage::testSection() {
 }
 
 SettingsSection* SettingsPage::uiSection() {
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences_;
     const QColor active = utils.getThemeData().primary;
     auto* section = new SettingsSection(QStringLiteral("UI 설정"));
 
     auto* portrait = new SettingsSwitch(utils.getUsePortraitCardImage(), active);
     connect(portrait, &SettingsSwitch::toggled, this, [this](bool value) {
-        watchWrite(AppUtils::shared().setUsePortraitCardImage(value));
-        AppUtils::shared().hotReload();
+        watchWrite(preferences_.setUsePortraitCardImage(value));
+        preferences_.hotReload();
     });
     section->addTile(new SettingsTile(QStringLiteral("portrait"),
                                       QStringLiteral("목록에서 세로형 카드이미지 사용"), {},
@@ -169,8 +174,8 @@ SettingsSection* SettingsPage::uiSection() {
 
     auto* bottomBar = new SettingsSwitch(utils.getUseBottomNavigationBar(), active);
     connect(bottomBar, &SettingsSwitch::toggled, this, [this](bool value) {
-        watchWrite(AppUtils::shared().setUseBottomNavigationBar(value));
-        AppUtils::shared().hotReload();
+        watchWrite(preferences_.setUseBottomNavigationBar(value));
+        preferences_.hotReload();
     });
     section->addTile(
         new SettingsTile(QStringLiteral("view_agenda"), QStringLiteral("하단 네비게이션 바 사용"),
@@ -179,7 +184,7 @@ SettingsSection* SettingsPage::uiSection() {
 }
 
 SettingsSection* SettingsPage::themeSection() {
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences_;
     const int current = utils.getThemeId();
     const QColor checkColor = utils.getThemeData().primary;
     auto* section = new SettingsSection(QStringLiteral("테마 설정"));
@@ -194,8 +199,8 @@ SettingsSection* SettingsPage::themeSection() {
         }
         // Choosing the current theme again still writes it and reloads.
         section->addTile(new SettingsTile({}, theme.title, {}, check, [this, id = theme.id] {
-            watchWrite(AppUtils::shared().setThemeId(id));
-            AppUtils::shared().hotReload();
+            watchWrite(preferences_.setThemeId(id));
+            preferences_.hotReload();
         }));
     }
     return section;

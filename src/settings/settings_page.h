@@ -15,6 +15,8 @@
 
 namespace quendra {
 
+class AppServices;
+class AppUtils;
 class SettingsSection;
 class SettingsSwitch;
 class SettingsTile;
@@ -25,13 +27,14 @@ public:
     // Opens an address in the default browser; false when nothing was opened.
     using WebPageOpener = std::function<bool(const QUrl&)>;
 
-    explicit SettingsPage(WebPageOpener openWebPage, QWidget* parent = nullptr);
+    // Shows and changes preferences, which must outlive the page.
+    SettingsPage(AppUtils& preferences, WebPageOpener openWebPage, QWidget* parent = nullptr);
 
     // Rebuilds the content from the current preferences.
     void applyPreferences() override;
 
     // The application's version, asked of the package information once per run.
-    static QString appVersion();
+    static QString appVersion(const AppServices& services);
     static void resetVersionForTesting();
 
     static inline const QString kWebViewSnackBar =
@@ -61,6 +64,7 @@ private:
     SettingsSection* uiSection();
     SettingsSection* themeSection();
 
+    AppUtils& preferences_;
     WebPageOpener openWebPage_;
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;

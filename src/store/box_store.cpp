@@ -11,11 +11,6 @@ namespace quendra {
 // categories of the libraries above (logger_utils.h, out of reach from here).
 Q_LOGGING_CATEGORY(lcStore, "quendra.store", QUENDRA_DEBUG_LOG ? QtDebugMsg : QtInfoMsg)
 
-BoxStore& BoxStore::instance() {
-    static BoxStore store;
-    return store;
-}
-
 void BoxStore::init(const QString& directory) {
     directory_ = directory;
     QDir().mkpath(directory);

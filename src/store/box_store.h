@@ -12,7 +12,9 @@ namespace quendra {
 
 class BoxStore {
 public:
-    static BoxStore& instance();
+    BoxStore() = default;
+    BoxStore(const BoxStore&) = delete;
+    BoxStore& operator=(const BoxStore&) = delete;
 
     // Sets the directory the boxes live in (created when missing).
     void init(const QString& directory);
@@ -30,7 +32,6 @@ public:
     static QString fileNameFor(const QString& name);
 
 private:
-    BoxStore() = default;
     QString directory_;
     std::map<QString, std::unique_ptr<Box>> boxes_;
 };

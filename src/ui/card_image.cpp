@@ -95,7 +95,8 @@ void paintCardPictureFailure(QPainter& painter, const QRectF& frame) {
     painter.restore();
 }
 
-CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent)
+CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout,
+                                 NetworkImageService& images, QWidget* parent)
     : QWidget(parent), url_(url), layout_(layout) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("카드 이미지"));
@@ -103,7 +104,6 @@ CardImageWidget::CardImageWidget(const QUrl& url, const CardImageLayout& layout,
         showNoAddress();
         return;
     }
-    NetworkImageService& images = NetworkImageService::shared();
     if (auto image = images.cached(url)) {
         showImage(*image);
         return;

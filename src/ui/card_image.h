@@ -13,6 +13,7 @@
 
 namespace quendra {
 
+class NetworkImageService;
 class ProgressIndicator;
 
 struct CardImageOptions {
@@ -57,7 +58,9 @@ public:
     // still on its way show this as loading, with the progress indicator.
     enum class Phase { NoAddress, Loading, Loaded, Failed };
 
-    CardImageWidget(const QUrl& url, const CardImageLayout& layout, QWidget* parent = nullptr);
+    // Loads the picture through images.
+    CardImageWidget(const QUrl& url, const CardImageLayout& layout, NetworkImageService& images,
+                    QWidget* parent = nullptr);
 
     const CardImageLayout& imageLayout() const { return layout_; }
     const QUrl& url() const { return url_; }

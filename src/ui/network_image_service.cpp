@@ -56,24 +56,19 @@ bool isConnectionFailure(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-NetworkImageService& NetworkImageService::shared() {
-    static NetworkImageService* instance = new NetworkImageService;  // lives for the run
-    return *instance;
-}
-
-NetworkImageService::NetworkImageService()
-    : QObject(QCoreApplication::instance()),
+NetworkImageService::NetworkImageService(const QString& cacheDirectory, QObject* parent)
+    : QObject(parent),
       manager_(new QNetworkAccessManager(this)),
       diskCache_(new BoundedDiskCache(this)) {
     diskCache_->setMaximumCacheSize(kDiskCacheBytes);
-    setCacheDirectory(defaultCacheDirectory());
+    setCacheDirectory(cacheDirectory);
     manager_->setCache(diskCache_);
     memory_.setMaxCost(kMemoryCacheBytes);
 }
 
-QString NetworkImageService::defaultCacheDirectory() {
+QString NetworkImageService::defaultCacheDirectory(const AppServices& services) {
     QString base;
-    if (auto paths = AppServices::get<engine::PathProviderService>()) {
+    if (auto paths = services.get<engine::PathProviderService>()) {
         base = paths->cacheDirectory();
     }
     if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);

@@ -21,6 +21,8 @@ class QNetworkReply;
 
 namespace quendra {
 
+class AppServices;
+
 class NetworkImageService : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +34,11 @@ public:
         int maxRedirects = 3;
     };
 
-    static NetworkImageService& shared();
+    // Keeps the disk cache in cacheDirectory (created when missing).
+    explicit NetworkImageService(const QString& cacheDirectory, QObject* parent = nullptr);
+    // The "images" folder in the cache directory the host names (the system's
+    // cache location when the host names none).
+    static QString defaultCacheDirectory(const AppServices& services);
 
     // The decoded picture at the address; fails with a message when the address
     // is empty or not http(s), the fetch fails or the data is not a picture.
@@ -57,9 +63,7 @@ public:
     static constexpr qint64 kMemoryCacheBytes = 64LL * 1024 * 1024;
 
 private:
-    NetworkImageService();
     void finished(const QUrl& url, QNetworkReply* reply, const QString& abortReason);
-    static QString defaultCacheDirectory();
 
     QNetworkAccessManager* manager_;
     QNetworkDiskCache* diskCache_;

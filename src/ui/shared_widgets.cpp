@@ -8,7 +8,6 @@
 #include <QPainterPath>
 
 #include "app_utils.h"
-#include "box_store.h"
 #include "focus_ring.h"
 #include "style.h"
 #include "theme.h"
@@ -69,10 +68,7 @@ QColor ProgressIndicator::color() const {
 }
 
 QColor ProgressIndicator::currentThemeColor() {
-    // The theme's grey; outside a running application (no preferences) the same grey.
-    if (BoxStore::instance().box(QStringLiteral("app"))) {
-        return AppUtils::shared().getThemeData().greyPrimary;
-    }
+    // The theme's grey, the same in every theme.
     return themeColoursFor(0).greyPrimary;
 }
 

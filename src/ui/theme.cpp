@@ -32,8 +32,8 @@ ThemeData themeColoursFor(int themeId) {
     return theme;
 }
 
-void installThemeColours() {
-    AppUtils::setThemeDataProvider(themeColoursFor);
+void installThemeColours(AppUtils& preferences) {
+    preferences.setThemeDataProvider(themeColoursFor);
 }
 
 }  // namespace quendra

@@ -8,7 +8,7 @@ namespace quendra {
 // The light theme of a theme id: 1 is "한결 테마", anything else the default.
 ThemeData themeColoursFor(int themeId);
 
-// Hands themeColoursFor to AppUtils; the application root calls it at start.
-void installThemeColours();
+// Hands themeColoursFor to the preferences; the application root calls it at start.
+void installThemeColours(AppUtils& preferences);
 
 }  // namespace quendra

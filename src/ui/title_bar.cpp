@@ -12,10 +12,6 @@
 namespace quendra {
 namespace {
 
-ThemeData currentTheme() {
-    return AppUtils::shared().getThemeData();
-}
-
 TapArea* iconButton(const QString& iconName, const QColor& color, std::function<void()> onPressed,
                     QWidget* parent) {
     auto* button = new TapArea(std::move(onPressed), parent);
@@ -43,10 +39,11 @@ int stackIndexOf(const QWidget* widget, Navigator** navigator) {
 
 }  // namespace
 
-TitleBar::TitleBar(const QString& title, bool implyBackButton, QWidget* parent)
-    : QWidget(parent), implyBackButton_(implyBackButton) {
+TitleBar::TitleBar(const AppUtils& preferences, const QString& title, bool implyBackButton,
+                   QWidget* parent)
+    : QWidget(parent), preferences_(preferences), implyBackButton_(implyBackButton) {
     setObjectName(QStringLiteral("TitleBar"));
-    const ThemeData theme = currentTheme();
+    const ThemeData theme = preferences_.getThemeData();
     setFixedHeight(style::kTitleBarHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(style::kTitleBarEdgeInset, 0, style::kTitleBarEdgeInset, 0);
@@ -74,8 +71,8 @@ TitleBar::TitleBar(const QString& title, bool implyBackButton, QWidget* parent)
 }
 
 TapArea* TitleBar::addAction(const QString& iconName, std::function<void()> onPressed) {
-    TapArea* button =
-        iconButton(iconName, currentTheme().appBarForeground, std::move(onPressed), this);
+    TapArea* button = iconButton(iconName, preferences_.getThemeData().appBarForeground,
+                                 std::move(onPressed), this);
     if (iconName.startsWith(QLatin1String("more_"))) {
         button->setAccessibleName(QStringLiteral("더 보기"));
     }
@@ -105,7 +102,7 @@ void TitleBar::updateBackButton() {
 
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const ThemeData theme = currentTheme();
+    const ThemeData theme = preferences_.getThemeData();
     painter.fillRect(rect(), theme.appBarBackground);
     // Elevation 0.3: a one-pixel shadow along the bottom edge.
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(style::kTitleBarShadow));

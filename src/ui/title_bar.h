@@ -9,13 +9,16 @@
 
 namespace quendra {
 
+class AppUtils;
 class TapArea;
 
 class TitleBar : public QWidget {
     Q_OBJECT
 public:
-    // `implyBackButton`: show a back button when the page can be popped.
-    explicit TitleBar(const QString& title, bool implyBackButton = true, QWidget* parent = nullptr);
+    // `implyBackButton`: show a back button when the page can be popped. The
+    // colours are the theme's of preferences.
+    TitleBar(const AppUtils& preferences, const QString& title, bool implyBackButton = true,
+             QWidget* parent = nullptr);
 
     // Adds an icon button at the right end.
     TapArea* addAction(const QString& iconName, std::function<void()> onPressed);
@@ -29,6 +32,7 @@ protected:
 private:
     void updateBackButton();
 
+    const AppUtils& preferences_;
     QLabel* title_;
     TapArea* back_ = nullptr;
     QSpacerItem* titleInset_ = nullptr;

@@ -69,8 +69,8 @@ QLabel* iconLabel(const QString& name, QRgb color, int size, QWidget* parent = n
 // The outlined action button: primary colour, light primary while pressed.
 class BigButton : public TapArea {
 public:
-    BigButton(std::function<void()> onPressed, QWidget* parent)
-        : TapArea(std::move(onPressed), parent) {
+    BigButton(const AppUtils& preferences, std::function<void()> onPressed, QWidget* parent)
+        : TapArea(std::move(onPressed), parent), preferences_(preferences) {
         setObjectName(QStringLiteral("BigButton"));
         setCornerRadius(style::kBigButtonCornerRadius);
         setFocusRingColour(Qt::white);
@@ -91,9 +91,12 @@ public:
     }
 
     QColor background() const {
-        const ThemeData theme = AppUtils::shared().getThemeData();
+        const ThemeData theme = preferences_.getThemeData();
         return isPressed() ? theme.primaryLight : theme.primary;
     }
+
+private:
+    const AppUtils& preferences_;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -143,12 +146,13 @@ QWidget* UIUtils::getMaxWidthBox(QWidget* child, QMargins padding) const {
     return new MaxWidthBox(child, padding);
 }
 
-CardImageWidget* UIUtils::buildCardImage(const QString& cardImageUrl, bool isLandscapeImage,
+CardImageWidget* UIUtils::buildCardImage(const ScreenServices& services,
+                                         const QString& cardImageUrl, bool isLandscapeImage,
                                          CardImageOptions options) const {
     // Read on every build, so a change made in the settings shows at the next rebuild.
-    const bool portrait = AppUtils::shared().getUsePortraitCardImage();
-    return new CardImageWidget(QUrl(cardImageUrl),
-                               cardImageLayout(portrait, isLandscapeImage, options));
+    const bool portrait = services.preferences.getUsePortraitCardImage();
+    return new CardImageWidget(
+        QUrl(cardImageUrl), cardImageLayout(portrait, isLandscapeImage, options), services.images);
 }
 
 QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QString& description,
@@ -209,10 +213,10 @@ int UIUtils::getLineNumber(const QString& text, double maxWidth) const {
     return lines;
 }
 
-QWidget* UIUtils::buildGlobalErrorWidget(std::function<void()> retry,
+QWidget* UIUtils::buildGlobalErrorWidget(AppUtils& preferences, std::function<void()> retry,
                                          const QString& message) const {
     return buildGlobalErrorWidget(std::move(retry), message,
-                                  AppUtils::shared().platformsUtils().isOnline());
+                                  preferences.platformsUtils().isOnline());
 }
 
 QWidget* UIUtils::buildGlobalErrorWidget(std::function<void()> retry, const QString& message,
@@ -284,8 +288,9 @@ QWidget* UIUtils::buildLoadingIndicatorWidget() const {
     return panel;
 }
 
-QWidget* UIUtils::buildBigButton(QWidget* context, std::function<void()> onPressed) const {
-    return new BigButton(std::move(onPressed), context);
+QWidget* UIUtils::buildBigButton(const AppUtils& preferences, QWidget* context,
+                                 std::function<void()> onPressed) const {
+    return new BigButton(preferences, std::move(onPressed), context);
 }
 
 QWidget* UIUtils::buildRightCornerMoreButton(std::function<void()> onTap,

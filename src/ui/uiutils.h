@@ -11,10 +11,12 @@
 #include <functional>
 
 #include "card_image.h"
+#include "screen_services.h"
 #include "style.h"
 
 namespace quendra {
 
+class AppUtils;
 class MyCardBloc;
 class MyCardModel;
 
@@ -40,11 +42,13 @@ public:
 
     // The card picture; its orientation follows the portrait preference unless forced.
     template <CardWithImage Card>
-    CardImageWidget* buildCardImage(const Card& card, CardImageOptions options = {}) const {
-        return buildCardImage(QString(card.cardImageUrl), bool(card.isLandscapeImage()), options);
+    CardImageWidget* buildCardImage(const ScreenServices& services, const Card& card,
+                                    CardImageOptions options = {}) const {
+        return buildCardImage(services, QString(card.cardImageUrl), bool(card.isLandscapeImage()),
+                              options);
     }
-    CardImageWidget* buildCardImage(const QString& cardImageUrl, bool isLandscapeImage,
-                                    CardImageOptions options = {}) const;
+    CardImageWidget* buildCardImage(const ScreenServices& services, const QString& cardImageUrl,
+                                    bool isLandscapeImage, CardImageOptions options = {}) const;
 
     // A one-line label/value row; while not loaded the value is a loading note.
     QWidget* buildLableAndDescriptionWidget(const QString& label, const QString& description,
@@ -55,7 +59,7 @@ public:
 
     // The summary of one of the user's cards in the my-cards list, for its selected
     // month; `retryDetail` runs from the rows of a card whose detail failed to load.
-    QWidget* buildCardSummarySmall(const MyCardModel& card,
+    QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
                                    std::function<void()> retryDetail = {}) const;
     // Its three label rows alone ("사용 금액", "받은 혜택", "실적 인정").
     QWidget* buildCardSummaryRows(const MyCardModel& card,
@@ -65,7 +69,7 @@ public:
     int getLineNumber(const QString& text, double maxWidth) const;
 
     // The error panel; its words depend on whether the device is online.
-    QWidget* buildGlobalErrorWidget(std::function<void()> retry,
+    QWidget* buildGlobalErrorWidget(AppUtils& preferences, std::function<void()> retry,
                                     const QString& message = kDefaultErrorMessage) const;
     QWidget* buildGlobalErrorWidget(std::function<void()> retry, const QString& message,
                                     bool isOnline) const;
@@ -77,7 +81,8 @@ public:
     QWidget* buildLoadingIndicatorWidget() const;
 
     // The large add-my-card button in the action colour.
-    QWidget* buildBigButton(QWidget* context, std::function<void()> onPressed) const;
+    QWidget* buildBigButton(const AppUtils& preferences, QWidget* context,
+                            std::function<void()> onPressed) const;
 
     // A right-aligned link: the label and a forward arrow.
     QWidget* buildRightCornerMoreButton(std::function<void()> onTap, const QString& label) const;
@@ -91,7 +96,7 @@ public:
 
     // The modal month picker (September down to April of this year); "선택" sends
     // the chosen month to `bloc`. Returns at once.
-    void showYearMonthPicker(QWidget* context, MyCardBloc& bloc) const;
+    void showYearMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc) const;
 
 private:
     UIUtils() = default;

@@ -72,8 +72,11 @@ int YearMonthPicker::preselectedIndex(const QList<YearMonthEntry>& entries, cons
     return 0;
 }
 
-YearMonthPicker::YearMonthPicker(QList<YearMonthEntry> entries, int selected, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), entries_(std::move(entries)) {
+YearMonthPicker::YearMonthPicker(const AppUtils& preferences, QList<YearMonthEntry> entries,
+                                 int selected, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      preferences_(preferences),
+      entries_(std::move(entries)) {
     setObjectName(QStringLiteral("YearMonthPicker"));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(kTitle);
@@ -93,7 +96,7 @@ YearMonthPicker::YearMonthPicker(QList<YearMonthEntry> entries, int selected, QW
     title->setAlignment(Qt::AlignCenter);
     bar->addWidget(title, 1);
     auto* choose = textButton(
-        kChoose, AppUtils::shared().getThemeData().primary.rgba(), style::kWeightBold,
+        kChoose, preferences_.getThemeData().primary.rgba(), style::kWeightBold,
         [this] { this->choose(); }, this);
     choose->setObjectName(QStringLiteral("PickerChoose"));
     bar->addWidget(choose);
@@ -121,7 +124,7 @@ void YearMonthPicker::setSelectedIndex(int index) {
 }
 
 void YearMonthPicker::refreshEntries() {
-    const QColor primary = AppUtils::shared().getThemeData().primary;
+    const QColor primary = preferences_.getThemeData().primary;
     for (int i = 0; i < labels_.size(); ++i) {
         QLabel* label = labels_[i];
         const bool selected = i == selected_;
@@ -209,11 +212,12 @@ void YearMonthPicker::placeOverParent() {
     move(frame.center().x() - width / 2, frame.bottom() + 1 - height);
 }
 
-void UIUtils::showYearMonthPicker(QWidget* context, MyCardBloc& bloc) const {
+void UIUtils::showYearMonthPicker(const AppUtils& preferences, QWidget* context,
+                                  MyCardBloc& bloc) const {
     const QList<YearMonthEntry> entries = YearMonthPicker::entriesFor(YearMonthPicker::today());
     const MyCardPageModel& model = *bloc.pageModel();
     auto* picker = new YearMonthPicker(
-        entries, YearMonthPicker::preselectedIndex(entries, model.year, model.month),
+        preferences, entries, YearMonthPicker::preselectedIndex(entries, model.year, model.month),
         context ? context->window() : nullptr);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MyCardBloc> target(&bloc);

@@ -17,6 +17,8 @@ class QLabel;
 
 namespace quendra {
 
+class AppUtils;
+
 class MyCardBloc;
 
 namespace picker_style {
@@ -65,7 +67,9 @@ public:
     static int preselectedIndex(const QList<YearMonthEntry>& entries, const QString& year,
                                 const QString& month);
 
-    YearMonthPicker(QList<YearMonthEntry> entries, int selected, QWidget* parent);
+    // Draws the selection in the theme colour of preferences.
+    YearMonthPicker(const AppUtils& preferences, QList<YearMonthEntry> entries, int selected,
+                    QWidget* parent);
 
     const QList<YearMonthEntry>& entries() const { return entries_; }
     int selectedIndex() const { return selected_; }
@@ -89,6 +93,7 @@ private:
     void refreshEntries();
     void placeOverParent();
 
+    const AppUtils& preferences_;
     QList<YearMonthEntry> entries_;
     QList<QLabel*> labels_;
     int selected_ = -1;

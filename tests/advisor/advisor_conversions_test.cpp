@@ -22,16 +22,16 @@ std::string finish(QFuture<void> future) {
 
 TEST(AdvisorConversionSettings, DefaultsUntilChangedThenWhatWasStored) {
     StoreEnvironment store;
-    AdvisorConversionSettings settings(BoxStore::instance());
+    AdvisorConversionSettings settings(store.boxes);
     EXPECT_EQ(settings.read(), (AdvisorConversions{1'700, 1, 15}));
 
     const AdvisorConversions changed{1'850, 2, 0};
     ASSERT_EQ(finish(settings.write(changed)), "");
     EXPECT_EQ(settings.read(), changed);
     // On disk: a fresh open of the box reads the same values.
-    BoxStore::instance().closeAll();
-    ASSERT_TRUE(testing::await(BoxStore::instance().openBox(QStringLiteral("app"), false)).value);
-    EXPECT_EQ(AdvisorConversionSettings(BoxStore::instance()).read(), changed);
+    store.boxes.closeAll();
+    ASSERT_TRUE(testing::await(store.boxes.openBox(QStringLiteral("app"), false)).value);
+    EXPECT_EQ(AdvisorConversionSettings(store.boxes).read(), changed);
 }
 
 TEST(AdvisorConversionSettings, DamagedStoredValuesReadAsTheirDefaults) {
@@ -50,10 +50,10 @@ TEST(AdvisorConversionSettings, DamagedStoredValuesReadAsTheirDefaults) {
     };
     for (const auto& c : cases) {
         finish(store.box->put(QString::fromLatin1(c.key), c.stored));
-        EXPECT_EQ(AdvisorConversionSettings(BoxStore::instance()).read(), AdvisorConversions{})
+        EXPECT_EQ(AdvisorConversionSettings(store.boxes).read(), AdvisorConversions{})
             << c.key << " " << c.stored.toString().toStdString();
         finish(store.box->put(QString::fromLatin1(c.key), QVariant::fromValue<qint64>(7)));
-        EXPECT_NE(AdvisorConversionSettings(BoxStore::instance()).read(), AdvisorConversions{})
+        EXPECT_NE(AdvisorConversionSettings(store.boxes).read(), AdvisorConversions{})
             << "a sound value is read again: " << c.key;
         finish(store.box->put(QString::fromLatin1(c.key), c.stored));
     }
@@ -61,7 +61,7 @@ TEST(AdvisorConversionSettings, DamagedStoredValuesReadAsTheirDefaults) {
 
 TEST(AdvisorConversionSettings, OutOfRangeValuesAreRefusedAndNothingIsWritten) {
     StoreEnvironment store;
-    AdvisorConversionSettings settings(BoxStore::instance());
+    AdvisorConversionSettings settings(store.boxes);
     const AdvisorConversions kept{2'000, 3, 20};
     ASSERT_EQ(finish(settings.write(kept)), "");
     for (const AdvisorConversions& bad :
@@ -75,7 +75,7 @@ TEST(AdvisorConversionSettings, OutOfRangeValuesAreRefusedAndNothingIsWritten) {
 
 TEST(AdvisorConversionSettings, WithoutTheAppBoxReadsDefaultsAndWritingFails) {
     StoreEnvironment store(false);
-    AdvisorConversionSettings settings(BoxStore::instance());
+    AdvisorConversionSettings settings(store.boxes);
     EXPECT_EQ(settings.read(), AdvisorConversions{});
     QFuture<void> future = settings.write({1'800, 1, 15});
     EXPECT_THROW(future.waitForFinished(), StoreError);

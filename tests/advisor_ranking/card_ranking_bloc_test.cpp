@@ -6,6 +6,7 @@
 
 #include "advisor/advisor_test_support.h"
 #include "api_manager.h"
+#include "cache_manager.h"
 #include "card_ranking_bloc.h"
 #include "card_repository.h"
 #include "search_context_manager.h"
@@ -80,12 +81,13 @@ SpendingProfile fixtureProfile() {
 class CardRankingBlocTest : public ::testing::Test {
 protected:
     StoreEnvironment store;
+    CacheManager cache{store.boxes};
 };
 
 TEST_F(CardRankingBlocTest, RanksTheWholeCatalogueOnlyOnceEveryPageHasArrived) {
     SampleBackendProcess backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(store.boxes));
     SnapshotRecorder recorder(bloc);
     bloc.add<CardRankingEventStarted>(fixtureProfile());
     ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Loaded));
@@ -134,14 +136,14 @@ TEST_F(CardRankingBlocTest, AFailedPageShowsAnErrorNotAPartialRankingAndRetryCom
     {
         // The first two pages are in the cache; the third needs the back-end.
         SampleBackendProcess earlier;
-        APIManager api(settingsFor(earlier.baseUrl()));
+        APIManager api(settingsFor(earlier.baseUrl()), cache);
         SearchContextManager context;
         CardRepository repository(api, context);
         ASSERT_TRUE(testing::await(repository.search(context.getSearchContextModel(false))).value);
         ASSERT_TRUE(testing::await(repository.loadNextPage()).value);
     }
-    APIManager api(settingsFor(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port)));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
+    APIManager api(settingsFor(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port)), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(store.boxes));
     SnapshotRecorder recorder(bloc);
     bloc.add<CardRankingEventStarted>(fixtureProfile());
     ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Error));
@@ -166,8 +168,8 @@ TEST_F(CardRankingBlocTest, AFailedPageShowsAnErrorNotAPartialRankingAndRetryCom
 
 TEST_F(CardRankingBlocTest, ChangedConversionsArePricedAtOnceAndStored) {
     SampleBackendProcess backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(store.boxes));
     SnapshotRecorder recorder(bloc);
     bloc.add<CardRankingEventStarted>(fixtureProfile());
     ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Loaded));
@@ -184,9 +186,8 @@ TEST_F(CardRankingBlocTest, ChangedConversionsArePricedAtOnceAndStored) {
     ASSERT_NE(litre, ranking.end());
     // 170,000 × 60 ÷ 2,000.
     EXPECT_EQ(litre->breakdown[0].monthlyAmount, 5'100);
-    EXPECT_TRUE(QTest::qWaitFor([] {
-        return AdvisorConversionSettings(BoxStore::instance()).read() ==
-               AdvisorConversions{2'000, 1, 15};
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return AdvisorConversionSettings(store.boxes).read() == AdvisorConversions{2'000, 1, 15};
     }));
 }
 

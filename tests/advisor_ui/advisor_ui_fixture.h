@@ -6,6 +6,7 @@
 
 #include "advisor/advisor_test_support.h"
 #include "api_manager.h"
+#include "cache_manager.h"
 #include "card_repository.h"
 #include "merchant_category.h"
 #include "search_context_manager.h"
@@ -48,6 +49,7 @@ protected:
     }
 
     AppEnvironment env;
+    CacheManager cache{env.boxes};
     std::shared_ptr<ScriptedMyCardRepository> myCards;
     SpendingBloc spendingBloc;
     SpendingProfileSource spending;

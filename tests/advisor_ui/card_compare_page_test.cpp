@@ -29,12 +29,13 @@ int rowOf(const QTableWidget* table, const QString& label) {
 class CardComparePageTest : public testing::AdvisorScreenFixture {
 protected:
     CardComparePageTest()
-        : api(settingsFor(backend.baseUrl())),
+        : api(settingsFor(backend.baseUrl()), cache),
           bloc(std::make_shared<CardRepository>(api, searchContext)) {}
 
     // Opens the comparison of kIds and waits for its three columns.
     CardComparePage* open() {
-        auto* page = new CardComparePage(bloc, spending, kIds);
+        auto* page = new CardComparePage(bloc, spending, env.screens(),
+                                         AdvisorConversionSettings(env.boxes), kIds);
         env.showWindow(page, QSize(800, 720));
         answerSpending(false);
         const bool loaded = QTest::qWaitFor(
@@ -165,13 +166,14 @@ TEST_F(CardComparePageTest, ThePrintOutDrawingWritesAPdf) {
     open();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("compare.pdf"));
-    ASSERT_TRUE(writeComparePdf(path, bloc.pageModel().table));
+    const QColor accent = env.preferences().getThemeData().primary;
+    ASSERT_TRUE(writeComparePdf(path, bloc.pageModel().table, accent));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
     EXPECT_GT(file.size(), 1000);
     EXPECT_FALSE(writeComparePdf(dir.filePath(QStringLiteral("missing/folder/compare.pdf")),
-                                 bloc.pageModel().table));
+                                 bloc.pageModel().table, accent));
 }
 
 }  // namespace

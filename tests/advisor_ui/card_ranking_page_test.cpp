@@ -47,10 +47,12 @@ QWidget* retryLink(QWidget* page) {
 class CardRankingPageTest : public testing::AdvisorScreenFixture {};
 
 TEST_F(CardRankingPageTest, WithoutSpendingItSaysSoAndFetchesNothing) {
-    APIManager api(settingsFor(
-        QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(testing::unusedLocalPort())));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
-    auto* page = new CardRankingPage(bloc, spending);
+    APIManager api(
+        settingsFor(
+            QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(testing::unusedLocalPort())),
+        cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
     env.showWindow(page);
     EXPECT_EQ(page->view(), View::WaitingForSpending);
     EXPECT_EQ(page->titleBar()->title(), CardRankingPage::kTitle);
@@ -63,10 +65,12 @@ TEST_F(CardRankingPageTest, WithoutSpendingItSaysSoAndFetchesNothing) {
 }
 
 TEST_F(CardRankingPageTest, ShowsTheFetchProgressAndNeverAPartialRanking) {
-    APIManager api(settingsFor(
-        QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(testing::unusedLocalPort())));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
-    auto* page = new CardRankingPage(bloc, spending);
+    APIManager api(
+        settingsFor(
+            QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(testing::unusedLocalPort())),
+        cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
     env.showWindow(page);
     answerSpending(true);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -102,9 +106,9 @@ TEST_F(CardRankingPageTest, ShowsTheFetchProgressAndNeverAPartialRanking) {
 
 TEST_F(CardRankingPageTest, AFailedPageShowsAnErrorAndRetryFetchesAgain) {
     SampleBackendProcess backend;
-    APIManager api(settingsFor(backend.baseUrl(QStringLiteral("status500"))));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
-    auto* page = new CardRankingPage(bloc, spending);
+    APIManager api(settingsFor(backend.baseUrl(QStringLiteral("status500"))), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
     env.showWindow(page);
     answerSpending(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Error; }, 15000));
@@ -124,9 +128,9 @@ TEST_F(CardRankingPageTest, AFailedPageShowsAnErrorAndRetryFetchesAgain) {
 
 TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     SampleBackendProcess backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
-    auto* page = new CardRankingPage(bloc, spending);
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
     env.showWindow(page, QSize(360, 720));
     answerSpending(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Ranking; }, 30000));
@@ -218,9 +222,9 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
 
 TEST_F(CardRankingPageTest, ChangedConversionsAreStoredAndRePrice) {
     SampleBackendProcess backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    CardRankingBloc bloc(api, AdvisorConversionSettings(BoxStore::instance()));
-    auto* page = new CardRankingPage(bloc, spending);
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
     env.showWindow(page);
     answerSpending(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Ranking; }, 30000));
@@ -238,9 +242,7 @@ TEST_F(CardRankingPageTest, ChangedConversionsAreStoredAndRePrice) {
         5000));
     EXPECT_EQ(page->view(), View::Ranking);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return AdvisorConversionSettings(BoxStore::instance()).read().fuelPricePerLitre == 2000;
-        },
+        [&] { return AdvisorConversionSettings(env.boxes).read().fuelPricePerLitre == 2000; },
         5000));
 }
 

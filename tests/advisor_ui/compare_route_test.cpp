@@ -11,7 +11,7 @@ struct CompareLink {
 };
 
 TEST(CompareRouteTest, ReadsTheIdsOfACompareLinkAndRefusesMalformedOnes) {
-    const RouteManager& routes = RouteManager::shared();
+    const RouteManager routes;
     const CompareLink links[] = {
         {"/card/compare?ids=KB_00100_00,KB_00107_00,KB_00121_00",
          QStringList{"KB_00100_00", "KB_00107_00", "KB_00121_00"}},
@@ -34,8 +34,7 @@ TEST(CompareRouteTest, ReadsTheIdsOfACompareLinkAndRefusesMalformedOnes) {
 }
 
 TEST(CompareRouteTest, AdvisorNamesComeBeforeTheHomePatternAndMalformedOnesMakeNoRoute) {
-    RouteManager& routes = RouteManager::shared();
-    routes.resetForTesting();
+    RouteManager routes;
     using K = RouteManager::RouteKind;
     EXPECT_EQ(routes.routeKindFor(QStringLiteral("/card/recommend")), K::CardRecommend);
     EXPECT_EQ(routes.routeKindFor(QStringLiteral("/card/recommended")), K::Home);
@@ -61,7 +60,6 @@ TEST(CompareRouteTest, AdvisorNamesComeBeforeTheHomePatternAndMalformedOnesMakeN
     EXPECT_FALSE(routes.getPageRoute({QStringLiteral("/card/compare?ids="), {}}));
     EXPECT_EQ(routes.currentPath(), QStringLiteral("/my"));
     EXPECT_EQ(routes.getCardRecommendURLString(), QStringLiteral("/card/recommend"));
-    routes.resetForTesting();
 }
 
 }  // namespace

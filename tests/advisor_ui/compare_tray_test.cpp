@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(CompareTrayTest, HoldsThreeCardsAndAFourthAsksWhichToReplace) {
-    CompareTray tray(BoxStore::instance());
+    CompareTray tray(env.boxes);
     EXPECT_EQ(tray.add(kA), CompareTray::AddResult::Added);
     EXPECT_EQ(tray.add(kB), CompareTray::AddResult::Added);
     EXPECT_EQ(tray.add(kA), CompareTray::AddResult::AlreadyIn);
@@ -71,7 +71,7 @@ TEST_F(CompareTrayTest, HoldsThreeCardsAndAFourthAsksWhichToReplace) {
 
 TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
     {
-        CompareTray tray(BoxStore::instance());
+        CompareTray tray(env.boxes);
         tray.add(kA);
         tray.add(kC);
         tray.remove(kA.id);
@@ -79,10 +79,10 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
         ASSERT_TRUE(written(tray.lastWrite()));
     }
     // A new run reads the box again.
-    CompareTray restarted(BoxStore::instance());
+    CompareTray restarted(env.boxes);
     EXPECT_EQ(restarted.cards(), (QList<CompareTrayCard>{kC, kB}));
 
-    Box* box = BoxStore::instance().box(QStringLiteral("app"));
+    Box* box = env.boxes.box(QStringLiteral("app"));
     const QString key = QString::fromLatin1(CompareTray::keyForCompareCards);
     const QVariant damaged[] = {
         QStringLiteral("not json"),
@@ -95,17 +95,17 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
     };
     for (const QVariant& value : damaged) {
         ASSERT_TRUE(written(box->put(key, value)));
-        CompareTray tray(BoxStore::instance());
+        CompareTray tray(env.boxes);
         EXPECT_TRUE(tray.cards().isEmpty()) << value.toString().toStdString();
         // The damaged value is replaced by the next change, not kept.
         tray.add(kA);
         ASSERT_TRUE(written(tray.lastWrite()));
-        EXPECT_EQ(CompareTray(BoxStore::instance()).ids(), QStringList{kA.id});
+        EXPECT_EQ(CompareTray(env.boxes).ids(), QStringList{kA.id});
     }
 }
 
 TEST_F(CompareTrayTest, TheBarShowsTheChosenCardsAndRemovesOne) {
-    CompareTray tray(BoxStore::instance());
+    CompareTray tray(env.boxes);
     QWidget catalogue;
     auto* bar = new CompareTrayBar(tray, &catalogue);
     catalogue.show();

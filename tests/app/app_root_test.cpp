@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "app.h"
 #include "app_services.h"
+#include "app_test_support.h"
 #include "app_utils.h"
 #include "box_store.h"
 #include "card_compare_bloc.h"
@@ -36,23 +37,14 @@ namespace {
 
 class AppRootTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppServices::setEngine(&engine);
-        RouteManager::shared().resetForTesting();
-        window.resize(400, 600);
-    }
-    void TearDown() override {
-        app.reset();
-        AppServices::setEngine(nullptr);
-    }
+    void SetUp() override { window.resize(400, 600); }
+    void TearDown() override { app.reset(); }
     HomeBloc& home() { return app->registry().lookup<HomeBloc>(); }
     int selectedIndex() { return home().state()->selectedIndex(); }
 
-    quendra::testing::StoreEnvironment store;
-    quendra::testing::FakeEngine engine;
+    quendra::testing::AppStart run;
     QWidget window;
-    std::unique_ptr<App> app = std::make_unique<App>(std::make_shared<CardRepository>(),
-                                                     std::make_shared<MyCardRepository>());
+    std::unique_ptr<App> app = run.start();
 };
 
 TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
@@ -113,8 +105,8 @@ TEST_F(AppRootTest, ThemeChangeWithHotReloadRethemesAfterTheNextFrame) {
     Navigator* navigator = app->frame()->navigator();
     const int buildsBefore = app->frame()->buildCount();
 
-    AppUtils::shared().setThemeId(1);
-    AppUtils::shared().hotReload();
+    app->preferences().setThemeId(1);
+    app->preferences().hotReload();
     QCoreApplication::processEvents();
     // Nothing happens until a frame is drawn.
     EXPECT_EQ(app->frame()->buildCount(), buildsBefore);
@@ -134,15 +126,16 @@ TEST_F(AppRootTest, HotReloadWithoutNavigatorDoesNothing) {
     int created = 0;
     registry.registerFactory<HomeBloc>([&] {
         ++created;
-        return std::make_unique<HomeBloc>();
+        return std::make_unique<HomeBloc>(app->routes());
     });
-    AppUtils::setHotReloadHandler([&] { registry.lookup<HomeBloc>().add<HomeEventHotReload>(); });
+    app->preferences().setHotReloadHandler(
+        [&] { registry.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     window.show();
-    AppUtils::shared().hotReload();
+    app->preferences().hotReload();
     window.update();
     QTest::qWait(50);
     EXPECT_EQ(created, 0);
-    AppUtils::setHotReloadHandler(nullptr);
+    app->preferences().setHotReloadHandler(nullptr);
 }
 
 TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts) {
@@ -156,10 +149,8 @@ TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
-        RouteManager::shared().resetForTesting();
-        RouteManager::shared().setHomePageBuilder([] { return new QWidget; });
-        app = std::make_unique<App>(std::make_shared<CardRepository>(),
-                                    std::make_shared<MyCardRepository>());
+        app.reset();  // one run at a time on the store
+        app = run.start();
         app->build(&window, c.route);
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() >= 0; }, 1000));
         EXPECT_EQ(selectedIndex(), c.tab);

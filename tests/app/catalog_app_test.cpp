@@ -6,7 +6,7 @@
 
 #include "app.h"
 #include "app_frame.h"
-#include "app_services.h"
+#include "app_test_support.h"
 #include "card_detail_bloc.h"
 #include "card_detail_page.h"
 #include "catalog/catalog_test_support.h"
@@ -23,17 +23,13 @@ using namespace quendra::catalog_testing;
 namespace {
 
 TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
-    FreshStore store;
+    quendra::testing::AppStart run;
     SampleBackend backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    quendra::testing::FakeEngine engine;
-    AppServices::setEngine(&engine);
-    RouteManager::shared().resetForTesting();
     QWidget window;
     window.resize(420, 760);
     {
-        App app(std::make_shared<CardRepository>(api, SearchContextManager::instance()),
-                std::make_shared<MyCardRepository>(api));
+        const std::unique_ptr<App> started = run.start(settingsFor(backend.baseUrl()));
+        App& app = *started;
         app.build(&window, QStringLiteral("/card/detail/KB_00100_00"));
         Navigator* navigator = app.frame()->navigator();
         ASSERT_EQ(navigator->depth(), 2);
@@ -53,8 +49,6 @@ TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
             [&] { return catalog.state()->kind() == CatalogState::Kind::Loaded; }, 15000));
         EXPECT_EQ(catalog.pageModel().cards.size(), 50);
     }
-    RouteManager::shared().resetForTesting();
-    AppServices::setEngine(nullptr);
 }
 
 struct OpacityCase {

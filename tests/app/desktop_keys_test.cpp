@@ -11,7 +11,7 @@
 
 #include "app.h"
 #include "app_frame.h"
-#include "app_services.h"
+#include "app_test_support.h"
 #include "card_detail_page.h"
 #include "catalog/catalog_test_support.h"
 #include "catalog_bloc.h"
@@ -42,28 +42,18 @@ constexpr int kLoadWaitMs = 15000;
 // The application as the root builds it, in a shown and active window.
 class DesktopApp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppServices::setEngine(&engine);
-        RouteManager::shared().resetForTesting();
-        HomeTabs::selectedIndex() = 0;
-    }
-
     void TearDown() override {
         app.reset();
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RouteManager::shared().resetForTesting();
-        HomeTabs::resetPageFactories();
-        AppServices::setEngine(nullptr);
     }
 
     void start(bool bottomNavigation = true) {
-        QFuture<void> saved = AppUtils::shared().setUseBottomNavigationBar(bottomNavigation);
+        app = run.start(settingsFor(backend.baseUrl()));
+        QFuture<void> saved = app->preferences().setUseBottomNavigationBar(bottomNavigation);
         ASSERT_TRUE(QTest::qWaitFor([&] { return saved.isFinished(); }));
         window = std::make_unique<QWidget>();
         window->resize(800, 720);
-        app = std::make_unique<App>(std::make_shared<CardRepository>(api, context()),
-                                    std::make_shared<MyCardRepository>(api));
         app->build(window.get());
         window->show();
         window->activateWindow();
@@ -74,7 +64,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return catalogPage() && list()->cardCount() > 0; }));
     }
 
-    static SearchContextManager& context() { return SearchContextManager::instance(); }
     CatalogBloc& catalogBloc() { return app->registry().lookup<CatalogBloc>(); }
     Navigator* navigator() const { return app->frame()->navigator(); }
     HomePage* home() const { return qobject_cast<HomePage*>(navigator()->home()); }
@@ -92,10 +81,8 @@ protected:
     }
     bool focusIs(const QWidget* widget) { return QApplication::focusWidget() == widget; }
 
-    FreshStore store;
+    quendra::testing::AppStart run;
     SampleBackend backend;
-    APIManager api{settingsFor(backend.baseUrl())};
-    quendra::testing::FakeEngine engine;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<App> app;
 };
@@ -282,7 +269,7 @@ TEST_F(DesktopApp, TabKeysPickStepAndWrapAndCtrlQClosesTheWindow) {
     }
     // A tab key on a pushed page goes home first.
     ASSERT_TRUE(navigator()->pushNamed(
-        RouteManager::shared().getCardDetailURLString(list()->cards().at(0).qdCardId)));
+        app->routes().getCardDetailURLString(list()->cards().at(0).qdCardId)));
     press(Qt::Key_4, Qt::ControlModifier);
     EXPECT_EQ(navigator()->depth(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return selectedTab() == HomeTabs::kSettingsTab; }));
@@ -432,7 +419,7 @@ TEST_F(DesktopApp, ButtonsSwitchesAndPanelsReadInKorean) {
 
     // A card detail page: the back button and the issuer button.
     ASSERT_TRUE(navigator()->pushNamed(
-        RouteManager::shared().getCardDetailURLString(list()->cards().at(0).qdCardId)));
+        app->routes().getCardDetailURLString(list()->cards().at(0).qdCardId)));
     QWidget* detail = navigator()->currentWidget();
     auto* back = detail->findChild<QWidget*>(QStringLiteral("BackButton"));
     ASSERT_NE(back, nullptr);

@@ -12,7 +12,7 @@
 
 #include "api_manager.h"
 #include "app.h"
-#include "app_services.h"
+#include "app_test_support.h"
 #include "card_repository.h"
 #include "focus_ring.h"
 #include "home_page.h"
@@ -57,19 +57,12 @@ void swipeLeft(QWidget* view) {
 class MyCardsWalk : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppServices::setEngine(&engine);
-        RouteManager::shared().resetForTesting();
-        HomeTabs::resetPageFactories();
-        HomeTabs::selectedIndex() = 0;
-        api.setMyCardDataUrl(backend.origin() + QStringLiteral("/my-cards"));
+        app->api().setMyCardDataUrl(backend.origin() + QStringLiteral("/my-cards"));
         window.resize(800, 1000);
     }
     void TearDown() override {
         app.reset();
         YearMonthPicker::setClock({});
-        HomeTabs::resetPageFactories();
-        RouteManager::shared().resetForTesting();
-        AppServices::setEngine(nullptr);
     }
 
     Navigator* navigator() const { return app->frame()->navigator(); }
@@ -92,13 +85,9 @@ protected:
     }
 
     quendra::testing::SampleBackendProcess backend;
-    quendra::testing::StoreEnvironment store;
-    quendra::testing::FakeEngine engine;
-    APIManager api{quendra::testing::settingsFor(backend.baseUrl())};
+    quendra::testing::AppStart run;
     QWidget window;
-    std::unique_ptr<App> app = std::make_unique<App>(
-        std::make_shared<CardRepository>(api, SearchContextManager::instance()),
-        std::make_shared<MyCardRepository>(api));
+    std::unique_ptr<App> app = run.start(quendra::testing::settingsFor(backend.baseUrl()));
 };
 
 TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {

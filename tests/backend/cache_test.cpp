@@ -14,7 +14,7 @@ namespace {
 class Cache : public ::testing::Test {
 protected:
     testing::FreshCache fresh;
-    CacheManager& cache = CacheManager::shared();
+    CacheManager& cache = fresh.cache;
 };
 
 TEST_F(Cache, StoreKeyIsSha256HexOfTheRawKey) {
@@ -78,7 +78,7 @@ TEST_F(Cache, AnUnreadableEntryIsAMissThatTheNextSaveOverwrites) {
 // Entries past the validity window can never answer again: a start drops
 // them. Fresh entries and the preferences stay.
 TEST_F(Cache, StaleEntriesAreRemovedAtStart) {
-    Box* app = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+    Box* app = fresh.boxes.openBox(QStringLiteral("app"), false).result();
     app->put(QStringLiteral("keyForThemeId"), qint64(2), 0);  // as old as can be
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     Json oldAnswer = Json::parse(R"({"result":"old"})");
@@ -88,10 +88,10 @@ TEST_F(Cache, StaleEntriesAreRemovedAtStart) {
     ASSERT_TRUE(cache.getBox().flush());
     ASSERT_TRUE(app->flush());
 
-    BoxStore::instance().closeAll();
-    BoxStore::instance().init(fresh.dir.path());
-    BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
-    app = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+    fresh.boxes.closeAll();
+    fresh.boxes.init(fresh.dir.path());
+    fresh.boxes.openBox(QStringLiteral("cache"), true).waitForFinished();
+    app = fresh.boxes.openBox(QStringLiteral("app"), false).result();
     ASSERT_EQ(cache.getBox().diskCount(), 2);
     cache.limitBox();
 

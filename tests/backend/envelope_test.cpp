@@ -5,6 +5,8 @@
 
 #include "api_manager.h"
 #include "backend_test_support.h"
+#include "box_store.h"
+#include "cache_manager.h"
 #include "crypto_utils.h"
 
 namespace quendra {
@@ -16,7 +18,10 @@ constexpr qint64 kTime = 1700000000000;
 
 class Envelope : public ::testing::Test {
 protected:
-    APIManager api{settingsFor(QStringLiteral("http://127.0.0.1:9/proxy/card"))};
+    // The envelope never reaches the cache: its box stays unopened.
+    BoxStore store;
+    CacheManager cache{store};
+    APIManager api{settingsFor(QStringLiteral("http://127.0.0.1:9/proxy/card")), cache};
 };
 
 TEST_F(Envelope, CommonRequestInfoHasClientCodeAndVersionOneUuid) {
@@ -48,7 +53,7 @@ TEST_F(Envelope, SigningKeyIsTheTimePaddedWithTheFiller) {
     EXPECT_EQ(api.signingKey(kTime), "00000000000000000001700000000000");
     DeploymentSettings settings = settingsFor(QStringLiteral("https://example.com/proxy/card"));
     settings.keyFiller = QStringLiteral("x");
-    EXPECT_EQ(APIManager(settings).signingKey(42), QByteArray(30, 'x') + "42");
+    EXPECT_EQ(APIManager(settings, cache).signingKey(42), QByteArray(30, 'x') + "42");
 }
 
 TEST_F(Envelope, BodySigningEncryptsTheTimeIntoReqId) {
@@ -158,7 +163,7 @@ TEST(BackendAddress, HttpsRequiredUnlessLoopback) {
           AddressCase{"http://localhost:9/proxy/card", true},
           AddressCase{"http://[::1]:9/proxy/card", true},
           AddressCase{"https://127.0.0.1:9/proxy/card", true}}) {
-        APIManager api(testing::settingsFor(QString::fromUtf8(c.url)));
+        APIManager api(testing::settingsFor(QString::fromUtf8(c.url)), cache.cache);
         const auto outcome = testing::await(
             api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
         ASSERT_FALSE(outcome.value) << c.url;  // nothing listens on port 9
@@ -172,7 +177,8 @@ TEST(BackendAddress, HttpsRequiredUnlessLoopback) {
 TEST(BackendAddress, UnreadableCertificateAuthorityFileFailsRequests) {
     testing::FreshCache cache;
     APIManager api(testing::settingsFor(QStringLiteral("https://127.0.0.1:9/proxy/card"),
-                                        QStringLiteral("/nonexistent/ca.pem")));
+                                        QStringLiteral("/nonexistent/ca.pem")),
+                   cache.cache);
     const auto outcome = testing::await(
         api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
     EXPECT_NE(outcome.error.find("certificate authority"), std::string::npos) << outcome.error;

@@ -36,7 +36,7 @@ protected:
     }
 
     bool cached(const QString& rawKey) const {
-        return CacheManager::shared().getBox().get(CacheManager::getCacheKey(rawKey)).has_value();
+        return fresh.cache.getBox().get(CacheManager::getCacheKey(rawKey)).has_value();
     }
     QString firstPageKey() { return search.getSearchContextModel().getCacheKey(); }
 
@@ -46,7 +46,7 @@ protected:
 
     testing::FreshCache fresh;
     SearchContextManager search;
-    APIManager api{settingsFor(http_->baseUrl())};
+    APIManager api{settingsFor(http_->baseUrl()), fresh.cache};
     CardRepository repository{api, search};
 };
 
@@ -101,7 +101,7 @@ TEST_P(ServerChecks, SignedRequestsAreCheckedStrictly) {
     DeploymentSettings settings = settingsFor(http_->baseUrl());
     if (c.tamper == Tamper::wrongClientCode) settings.clientCode = QStringLiteral("Q999999");
     if (c.tamper == Tamper::malformedClientCode) settings.clientCode = QStringLiteral("QUENDRA");
-    APIManager signer(settings);
+    APIManager signer(settings, fresh.cache);
 
     qint64 time = APIManager::requestTime();
     if (c.tamper == Tamper::staleTime) time -= 6 * 60 * 1000;
@@ -172,7 +172,7 @@ TEST(SampleBackendOptions, RefusesToStartWithATokenOrCodeOfAnotherForm) {
 TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
     DeploymentSettings settings = settingsFor(http_->baseUrl());
     settings.apiToken = QStringLiteral("0000000000000000000000000000000000000000");
-    APIManager wrong(settings);
+    APIManager wrong(settings, fresh.cache);
     CardRepository wrongRepository(wrong, search);
     const auto outcome = await(wrongRepository.loadAll());
     EXPECT_FALSE(outcome.value);
@@ -182,14 +182,14 @@ TEST_F(SampleBackend, WrongTokenFailsTheSearchWithTheStatus) {
 
 TEST_F(SampleBackend, ACorruptCacheEntryIsFetchedAgainAndOverwritten) {
     const QString storeKey = CacheManager::getCacheKey(firstPageKey());
-    CacheManager::shared().getBox().put(storeKey, QStringLiteral("{\"result\": [trunc"));
+    fresh.cache.getBox().put(storeKey, QStringLiteral("{\"result\": [trunc"));
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         const auto outcome = await(repository.loadAll());
         ASSERT_TRUE(outcome.value) << outcome.error;
         EXPECT_EQ(outcome.value->size(), 50);
     }
-    const Json stored = CacheManager::shared().loadJSON(firstPageKey());
+    const Json stored = fresh.cache.loadJSON(firstPageKey());
     EXPECT_TRUE(APIManager::hasValidClientCache(stored));
 }
 
@@ -206,8 +206,8 @@ TEST_F(SampleBackend, AFreshEntryThatDoesNotReadIsFetchedAgain) {
     };
     for (const std::string& entry : entries) {
         SCOPED_TRACE(entry.substr(0, 40));
-        CacheManager::shared().getBox().put(CacheManager::getCacheKey(firstPageKey()),
-                                            QString::fromStdString(entry));
+        fresh.cache.getBox().put(CacheManager::getCacheKey(firstPageKey()),
+                                 QString::fromStdString(entry));
         const int sent = api.sentRequestCount();
         const auto outcome = await(repository.loadAll());
         ASSERT_TRUE(outcome.value) << outcome.error;
@@ -293,7 +293,7 @@ TEST_F(SampleBackend, FreshCacheEntryAnswersWithoutAnyRequest) {
     ASSERT_TRUE(first.value) << first.error;
 
     // Nothing listens on port 1: only the cache can answer.
-    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")));
+    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")), fresh.cache);
     CardRepository offlineRepository(offline, search);
     const auto second = await(offlineRepository.loadAll());
     ASSERT_TRUE(second.value) << second.error;
@@ -304,12 +304,12 @@ TEST_F(SampleBackend, FreshCacheEntryAnswersWithoutAnyRequest) {
 TEST_F(SampleBackend, EntryAgedThirtyMinutesIsRefetched) {
     ASSERT_TRUE(await(repository.loadAll()).value);
     // Age the entry to exactly 30 minutes and empty its cards.
-    Json aged = CacheManager::shared().loadJSON(firstPageKey());
+    Json aged = fresh.cache.loadJSON(firstPageKey());
     aged["result"]["search_results"] = Json::array();
-    CacheManager::shared().saveJSON(
-        firstPageKey(), aged, QDateTime::currentMSecsSinceEpoch() - APIManager::kCacheValidityMs);
+    fresh.cache.saveJSON(firstPageKey(), aged,
+                         QDateTime::currentMSecsSinceEpoch() - APIManager::kCacheValidityMs);
 
-    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")));
+    APIManager offline(settingsFor(QStringLiteral("http://127.0.0.1:1/proxy/card")), fresh.cache);
     CardRepository offlineRepository(offline, search);
     const auto failed = await(offlineRepository.loadAll());
     EXPECT_FALSE(failed.value) << "a stale entry must not be used as a fallback";
@@ -319,7 +319,7 @@ TEST_F(SampleBackend, EntryAgedThirtyMinutesIsRefetched) {
     ASSERT_TRUE(refetched.value) << refetched.error;
     EXPECT_EQ(refetched.value->size(), 50);
     EXPECT_EQ(api.sentRequestCount(), 2);
-    EXPECT_TRUE(APIManager::hasValidClientCache(CacheManager::shared().loadJSON(firstPageKey())));
+    EXPECT_TRUE(APIManager::hasValidClientCache(fresh.cache.loadJSON(firstPageKey())));
 }
 
 TEST_F(SampleBackend, CardDetailByIdIsCachedUnderTheId) {
@@ -390,13 +390,14 @@ ServedDates servedDates(const Json& document) {
 // The documents' current-year months are served as months of the server's year,
 // so that the app's month picker finds data in any year; 2022 stays as it is.
 TEST(SampleBackendDocuments, CurrentYearMonthsAreServedForTheServersYear) {
+    testing::FreshCache fresh;
     const int thisYear = QDate::currentDate().year();
     for (const int year : {2027, thisYear}) {
         testing::SampleBackendProcess server(
             year == thisYear
                 ? QStringList{}
                 : QStringList{QStringLiteral("--current-year"), QString::number(year)});
-        APIManager api{testing::settingsFor(server.baseUrl())};
+        APIManager api{testing::settingsFor(server.baseUrl()), fresh.cache};
         const auto outcome = await(api.getJsonObject(
             QUrl(server.origin() + QStringLiteral("/my-cards/SS_00554_00.json"))));
         ASSERT_TRUE(outcome.value) << outcome.error;
@@ -432,7 +433,7 @@ class Faults : public SampleBackend, public ::testing::WithParamInterface<FaultC
 
 TEST_P(Faults, FailWithNothingCachedAndTheNextGoodRequestSucceeds) {
     const FaultCase& c = GetParam();
-    APIManager faulty(settingsFor(http_->baseUrl(QString::fromUtf8(c.fault))));
+    APIManager faulty(settingsFor(http_->baseUrl(QString::fromUtf8(c.fault))), fresh.cache);
     CardRepository faultyRepository(faulty, search);
 
     const auto page = await(faultyRepository.loadAll());
@@ -483,7 +484,7 @@ long peakResidentKb() {
 TEST_F(SampleBackend, DISABLED_EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
     const long peakBefore = peakResidentKb();
     ASSERT_GT(peakBefore, 0);
-    APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))));
+    APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))), fresh.cache);
     endless.setMyCardDataUrl(http_->origin() + QStringLiteral("/fault/endless/my-cards"));
     CardRepository endlessRepository(endless, search);
     const QString document = QStringLiteral("my_card_detail_SS_00554_00");
@@ -511,7 +512,7 @@ TEST_F(SampleBackend, TheSizeLimitIsADeploymentSetting) {
     // An ordinary page is about 100 KB: a smaller limit refuses it by its length.
     DeploymentSettings small = settingsFor(http_->baseUrl());
     small.maxResponseBytes = 10'000;
-    APIManager limited(small);
+    APIManager limited(small, fresh.cache);
     CardRepository limitedRepository(limited, search);
     const auto page = await(limitedRepository.loadAll());
     EXPECT_NE(page.error.find("longer than 10000 bytes"), std::string::npos) << page.error;
@@ -519,7 +520,7 @@ TEST_F(SampleBackend, TheSizeLimitIsADeploymentSetting) {
 
     DeploymentSettings unreadable = settingsFor(http_->baseUrl());
     unreadable.maxResponseBytes = 0;  // what a setting that is not a positive number gives
-    APIManager refusing(unreadable);
+    APIManager refusing(unreadable, fresh.cache);
     CardRepository refusingRepository(refusing, search);
     const auto refused = await(refusingRepository.loadAll());
     EXPECT_NE(refused.error.find("maxResponseBytes"), std::string::npos) << refused.error;
@@ -527,7 +528,7 @@ TEST_F(SampleBackend, TheSizeLimitIsADeploymentSetting) {
 }
 
 TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
-    APIManager huge(settingsFor(http_->baseUrl(QStringLiteral("huge-text"))));
+    APIManager huge(settingsFor(http_->baseUrl(QStringLiteral("huge-text"))), fresh.cache);
     CardRepository hugeRepository(huge, search);
     const auto page = await(hugeRepository.loadAll());
     ASSERT_TRUE(page.value) << page.error;
@@ -547,7 +548,7 @@ TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
 }
 
 TEST_F(SampleBackend, ShortDelayStillAnswers) {
-    APIManager slow(settingsFor(http_->baseUrl(QStringLiteral("delay-300"))));
+    APIManager slow(settingsFor(http_->baseUrl(QStringLiteral("delay-300"))), fresh.cache);
     CardRepository slowRepository(slow, search);
     const auto page = await(slowRepository.loadAll());
     ASSERT_TRUE(page.value) << page.error;
@@ -555,7 +556,7 @@ TEST_F(SampleBackend, ShortDelayStillAnswers) {
 }
 
 TEST_F(SampleBackend, HttpsWithTrustedAuthority) {
-    APIManager secure(settingsFor(https_->baseUrl(), certificates_->caFile()));
+    APIManager secure(settingsFor(https_->baseUrl(), certificates_->caFile()), fresh.cache);
     CardRepository secureRepository(secure, search);
     const auto page = await(secureRepository.loadAll());
     ASSERT_TRUE(page.value) << page.error;
@@ -565,7 +566,8 @@ TEST_F(SampleBackend, HttpsWithTrustedAuthority) {
     // The same server under its other certified name.
     APIManager byName(
         settingsFor(QStringLiteral("https://localhost:%1/proxy/card").arg(https_->port()),
-                    certificates_->caFile()));
+                    certificates_->caFile()),
+        fresh.cache);
     const auto card =
         await(byName.getCardDetailList({QStringLiteral("NH_00100_00")}, readCardDetailResponse));
     ASSERT_TRUE(card.value) << card.error;
@@ -573,7 +575,7 @@ TEST_F(SampleBackend, HttpsWithTrustedAuthority) {
 }
 
 TEST_F(SampleBackend, UntrustedCertificateIsRefused) {
-    APIManager untrusted(settingsFor(https_->baseUrl()));
+    APIManager untrusted(settingsFor(https_->baseUrl()), fresh.cache);
     CardRepository untrustedRepository(untrusted, search);
     const auto page = await(untrustedRepository.loadAll());
     EXPECT_FALSE(page.value);
@@ -593,7 +595,7 @@ protected:
     testing::FreshCache fresh;
     testing::SampleBackendProcess server{
         {QStringLiteral("--data-dir"), QStringLiteral(QUENDRA_TEST_FIXTURES "/backend/data")}};
-    APIManager api{testing::settingsFor(server.baseUrl())};
+    APIManager api{testing::settingsFor(server.baseUrl()), fresh.cache};
 };
 
 TEST_F(SmallCatalogue, SearchFiltersAndHits) {

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(CardDetailBlocTest, AFoundCardGivesTheFourStatesInOrder) {
     SampleBackend backend;
-    DetailHarness h(backend.baseUrl());
+    DetailHarness h(store, backend.baseUrl());
     h.bloc.add<CardDetailEventCardSelected>(kCardA);
     ASSERT_TRUE(h.recorder.waitForCount(4));
     EXPECT_EQ(h.recorder.names(), QStringList({instance("CardDetailStateInitialized"),
@@ -40,7 +40,7 @@ TEST_F(CardDetailBlocTest, AnUnknownIdOrADeadBackEndEndsInError) {
     SampleBackend backend;
     for (const QString& base :
          {backend.baseUrl(), QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort())}) {
-        DetailHarness h(base);
+        DetailHarness h(store, base);
         h.bloc.add<CardDetailEventCardSelected>(QStringLiteral("NO_SUCH_CARD"));
         ASSERT_TRUE(h.recorder.waitForCount(2));
         QTest::qWait(50);
@@ -55,7 +55,7 @@ TEST_F(CardDetailBlocTest, AnUnknownIdOrADeadBackEndEndsInError) {
 
 TEST_F(CardDetailBlocTest, OnlyTheLatestSelectionReachesTheScreen) {
     SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
-    DetailHarness h(slow.baseUrl());
+    DetailHarness h(store, slow.baseUrl());
     const QString cardB = QStringLiteral("KB_00107_00");
     // B is fetched once so that its next answer comes from the cache at once.
     h.bloc.add<CardDetailEventCardSelected>(cardB);
@@ -74,7 +74,7 @@ TEST_F(CardDetailBlocTest, OnlyTheLatestSelectionReachesTheScreen) {
 }
 
 TEST_F(CardDetailBlocTest, InitEmitsInitializedAgain) {
-    DetailHarness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    DetailHarness h(store, QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     h.bloc.add<CardDetailEventInit>();
     h.bloc.add<CardDetailEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));

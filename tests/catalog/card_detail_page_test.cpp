@@ -92,7 +92,7 @@ TEST(CardPageLaunchTest, OnlyWebAddressesReachTheLauncher) {
 
 TEST_F(CardDetailPageTest, TheLoadingLookShowsTheEmptyCard) {
     ScriptedDetailBloc bloc;
-    CardDetailPage page(bloc, QStringLiteral("KB_00100_00"));
+    CardDetailPage page(bloc, store.screens(), QStringLiteral("KB_00100_00"));
     page.resize(420, 800);
     page.show();
     EXPECT_TRUE(page.shownCard().qdCardName.isEmpty());
@@ -107,7 +107,7 @@ TEST_F(CardDetailPageTest, TheLoadingLookShowsTheEmptyCard) {
 
 TEST_F(CardDetailPageTest, ACardWithoutIssueDataAndBenefits) {
     ScriptedDetailBloc bloc;
-    CardDetailPage page(bloc, QStringLiteral("X1"));
+    CardDetailPage page(bloc, store.screens(), QStringLiteral("X1"));
     page.resize(220, 800);  // the name cannot fit in 220 - 140
     page.show();
     bloc.show(std::make_shared<const CardDetailStateDataLoaded>(cardFrom(
@@ -149,7 +149,7 @@ TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
     card["benefit_detail_info"] = {{"benefit_summary_info_list", Json::array({benefit})}};
 
     ScriptedDetailBloc bloc;
-    CardDetailPage page(bloc, QStringLiteral("M1"));
+    CardDetailPage page(bloc, store.screens(), QStringLiteral("M1"));
     page.resize(900, 800);
     page.show();
     bloc.show(std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(card)));
@@ -174,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, MarkupTextTest,
 
 TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
     SampleBackend backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    auto repository = std::make_shared<CardRepository>(api, SearchContextManager::instance());
+    APIManager api(settingsFor(backend.baseUrl()), store.cache);
+    auto repository = std::make_shared<CardRepository>(api, store.search);
     CardDetailBloc bloc(repository);
-    CardDetailPage page(bloc, QStringLiteral("KB_00100_00"));
+    CardDetailPage page(bloc, store.screens(), QStringLiteral("KB_00100_00"));
     page.resize(900, 800);
     page.show();
     bloc.add<CardDetailEventCardSelected>(QStringLiteral("KB_00100_00"));
@@ -205,11 +205,12 @@ TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
 
 TEST_F(CardDetailPageTest, RetryAsksForThePagesOwnCard) {
     const int port = unusedPort();
-    APIManager api(settingsFor(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port)));
-    auto repository = std::make_shared<CardRepository>(api, SearchContextManager::instance());
+    APIManager api(settingsFor(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port)),
+                   store.cache);
+    auto repository = std::make_shared<CardRepository>(api, store.search);
     CardDetailBloc bloc(repository);
     StateRecorder<CardDetailBloc> recorder(bloc);
-    CardDetailPage page(bloc, QStringLiteral("KB_00107_00"));
+    CardDetailPage page(bloc, store.screens(), QStringLiteral("KB_00107_00"));
     page.resize(420, 800);
     page.show();
     // Another card's request failed: not this page's error, it keeps the loading look.
@@ -238,8 +239,8 @@ class PreviousCardTest : public CardDetailPageTest,
 // until its own card arrives, never the other card or its error.
 TEST_P(PreviousCardTest, TheLoadingLookUntilTheOwnCardArrives) {
     SampleBackend backend;
-    APIManager api(settingsFor(backend.baseUrl()));
-    auto repository = std::make_shared<CardRepository>(api, SearchContextManager::instance());
+    APIManager api(settingsFor(backend.baseUrl()), store.cache);
+    auto repository = std::make_shared<CardRepository>(api, store.search);
     CardDetailBloc bloc(repository);
     bloc.add<CardDetailEventCardSelected>(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -249,7 +250,7 @@ TEST_P(PreviousCardTest, TheLoadingLookUntilTheOwnCardArrives) {
     const QString own = QStringLiteral("KB_00107_00");
     // As the card-detail route does: the selection first, then the page.
     bloc.add<CardDetailEventCardSelected>(own);
-    CardDetailPage page(bloc, own);
+    CardDetailPage page(bloc, store.screens(), own);
     page.resize(420, 800);
     page.show();
     QStringList seen;

@@ -42,7 +42,7 @@ protected:
 SampleBackend* CatalogBlocTest::backend = nullptr;
 
 TEST_F(CatalogBlocTest, StartLoadsTheFirstPageIntoTheControllersOwnModel) {
-    Harness h(backend->baseUrl());
+    Harness h(store, backend->baseUrl());
     // The initial state carries a model of its own.
     EXPECT_EQ(h.bloc.state()->kind(), CatalogState::Kind::Loading);
     EXPECT_NE(&h.bloc.state()->pageModel(), &h.bloc.pageModel());
@@ -55,12 +55,12 @@ TEST_F(CatalogBlocTest, StartLoadsTheFirstPageIntoTheControllersOwnModel) {
     EXPECT_EQ(model.cards.size(), 50);
     EXPECT_FALSE(model.isLoading);
     EXPECT_FALSE(model.hasError);
-    EXPECT_TRUE(SearchContextManager::instance().hasNextPage());
+    EXPECT_TRUE(store.search.hasNextPage());
     EXPECT_EQ(model.getByPosition(3).qdCardId, model.cards[3].qdCardId);
 }
 
 TEST_F(CatalogBlocTest, AFailedFirstLoadSetsHasErrorLikeAnyFailedSearch) {
-    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    Harness h(store, QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateError"}));
@@ -69,7 +69,7 @@ TEST_F(CatalogBlocTest, AFailedFirstLoadSetsHasErrorLikeAnyFailedSearch) {
 }
 
 TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
-    Harness h(backend->baseUrl());
+    Harness h(store, backend->baseUrl());
     bool loadingWhileSearching = false;
     QObject::connect(&h.bloc, &BlocBase::stateChanged, &h.bloc, [&] {
         if (h.bloc.state()->kind() == CatalogState::Kind::Searching) {
@@ -81,7 +81,7 @@ TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
     EXPECT_EQ(kinds(h.recorder.states),
               QStringList({"CatalogStateSearching", "CatalogStateLoaded"}));
     EXPECT_TRUE(loadingWhileSearching);
-    EXPECT_EQ(SearchContextManager::instance().keyword, QStringLiteral("카페"));
+    EXPECT_EQ(store.search.keyword, QStringLiteral("카페"));
     EXPECT_EQ(h.bloc.pageModel().keyword, QStringLiteral("카페"));
     ASSERT_FALSE(h.bloc.pageModel().cards.isEmpty());
     for (const CardModel& card : h.bloc.pageModel().cards) {
@@ -93,7 +93,7 @@ TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
 TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
     // Every network answer takes 800 ms; a cached one comes at once.
     SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
-    Harness h(slow.baseUrl());
+    Harness h(store, slow.baseUrl());
     h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
     ASSERT_TRUE(h.recorder.waitForCount(2));
     const QStringList cafe = ids(h.bloc.pageModel().cards);
@@ -111,17 +111,17 @@ TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
         kinds(h.recorder.states),
         QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));
     EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
-    EXPECT_EQ(ids(SearchContextManager::instance().collectedCards), cafe);
-    EXPECT_EQ(ids(SearchContextManager::instance().lastSearchResult->cards), cafe);
-    EXPECT_EQ(SearchContextManager::instance().keyword, QStringLiteral("카페"));
+    EXPECT_EQ(ids(store.search.collectedCards), cafe);
+    EXPECT_EQ(ids(store.search.lastSearchResult->cards), cafe);
+    EXPECT_EQ(store.search.keyword, QStringLiteral("카페"));
 }
 
 TEST_F(CatalogBlocTest, AnOptionIsToggledBeforeSearchingIsEmitted) {
-    Harness h(backend->baseUrl());
+    Harness h(store, backend->baseUrl());
     QStringList selectedAtSearching;
     QObject::connect(&h.bloc, &BlocBase::stateChanged, &h.bloc, [&] {
         if (h.bloc.state()->kind() != CatalogState::Kind::Searching) return;
-        for (const auto& option : SearchContextManager::instance().selectedSearchOptions()) {
+        for (const auto& option : store.search.selectedSearchOptions()) {
             selectedAtSearching << option.label;
         }
     });
@@ -137,11 +137,11 @@ TEST_F(CatalogBlocTest, AnOptionIsToggledBeforeSearchingIsEmitted) {
     // The same option again deselects it.
     h.bloc.add<CatalogEventSearchOptionChanged>(catalogueOption(QStringLiteral("국민카드")));
     ASSERT_TRUE(h.recorder.waitForCount(4));
-    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+    EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
 }
 
 TEST_F(CatalogBlocTest, NextPageAppendsToTheEarlierCards) {
-    Harness h(backend->baseUrl());
+    Harness h(store, backend->baseUrl());
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     const QStringList first = ids(h.bloc.pageModel().cards);
@@ -158,7 +158,7 @@ TEST_F(CatalogBlocTest, NextPageAppendsToTheEarlierCards) {
 TEST_F(CatalogBlocTest, AnOvertakenNextPageAppendsNothing) {
     // Every network answer takes 800 ms, so the second request overtakes the first.
     SampleBackend slow({QStringLiteral("--fault"), QStringLiteral("delay-800")});
-    Harness h(slow.baseUrl());
+    Harness h(store, slow.baseUrl());
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     const QStringList first = ids(h.bloc.pageModel().cards);
@@ -172,13 +172,13 @@ TEST_F(CatalogBlocTest, AnOvertakenNextPageAppendsNothing) {
     ASSERT_EQ(all.size(), 100);
     EXPECT_EQ(all.mid(0, 50), first);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 100);
-    EXPECT_EQ(ids(SearchContextManager::instance().collectedCards), all);
+    EXPECT_EQ(ids(store.search.collectedCards), all);
     EXPECT_FALSE(h.bloc.pageModel().isLoadingNextPage);
 }
 
 TEST_F(CatalogBlocTest, AFailedNextPageKeepsTheEarlierCardsAndSetsHasError) {
     auto own = std::make_unique<SampleBackend>();
-    Harness h(own->baseUrl());
+    Harness h(store, own->baseUrl());
     h.bloc.add<CatalogEventInit>();
     ASSERT_TRUE(h.recorder.waitForCount(2));
     const QStringList first = ids(h.bloc.pageModel().cards);
@@ -193,7 +193,7 @@ TEST_F(CatalogBlocTest, AFailedNextPageKeepsTheEarlierCardsAndSetsHasError) {
 
 TEST_F(CatalogBlocTest, ARetryAfterAnErrorClearsTheFlags) {
     const int port = unusedPort();
-    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port));
+    Harness h(store, QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(port));
     h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
     ASSERT_TRUE(h.recorder.waitForCount(2));
     EXPECT_EQ(h.recorder.states[1]->kind(), CatalogState::Kind::Error);
@@ -224,7 +224,7 @@ protected:
 
 TEST_P(CatalogFlagTest, EmitsOnlyOnChange) {
     const FlagCase& c = GetParam();
-    Harness h(QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
+    Harness h(store, QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     for (const auto& send : c.events) send(h.bloc);
     QTest::qWait(50);
     EXPECT_EQ(kinds(h.recorder.states), c.expected) << c.name;

@@ -64,13 +64,12 @@ protected:
     }
 
     void start(const QString& baseUrl = {}) {
-        api = std::make_unique<APIManager>(
-            settingsFor(baseUrl.isEmpty() ? backend->baseUrl() : baseUrl));
-        repository = std::make_shared<CardRepository>(*api, SearchContextManager::instance());
+        api = store.api(baseUrl.isEmpty() ? backend->baseUrl() : baseUrl);
+        repository = std::make_shared<CardRepository>(*api, store.search);
         bloc = std::make_unique<CatalogBloc>(repository);
         recorder = std::make_unique<StateRecorder<CatalogBloc>>(*bloc);
         bloc->add<CatalogEventInit>();
-        page = std::make_unique<CatalogPage>(*bloc);
+        page = std::make_unique<CatalogPage>(*bloc, store.screens());
         page->resize(420, 760);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -136,7 +135,7 @@ TEST_F(CatalogPageTest, FirstShowsTheIndicatorThenTheFirstPage) {
     ASSERT_TRUE(waitFor(Kind::Loaded));
     EXPECT_EQ(list()->resultsMode(), CatalogListView::ResultsMode::List);
     EXPECT_EQ(list()->cardCount(), 50);
-    const qint64 total = SearchContextManager::instance().lastSearchResult->qdCardIdCount;
+    const qint64 total = store.search.lastSearchResult->qdCardIdCount;
     EXPECT_GT(total, 50);
     EXPECT_EQ(list()->resultHeaderText(), QString::number(total) + QStringLiteral("개의 카드"));
     // A next page exists: the footer shows the small indicator.
@@ -289,7 +288,7 @@ TEST_F(CatalogPageTest, TheClearButtonSitsTwelvePixelsFurtherRightInTheTopTabSty
     const int bottomStyle = clearRight();
     EXPECT_EQ(bottomStyle, bar->width() - 8);
 
-    AppUtils::shared().setUseBottomNavigationBar(false);
+    store.preferences().setUseBottomNavigationBar(false);
     page->applyPreferences();
     ASSERT_FALSE(bar->isBottomNavigationStyle());
     ASSERT_TRUE(bar->isFieldShown());
@@ -342,7 +341,7 @@ TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
     ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     ASSERT_GT(list()->cardCount(), 10);
     ASSERT_LT(list()->cardCount(), 50);
-    EXPECT_FALSE(SearchContextManager::instance().hasNextPage());
+    EXPECT_FALSE(store.search.hasNextPage());
     EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::TopLink);
 
     list()->scrollToOffset(list()->maximumOffset());
@@ -439,11 +438,11 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     sinceTap.start();
     click(panel->tags()[0]);
     // First the list travels to the top; the option goes only 200 ms after the tap.
-    EXPECT_EQ(SearchContextManager::instance().selectedSearchOptions().size(), 1);
+    EXPECT_EQ(store.search.selectedSearchOptions().size(), 1);
     EXPECT_TRUE(list()->isAnimating());
     ASSERT_TRUE(waitForAfter(m, Kind::Searching, 2000));
     EXPECT_GE(sinceTap.elapsed(), 190);
-    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+    EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
     ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     // The 200 ms travel to the top and the 200 ms deselect end about together.
     EXPECT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0; }, 1000));
@@ -484,7 +483,7 @@ TEST_P(TagTapTest, ATagTapOnlyRemovesItsOption) {
     QTest::qWait(400);
     ASSERT_TRUE(waitFor(Kind::Loaded));
     EXPECT_EQ(events.optionChanges, c.expectedEvents);
-    EXPECT_TRUE(SearchContextManager::instance().selectedSearchOptions().isEmpty());
+    EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TagTapTest,
@@ -496,17 +495,15 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     BlocRegistry registry;
     registry.registerFactory<CardDetailBloc>(
         [this] { return std::make_unique<CardDetailBloc>(repository); });
-    RouteManager::shared().resetForTesting();
-    RouteManager::shared().setCardDetailPageBuilder([&registry](const QString& cardId) {
+    store.routes.setCardDetailPageBuilder([this, &registry](const QString& cardId) {
         auto& bloc = registry.lookup<CardDetailBloc>();
         bloc.add<CardDetailEventCardSelected>(cardId);
-        return new CardDetailPage(bloc, cardId);
+        return new CardDetailPage(bloc, store.screens(), cardId);
     });
     start();
     Navigator navigator;
-    navigator.setRouteGenerator([](const RouteSettings& settings) {
-        return RouteManager::shared().getPageRoute(settings);
-    });
+    navigator.setRouteGenerator(
+        [this](const RouteSettings& settings) { return store.routes.getPageRoute(settings); });
     navigator.resize(420, 760);
     page->setParent(nullptr);
     navigator.setHome(page.release());
@@ -533,7 +530,6 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     EXPECT_EQ(navigator.currentWidget(), catalog);
 
     AppUtils::naviagatorState() = nullptr;
-    RouteManager::shared().resetForTesting();
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
     navigator.setHome(new QWidget);
     QTest::qWait(10);
@@ -542,7 +538,7 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
 TEST_F(CatalogPageTest, ScrollingAnOptionStripSidewaysIsNotAListScroll) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
-    ASSERT_TRUE(SearchContextManager::instance().hasNextPage());
+    ASSERT_TRUE(store.search.hasNextPage());
     QScrollBar* sideways = nullptr;
     for (QScrollArea* strip : list()->optionPanel()->strips()) {
         if (strip->horizontalScrollBar()->maximum() > 0) sideways = strip->horizontalScrollBar();

@@ -79,10 +79,7 @@ using Look = CatalogListView::PictureLook;
 
 TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction) {
     FreshStore store;
-    QTemporaryDir cacheDir;
-    NetworkImageService& images = NetworkImageService::shared();
-    images.setCacheDirectory(cacheDir.path());
-    images.clearMemory();
+    NetworkImageService& images = store.images;
     HeldPictureServer server;
 
     // Row 1's picture is missing; the others are found.
@@ -94,7 +91,7 @@ TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction
                                           {"qd_card_name", "카드"},
                                           {"card_image_url", server.url(path).toStdString()}});
     }
-    CatalogListView list;
+    CatalogListView list(store.screens());
     list.resize(420, 760);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));

@@ -1,5 +1,6 @@
 // Shared pieces of the catalogue tests: the sample back-end on a loopback
-// port, fresh boxes, a repository pointed at the back-end, a state recorder.
+// port, fresh boxes and services, a repository pointed at the back-end, a
+// state recorder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,14 +19,15 @@
 #include "app_utils.h"
 #include "bloc.h"
 #include "box_store.h"
+#include "cache_manager.h"
 #include "card_repository.h"
 #include "deployment_settings.h"
 #include "firebase_options.h"
 #include "search_context_manager.h"
 #include "support/printers.h"
 #include "support/sample_backend_process.h"
+#include "support/screen_environment.h"
 #include "support/test_support.h"
-#include "theme.h"
 
 namespace quendra::catalog_testing {
 
@@ -41,19 +43,9 @@ inline int unusedPort() {
 
 using testing::settingsFor;
 
-// The search context of the run back to nothing typed, nothing selected.
-inline void resetSearchContext() {
-    SearchContextManager& context = SearchContextManager::instance();
-    context.keyword.clear();
-    context.lastSearchResult.reset();
-    context.collectedCards.clear();
-    for (auto& row : context.searchOptions) {
-        for (SearchOption& option : row) option.isSelected = false;
-    }
-}
-
+// The option of the catalogue (nothing selected) with this label.
 inline SearchOption catalogueOption(const QString& label) {
-    for (const auto& row : SearchContextManager::instance().searchOptions) {
+    for (const auto& row : SearchOption::catalogue()) {
         for (const SearchOption& option : row) {
             if (option.label == label && !option.isCategoryTitle) return option;
         }
@@ -61,15 +53,17 @@ inline SearchOption catalogueOption(const QString& label) {
     throw std::logic_error("no option " + label.toStdString());
 }
 
-// Boxes "cache" and "app" in a temporary folder, fresh preferences and an
-// empty search context.
-class FreshStore : public testing::StoreEnvironment {
+// Boxes "cache" and "app" in a temporary folder, fresh preferences, the
+// response cache, an empty search context and what the screens are handed.
+class FreshStore : public testing::ScreenEnvironment {
 public:
-    FreshStore() {
-        installThemeColours();
-        resetSearchContext();
+    CacheManager cache{boxes};
+    SearchContextManager search;
+
+    // A manager for the back-end at baseUrl over this store's cache.
+    std::unique_ptr<APIManager> api(const QString& baseUrl) {
+        return std::make_unique<APIManager>(settingsFor(baseUrl), cache);
     }
-    ~FreshStore() { resetSearchContext(); }
 };
 
 using testing::StateRecorder;
@@ -78,9 +72,9 @@ using testing::StateRecorder;
 // a recorder of its states.
 template <typename B>
 struct BlocHarness {
-    explicit BlocHarness(const QString& baseUrl)
-        : api(settingsFor(baseUrl)),
-          repository(std::make_shared<CardRepository>(api, SearchContextManager::instance())),
+    BlocHarness(FreshStore& store, const QString& baseUrl)
+        : api(settingsFor(baseUrl), store.cache),
+          repository(std::make_shared<CardRepository>(api, store.search)),
           bloc(repository),
           recorder(bloc) {}
     APIManager api;

@@ -35,25 +35,6 @@ private:
     testing::SampleBackendProcess process_;
 };
 
-// One cache box for the whole test program, in a folder of its own.
-void openCacheBox() {
-    static QTemporaryDir directory;
-    static bool opened = false;
-    if (opened) return;
-    BoxStore::instance().init(directory.path());
-    auto future = BoxStore::instance().openBox(QStringLiteral("cache"), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-    opened = true;
-}
-
-// Makes the cached documents stale, so the next read fetches.
-void expireCachedDocuments() {
-    for (const QString& id : APIManager::myCardIds()) {
-        Json stale = Json::object();
-        CacheManager::shared().saveJSON(QStringLiteral("my_card_detail_") + id, stale, 0);
-    }
-}
-
 template <typename T>
 T await(QFuture<T> future) {
     auto outcome = testing::await(future);
@@ -68,23 +49,23 @@ std::string failureOf(QFuture<T> future) {
 
 class MyCardDataSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        openCacheBox();
-        expireCachedDocuments();
-    }
+    // A cache box of its own for each test: every first read fetches.
+    testing::StoreEnvironment store{false};
+    CacheManager cache{store.boxes};
+
     std::unique_ptr<APIManager> managerFor(const SampleBackendProcess& server,
                                            const QString& path = QStringLiteral("/my-cards")) {
         DeploymentSettings settings = DeploymentSettings::current();
         if (server.origin().startsWith(QLatin1String("https")))
             settings.caCertificates = server.caCertificate();
-        auto api = std::make_unique<APIManager>(settings);
+        auto api = std::make_unique<APIManager>(settings, cache);
         api->setMyCardDataUrl(server.origin() + path);
         return api;
     }
 };
 
 TEST_F(MyCardDataSourceTest, ListHasTheFourCardsWithoutNetwork) {
-    APIManager api(DeploymentSettings::current());
+    APIManager api(DeploymentSettings::current(), cache);
     MyCardRepository repository(api);
     const auto cards = await(repository.loadMyCard());
     ASSERT_EQ(cards.size(), 4);
@@ -127,8 +108,7 @@ TEST_P(MyCardDocumentsTest, FetchesEachDocumentOnceWithinTheCacheWindow) {
         EXPECT_EQ(card->year, QString::number(QDate::currentDate().year()));
         EXPECT_EQ(card->month, QStringLiteral("9"));
         EXPECT_FALSE(card->yearMonthKeys.isEmpty());
-        const Json cached = CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_") +
-                                                            card->card.qdCardId);
+        const Json cached = cache.loadJSON(QStringLiteral("my_card_detail_") + card->card.qdCardId);
         EXPECT_TRUE(APIManager::hasValidClientCache(cached));
     }
     EXPECT_EQ(api->sentRequestCount(), 4);
@@ -170,7 +150,7 @@ TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
         EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
         EXPECT_EQ(api->sentRequestCount(), 1);
         EXPECT_FALSE(APIManager::hasValidClientCache(
-            CacheManager::shared().loadJSON(QStringLiteral("my_card_detail_SS_00554_00"))));
+            cache.loadJSON(QStringLiteral("my_card_detail_SS_00554_00"))));
         EXPECT_FALSE(card->isDetailInfoLoaded);
     }
     // The next request against the healthy documents goes out and reads.
@@ -204,7 +184,7 @@ TEST_F(MyCardDataSourceTest, HugeTextsOfADocumentArriveCutForDisplay) {
 }
 
 TEST_F(MyCardDataSourceTest, UnknownCardsAndUnsafeAddressesFailBeforeAnyRequest) {
-    APIManager api(DeploymentSettings::current());
+    APIManager api(DeploymentSettings::current(), cache);
     auto stranger = MyCardModel::convenient("x");
     stranger->card.qdCardId = QStringLiteral("../cards");
     MyCardRepository repository(api);
@@ -223,7 +203,7 @@ TEST_F(MyCardDataSourceTest, DeadServerGivesAnError) {
         ASSERT_TRUE(server.isRunning());
         port = server.origin().section(':', -1).toUShort();
     }
-    APIManager api(DeploymentSettings::current());
+    APIManager api(DeploymentSettings::current(), cache);
     api.setMyCardDataUrl(QStringLiteral("http://127.0.0.1:%1/my-cards").arg(port));
     MyCardRepository repository(api);
     const auto card = await(repository.loadMyCard())[0];

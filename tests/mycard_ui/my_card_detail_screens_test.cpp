@@ -116,12 +116,12 @@ protected:
             [] { return std::make_unique<Scripted<MyCardApprovalListBloc>>(); });
         env.registry.registerFactory<MyCardBenefitDetailListBloc>(
             [] { return std::make_unique<Scripted<MyCardBenefitDetailListBloc>>(); });
-        RouteManager::shared().setMyCardDetailPageBuilder([this](const std::any& argument) {
+        env.routes.setMyCardDetailPageBuilder([this](const std::any& argument) {
             return MyCardDetailPage::open(
                 MyCardDetailPage::Blocs{env.registry.lookup<MyCardDetailBloc>(), myCards(),
                                         env.registry.lookup<MyCardApprovalListBloc>(),
                                         env.registry.lookup<MyCardBenefitDetailListBloc>()},
-                argument);
+                env.screens(), argument);
         });
         env.showWindow(new QWidget, QSize(480, 1400));
     }
@@ -405,7 +405,7 @@ TEST_F(DetailScreensTest, ListErrorsOfferARetryThatDoesNothing) {
         env.registry.lookup<MyCardApprovalListBloc>());
     auto& benefitBloc = static_cast<Scripted<MyCardBenefitDetailListBloc>&>(
         env.registry.lookup<MyCardBenefitDetailListBloc>());
-    auto* approvals = new MyCardApprovalListPage(approvalBloc, myCards(), card, 0);
+    auto* approvals = new MyCardApprovalListPage(approvalBloc, myCards(), env.screens(), card, 0);
     env.navigator->push(PageRoute{std::nullopt, [approvals] { return approvals; }});
     approvalBloc.show(std::make_shared<MyCardApprovalListStateError>(true));
     AppEnvironment::settle();
@@ -415,7 +415,7 @@ TEST_F(DetailScreensTest, ListErrorsOfferARetryThatDoesNothing) {
     EXPECT_EQ(top(), approvals);
 
     auto* benefits = new MyCardBenefitDetailListPage(
-        benefitBloc, card, card->getMonthlyBenefitModel()->benefits.front());
+        benefitBloc, env.screens(), card, card->getMonthlyBenefitModel()->benefits.front());
     env.navigator->push(PageRoute{std::nullopt, [benefits] { return benefits; }});
     benefitBloc.show(std::make_shared<MyCardBenefitDetailListStateError>(true));
     AppEnvironment::settle();
@@ -427,7 +427,7 @@ TEST_F(DetailScreensTest, ListErrorsOfferARetryThatDoesNothing) {
 
 TEST_F(DetailScreensTest, CardDetailLinkOpensTheCatalogueDetail) {
     QString opened;
-    RouteManager::shared().setCardDetailPageBuilder([&](const QString& id) -> QWidget* {
+    env.routes.setCardDetailPageBuilder([&](const QString& id) -> QWidget* {
         opened = id;
         return new QWidget;
     });

@@ -43,7 +43,7 @@ QStringList rowTexts(const QWidget* summary) {
 class MyCardPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RouteManager::shared().setMyCardDetailPageBuilder([this](const std::any& argument) {
+        env.routes.setMyCardDetailPageBuilder([this](const std::any& argument) {
             pushedCards.push_back(std::any_cast<MyCardPtr>(argument));
             return new QWidget;
         });
@@ -51,7 +51,7 @@ protected:
 
     // The page alone in a window of this size; the first showing loads the list.
     MyCardPage* showPage(QSize size = QSize(800, 2000)) {
-        page = new MyCardPage(env.bloc());
+        page = new MyCardPage(env.bloc(), env.screens());
         env.showWindow(page, size);
         env.settle();
         return page;
@@ -88,7 +88,7 @@ TEST_F(MyCardPageTest, FirstShowingLoadsThenListsTheCardsWithLoadingRows) {
     EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->text(),
               QStringLiteral("혜택에 맞게 잘 사용하고 있어요."));
     EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->palette().color(QPalette::WindowText),
-              AppUtils::shared().getThemeData().primary);
+              env.preferences().getThemeData().primary);
     EXPECT_EQ(summary->findChild<QLabel*>("CardAdvice")->text(),
               QStringLiteral("다음에도 이 카드로 쓰세요."));
     auto* picture = summary->findChild<CardImageWidget*>();
@@ -316,7 +316,7 @@ TEST_F(MyCardPageTest, TitleBarOnlyInTheBottomNavigationStyle) {
     ASSERT_TRUE(page->titleBar());
     EXPECT_EQ(page->titleBar()->title(), QStringLiteral("내 카드 목록"));
     EXPECT_FALSE(page->titleBar()->hasBackButton());
-    AppUtils::shared().setUseBottomNavigationBar(false);
+    env.preferences().setUseBottomNavigationBar(false);
     page->applyPreferences();
     EXPECT_FALSE(page->titleBar());
 }
@@ -324,7 +324,8 @@ TEST_F(MyCardPageTest, TitleBarOnlyInTheBottomNavigationStyle) {
 // In the home shell: loaded once on the first showing of the tab, the scroll
 // position kept across tab switches.
 TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
-    HomeTabs::setPageFactory(HomeTabs::kMyCardTab, [this] { return new MyCardPage(env.bloc()); });
+    env.tabs.setPageFactory(HomeTabs::kMyCardTab,
+                            [this] { return new MyCardPage(env.bloc(), env.screens()); });
     HomePage* home = env.showHome(QSize(800, 600));
     auto* tab = qobject_cast<MyCardPage*>(home->shell()->page(1));
     ASSERT_TRUE(tab);
@@ -352,14 +353,14 @@ TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
 
     // A theme change draws the cards again in its colours, where they were.
     const int built = int(tab->builtItems().size());
-    AppUtils::shared().setThemeId(1);
+    env.preferences().setThemeId(1);
     tab->applyPreferences();
     env.settle();
     EXPECT_EQ(tab->builtItems().size(), built);
     EXPECT_EQ(bar->value(), 200);
     const QLabel* praise = tab->builtItems()[0]->summary()->findChild<QLabel*>("CardPraise");
     EXPECT_EQ(praise->palette().color(QPalette::WindowText),
-              AppUtils::shared().getThemeData().primary);
+              env.preferences().getThemeData().primary);
     EXPECT_TRUE(praise->isVisibleTo(tab));
     EXPECT_EQ(env.repository->lists.size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "my_card_page_view.h"
+#include "theme.h"
 
 namespace quendra {
 namespace {
@@ -24,7 +25,7 @@ protected:
             page->setFixedHeight(height);
             view->addPage(page);
         }
-        dots = new PageDots(view);
+        dots = new PageDots(view, themeColoursFor(0).pointColor);
         column->addWidget(view);
         column->addWidget(dots);
         column->addStretch();

@@ -9,12 +9,16 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "theme.h"
 #include "timeline_box.h"
 
 namespace quendra {
 namespace {
 
 using timeline_rules::MarkerKind;
+
+// The point colour of the default theme.
+const QColor kPoint = themeColoursFor(0).pointColor;
 
 TimelineNodeViewModel node(const char* title, bool achieved) {
     TimelineNodeViewModel n;
@@ -47,8 +51,8 @@ TimelineBoxTexts texts(const QString& more) {
 
 TEST(TimelineBoxTest, FullBoxAndDetailBoxParts) {
     int pressed = 0;
-    std::unique_ptr<QWidget> full(
-        buildTimelineBox({node("a", true)}, texts(QStringLiteral("전체보기")), [&] { ++pressed; }));
+    std::unique_ptr<QWidget> full(buildTimelineBox(
+        {node("a", true)}, texts(QStringLiteral("전체보기")), [&] { ++pressed; }, kPoint));
     full->resize(320, 600);
     full->show();
     EXPECT_EQ(full->findChildren<QWidget*>(QStringLiteral("TimelineDivider")).size(), 2);
@@ -69,16 +73,17 @@ TEST(TimelineBoxTest, FullBoxAndDetailBoxParts) {
     EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026)));
     EXPECT_TRUE(title->shownText().startsWith(QStringLiteral("<i>전월실적</i>")));
 
-    std::unique_ptr<QWidget> detail(
-        buildBenefitDetailTimelineBox({node("a", true)}, QStringLiteral("편의점"),
-                                      {QStringLiteral("실적 1구간 혜택 적용중입니다."), {}}));
+    std::unique_ptr<QWidget> detail(buildBenefitDetailTimelineBox(
+        {node("a", true)}, QStringLiteral("편의점"),
+        {QStringLiteral("실적 1구간 혜택 적용중입니다."), {}}, kPoint));
     EXPECT_EQ(detail->findChildren<QWidget*>(QStringLiteral("TimelineDivider")).size(), 1);
     EXPECT_EQ(detail->findChild<QWidget*>(QStringLiteral("TimelineFooter")), nullptr);
     EXPECT_EQ(detail->findChild<QWidget*>(QStringLiteral("MoreLink")), nullptr);
 }
 
 TEST(TimelineBoxTest, AnEmptyMoreLabelShowsNoButton) {
-    std::unique_ptr<QWidget> box(buildTimelineBox({node("a", true)}, texts(QString()), [] {}));
+    std::unique_ptr<QWidget> box(buildTimelineBox(
+        {node("a", true)}, texts(QString()), [] {}, kPoint));
     EXPECT_EQ(box->findChild<QWidget*>(QStringLiteral("MoreLink")), nullptr);
 }
 
@@ -124,8 +129,8 @@ TEST(TimelineBoxTest, TilesCarryTheirMarkersAndNestedItems) {
 TEST(TimelineBoxTest, ThePulsingMarkerRepaintsAloneAndOnlyWhileShown) {
     TimelineNodeViewModel pulsing = node("총 2,000포인트 적립", true);
     pulsing.isInProgress = true;
-    std::unique_ptr<QWidget> box(
-        buildTimelineBox({pulsing, node("최근 받은 혜택 2건", true)}, texts(QString()), [] {}));
+    std::unique_ptr<QWidget> box(buildTimelineBox(
+        {pulsing, node("최근 받은 혜택 2건", true)}, texts(QString()), [] {}, kPoint));
     box->resize(360, 400);
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
@@ -166,8 +171,8 @@ TEST(TimelineBoxTest, ThePulsingMarkerRunsOnlyWhileOnScreen) {
         return w;
     };
     column->addWidget(filler());
-    QWidget* box =
-        buildTimelineBox({pulsing, node("최근 받은 혜택 2건", true)}, texts(QString()), [] {});
+    QWidget* box = buildTimelineBox(
+        {pulsing, node("최근 받은 혜택 2건", true)}, texts(QString()), [] {}, kPoint);
     column->addWidget(box);
     column->addWidget(filler());
     scroll.setWidget(content);

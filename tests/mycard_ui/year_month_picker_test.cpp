@@ -58,7 +58,7 @@ protected:
     YearMonthPicker* open(const QString& year, const QString& month) {
         env.bloc().pageModel()->year = year;
         env.bloc().pageModel()->month = month;
-        UIUtils::instance().showYearMonthPicker(env.window.get(), env.bloc());
+        UIUtils::instance().showYearMonthPicker(env.preferences(), env.window.get(), env.bloc());
         picker = env.window->findChild<YearMonthPicker*>();
         if (picker && !QTest::qWaitForWindowExposed(picker.data())) qWarning("picker not exposed");
         return picker;
@@ -88,7 +88,7 @@ TEST_F(YearMonthPickerTest, IsAModalSheetPreselectingTheControllersMonth) {
     EXPECT_EQ(picker->entries().first().label, QStringLiteral("2027년 9월"));
     EXPECT_EQ(picker->selectedIndex(), 3);
     // The selected entry alone is drawn in the primary colour.
-    const QColor primary = AppUtils::shared().getThemeData().primary;
+    const QColor primary = env.preferences().getThemeData().primary;
     for (int i = 0; i < picker->entries().size(); ++i) {
         const QColor color = picker->entryLabel(i)->palette().color(QPalette::WindowText);
         EXPECT_EQ(color == primary, i == 3) << i;

@@ -13,12 +13,10 @@ namespace {
 class HomeBlocTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RouteManager::shared().resetForTesting();
-        bloc = std::make_unique<HomeBloc>();
+        bloc = std::make_unique<HomeBloc>(routes);
         QObject::connect(bloc.get(), &BlocBase::stateChanged,
                          [this] { states.push_back(bloc->state()); });
     }
-    void TearDown() override { RouteManager::shared().resetForTesting(); }
 
     // Events are handled on the event loop after add() returns.
     void settle() { QCoreApplication::sendPostedEvents(); }
@@ -29,6 +27,7 @@ protected:
         return out;
     }
 
+    RouteManager routes;
     std::unique_ptr<HomeBloc> bloc;
     std::vector<HomeBloc::StatePtr> states;
 };
@@ -48,8 +47,8 @@ TEST_F(HomeBlocTest, InitPicksTheTabFromTheStartPath) {
     };
     for (const auto& [path, tab] : cases) {
         SCOPED_TRACE(path.toStdString());
-        HomeBloc fresh;
-        RouteManager::shared().updateCurrentPath(path);
+        HomeBloc fresh(routes);
+        routes.updateCurrentPath(path);
         fresh.add<HomeEventInit>();
         EXPECT_EQ(fresh.state()->selectedIndex(), -1);  // not handled inside add()
         settle();
@@ -60,7 +59,7 @@ TEST_F(HomeBlocTest, InitPicksTheTabFromTheStartPath) {
 
 TEST_F(HomeBlocTest, StartRouteSettingsOpensOnTheSettingsTab) {
     // The start route reaches the route generator before the init event is handled.
-    ASSERT_TRUE(RouteManager::shared().getPageRoute(RouteSettings{"/settings", {}}));
+    ASSERT_TRUE(routes.getPageRoute(RouteSettings{"/settings", {}}));
     bloc->add<HomeEventInit>();
     settle();
     EXPECT_EQ(indexes(), std::vector<int>{3});
@@ -72,7 +71,7 @@ TEST_F(HomeBlocTest, TapOnAnotherTabEmitsItAndRecordsItsPath) {
     bloc->add<HomeEventTabChanged>(1);
     settle();
     EXPECT_EQ(indexes(), (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(RouteManager::shared().currentPath(), "/my");
+    EXPECT_EQ(routes.currentPath(), "/my");
 }
 
 TEST_F(HomeBlocTest, TapOnTheSelectedTabEmitsNothingAndKeepsThePath) {
@@ -80,11 +79,11 @@ TEST_F(HomeBlocTest, TapOnTheSelectedTabEmitsNothingAndKeepsThePath) {
     bloc->add<HomeEventTabChanged>(2);
     settle();
     states.clear();
-    RouteManager::shared().updateCurrentPath("/elsewhere");
+    routes.updateCurrentPath("/elsewhere");
     bloc->add<HomeEventTabChanged>(2);
     settle();
     EXPECT_TRUE(states.empty());
-    EXPECT_EQ(RouteManager::shared().currentPath(), "/elsewhere");
+    EXPECT_EQ(routes.currentPath(), "/elsewhere");
 }
 
 TEST_F(HomeBlocTest, InitAgainReEmitsTheStoredTab) {
@@ -92,7 +91,7 @@ TEST_F(HomeBlocTest, InitAgainReEmitsTheStoredTab) {
     bloc->add<HomeEventTabChanged>(1);
     settle();
     // A tab is chosen already: the path no longer decides.
-    RouteManager::shared().updateCurrentPath("/settings");
+    routes.updateCurrentPath("/settings");
     bloc->add<HomeEventInit>();
     settle();
     EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 1}));

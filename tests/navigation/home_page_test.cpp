@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(HomePageTest, FirstStartShowsTheBottomBarOnTabZeroAfterTheInitEvent) {
-    auto* home = new HomePage(env.home(), nullptr);
+    auto* home = env.newHomePage();
     // Before the init event the shell is an empty box.
     ASSERT_TRUE(home->shell());
     EXPECT_FALSE(home->shell()->isContentVisible());
@@ -57,7 +57,7 @@ TEST_F(HomePageTest, FirstStartShowsTheBottomBarOnTabZeroAfterTheInitEvent) {
     EXPECT_TRUE(shell->navigationBar()->isVisible());
     EXPECT_EQ(shell->navigationBar()->currentIndex(), 0);
     EXPECT_EQ(shell->navigationBar()->selectedColor(), QColor(0x4C, 0xAF, 0x50));
-    EXPECT_EQ(HomeTabs::selectedIndex(), 0);
+    EXPECT_EQ(env.tabs.selectedIndex(), 0);
     EXPECT_EQ(shell->pageStack()->count(), 4);
 }
 
@@ -73,8 +73,8 @@ TEST_F(HomePageTest, TabsKeepTheirPagesAliveAndRecordTheTabPath) {
         tapTab(home, tab);
         EXPECT_EQ(env.home().state()->selectedIndex(), tab);
         EXPECT_EQ(shell->shownIndex(), tab);
-        EXPECT_EQ(RouteManager::shared().currentPath(), RouteManager::tabPaths()[size_t(tab)]);
-        EXPECT_EQ(HomeTabs::selectedIndex(), tab);
+        EXPECT_EQ(env.routes.currentPath(), RouteManager::tabPaths()[size_t(tab)]);
+        EXPECT_EQ(env.tabs.selectedIndex(), tab);
     }
     EXPECT_EQ(home->shell(), shell);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shell->page(i), pages[size_t(i)]);
@@ -85,14 +85,14 @@ TEST_F(HomePageTest, TapOnTheSelectedTabChangesNothing) {
     tapTab(home, 2);
     int states = 0;
     QObject::connect(&env.home(), &BlocBase::stateChanged, [&] { ++states; });
-    RouteManager::shared().updateCurrentPath("/benefit-unchanged");
+    env.routes.updateCurrentPath("/benefit-unchanged");
     tapTab(home, 2);
     EXPECT_EQ(states, 0);
-    EXPECT_EQ(RouteManager::shared().currentPath(), "/benefit-unchanged");
+    EXPECT_EQ(env.routes.currentPath(), "/benefit-unchanged");
 }
 
 TEST_F(HomePageTest, TopTabStyleShowsBoldTabsWithThePrimaryIndicator) {
-    AppUtils::shared().setUseBottomNavigationBar(false);
+    env.preferences().setUseBottomNavigationBar(false);
     HomePage* home = env.showHome();
     auto* shell = qobject_cast<TopBarNavigation*>(home->shell());
     ASSERT_TRUE(shell);
@@ -117,7 +117,7 @@ TEST_F(HomePageTest, SwitchingTheStyleRebuildsTheShellOnTheSettingsTab) {
     tapTab(home, 3);
     QPointer<QWidget> oldSettings = home->shell()->page(3);
 
-    reloadWith([] { AppUtils::shared().setUseBottomNavigationBar(false); });
+    reloadWith([this] { env.preferences().setUseBottomNavigationBar(false); });
     auto* top = qobject_cast<TopBarNavigation*>(home->shell());
     ASSERT_TRUE(top);
     EXPECT_EQ(home->shellCount(), 2);
@@ -127,7 +127,7 @@ TEST_F(HomePageTest, SwitchingTheStyleRebuildsTheShellOnTheSettingsTab) {
     EXPECT_TRUE(oldSettings.isNull());
     EXPECT_FALSE(top->page(3)->findChild<TitleBar*>());
 
-    reloadWith([] { AppUtils::shared().setUseBottomNavigationBar(true); });
+    reloadWith([this] { env.preferences().setUseBottomNavigationBar(true); });
     auto* bottom = qobject_cast<DefaultTabBar*>(home->shell());
     ASSERT_TRUE(bottom);
     EXPECT_EQ(bottom->shownIndex(), 3);
@@ -136,13 +136,13 @@ TEST_F(HomePageTest, SwitchingTheStyleRebuildsTheShellOnTheSettingsTab) {
 }
 
 TEST_F(HomePageTest, ThemeChangeInTheTopStyleKeepsTheShellItsPagesAndTheSettingsTab) {
-    AppUtils::shared().setUseBottomNavigationBar(false);
+    env.preferences().setUseBottomNavigationBar(false);
     HomePage* home = env.showHome();
     tapTab(home, 3);
     HomeShell* shell = home->shell();
     QWidget* settings = shell->page(3);
 
-    reloadWith([] { AppUtils::shared().setThemeId(1); });
+    reloadWith([this] { env.preferences().setThemeId(1); });
     EXPECT_EQ(home->shell(), shell);
     EXPECT_EQ(shell->page(3), settings);
     auto* top = qobject_cast<TopBarNavigation*>(shell);
@@ -152,11 +152,10 @@ TEST_F(HomePageTest, ThemeChangeInTheTopStyleKeepsTheShellItsPagesAndTheSettings
 }
 
 TEST_F(HomePageTest, OpenRoutesStayOpenAcrossAReload) {
-    RouteManager::shared().setCardDetailPageBuilder(
-        [](const QString& id) { return new QLabel(id); });
+    env.routes.setCardDetailPageBuilder([](const QString& id) { return new QLabel(id); });
     HomePage* home = env.showHome();
     ASSERT_TRUE(env.navigator->pushNamed("/card/detail/42"));
-    reloadWith([] { AppUtils::shared().setUseBottomNavigationBar(false); });
+    reloadWith([this] { env.preferences().setUseBottomNavigationBar(false); });
     EXPECT_EQ(env.navigator->depth(), 2);
     EXPECT_EQ(env.navigator->home(), home);
     EXPECT_EQ(qobject_cast<QLabel*>(env.navigator->currentWidget())->text(), "42");
@@ -168,7 +167,7 @@ TEST_F(HomePageTest, StartPathOpensItsTabThroughAPushedHomeRoute) {
     for (const auto& [path, tab] : cases) {
         SCOPED_TRACE(path.toStdString());
         AppEnvironment start;
-        auto* home = new HomePage(start.home(), nullptr);
+        auto* home = start.newHomePage();
         // The route generator sees the first route before the init event is handled.
         start.showWindow(home, QSize(800, 600),
                          [&] { EXPECT_TRUE(start.navigator->pushNamed(path)); });
@@ -186,10 +185,10 @@ TEST_F(HomePageTest, PluggedTabPagesReplaceTheWaitingPanel) {
     auto* waiting = first->shell()->page(0);
     EXPECT_FALSE(waiting->findChildren<QLabel*>().isEmpty());
 
-    HomeTabs::setPageFactory(0, [] { return new QLabel("catalogue"); });
-    HomeTabs::setPageFactory(1, [] { return new QLabel("my cards"); });
-    HomeTabs::setPageFactory(7, [] { return new QLabel("ignored"); });
-    auto* second = new HomePage(env.home(), nullptr);
+    env.tabs.setPageFactory(0, [] { return new QLabel("catalogue"); });
+    env.tabs.setPageFactory(1, [] { return new QLabel("my cards"); });
+    env.tabs.setPageFactory(7, [] { return new QLabel("ignored"); });
+    auto* second = env.newHomePage();
     second->show();
     auto* catalogue = qobject_cast<QLabel*>(second->shell()->page(0));
     ASSERT_TRUE(catalogue);
@@ -215,11 +214,11 @@ TEST_F(HomePageTest, ExpensesPageTitleFollowsTheNavigationStyleAboveItsBody) {
     EXPECT_EQ(layout->indexOf(bottomStyle.titleBar()), 0);
     EXPECT_EQ(layout->indexOf(body), 1);
 
-    AppUtils::shared().setUseBottomNavigationBar(false);
+    env.preferences().setUseBottomNavigationBar(false);
     ExpensesPage topStyle(nullptr);
     EXPECT_FALSE(topStyle.titleBar());
     EXPECT_TRUE(topStyle.body());
-    AppUtils::shared().setUseBottomNavigationBar(true);
+    env.preferences().setUseBottomNavigationBar(true);
     topStyle.applyPreferences();
     EXPECT_EQ(titleOf(topStyle), "지출 분석");
 }

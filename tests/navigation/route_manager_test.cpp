@@ -13,9 +13,7 @@ using RouteKind = RouteManager::RouteKind;
 
 class RouteManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { RouteManager::shared().resetForTesting(); }
-    void TearDown() override { RouteManager::shared().resetForTesting(); }
-    RouteManager& routes = RouteManager::shared();
+    RouteManager routes;
 };
 
 TEST_F(RouteManagerTest, ResolvesNamesInTestOrder) {
@@ -161,9 +159,8 @@ TEST_F(RouteManagerTest, NavigatorPushesResolvedNamesAndIgnoresUnknownOnes) {
     routes.setHomePageBuilder([] { return new QLabel("home"); });
     routes.setCardDetailPageBuilder([](const QString& id) { return new QLabel(id); });
     Navigator navigator;
-    navigator.setRouteGenerator([](const RouteSettings& settings) {
-        return RouteManager::shared().getPageRoute(settings);
-    });
+    navigator.setRouteGenerator(
+        [this](const RouteSettings& settings) { return routes.getPageRoute(settings); });
     navigator.setHome(new QLabel("root"));
 
     EXPECT_FALSE(navigator.pushNamed("/webview"));

@@ -147,19 +147,19 @@ TEST_F(SettingsPageTest, VersionIsAskedOnceAndKept) {
 TEST_F(SettingsPageTest, PortraitSwitchWritesThePreferenceAndReloads) {
     EXPECT_TRUE(page()->switchOf("목록에서 세로형 카드이미지 사용")->isChecked());
     tapAndWaitForReload("목록에서 세로형 카드이미지 사용");
-    EXPECT_FALSE(AppUtils::shared().getUsePortraitCardImage());
+    EXPECT_FALSE(env.preferences().getUsePortraitCardImage());
     ASSERT_TRUE(env.box->flush());
     EXPECT_EQ(env.box->get("keyForUsePortraitCardImage"), QVariant(false));
     // Rebuilt with the new value.
     EXPECT_FALSE(page()->switchOf("목록에서 세로형 카드이미지 사용")->isChecked());
 
     tapAndWaitForReload("목록에서 세로형 카드이미지 사용");
-    EXPECT_TRUE(AppUtils::shared().getUsePortraitCardImage());
+    EXPECT_TRUE(env.preferences().getUsePortraitCardImage());
 }
 
 TEST_F(SettingsPageTest, BottomBarSwitchTurnsTheShellIntoTopTabsOnTheSettingsTab) {
     tapAndWaitForReload("하단 네비게이션 바 사용");
-    EXPECT_FALSE(AppUtils::shared().getUseBottomNavigationBar());
+    EXPECT_FALSE(env.preferences().getUseBottomNavigationBar());
     auto* top = qobject_cast<TopBarNavigation*>(home->shell());
     ASSERT_TRUE(top);
     EXPECT_EQ(top->controller()->index(), 3);
@@ -197,8 +197,8 @@ TEST_P(FailedWriteTest, TheSwitchShowsTheStoredValueAfterAFailedWrite) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(AppUtils::shared().getUsePortraitCardImage());
-    EXPECT_TRUE(AppUtils::shared().getUseBottomNavigationBar());
+    EXPECT_TRUE(env.preferences().getUsePortraitCardImage());
+    EXPECT_TRUE(env.preferences().getUseBottomNavigationBar());
     // The application was reloaded with the stored value too.
     AppEnvironment::settle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<DefaultTabBar*>(home->shell()); }));
@@ -223,7 +223,7 @@ TEST_F(SettingsPageTest, ThemeTilesMoveTheCheckMarkAndRecolourTheShell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         tapAndWaitForReload(c.title);
-        EXPECT_EQ(AppUtils::shared().getThemeId(), c.id);
+        EXPECT_EQ(env.preferences().getThemeId(), c.id);
         EXPECT_EQ(page()->checkedTheme(), c.title);
         auto* shell = qobject_cast<DefaultTabBar*>(home->shell());
         ASSERT_TRUE(shell);

@@ -83,7 +83,7 @@ protected:
 TEST_F(MerchantCategoryPreferenceTest, ChoiceWinsIsStoredAndSurvivesARestart) {
     const QString merchant = QStringLiteral("스타벅스 강남R점");
     {
-        MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+        MerchantCategoryTable table(MerchantCategoryTable::preferencesStore(store.preferences()));
         EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("커피/간식"));
         auto write = table.setCategory(merchant, QStringLiteral("외식"));
         EXPECT_EQ(table.categoryOf(merchant), QStringLiteral("외식"));
@@ -94,17 +94,17 @@ TEST_F(MerchantCategoryPreferenceTest, ChoiceWinsIsStoredAndSurvivesARestart) {
     EXPECT_TRUE(stored().contains(merchant));
     // A new run: the store is closed and opened again from its file.
     ASSERT_TRUE(store.box->flush());
-    BoxStore::instance().closeAll();
-    AppUtils::resetForTesting();
-    BoxStore::instance().init(store.dir.path());
-    store.box = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
-    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore());
+    store.boxes.closeAll();
+    store.boxes.init(store.dir.path());
+    store.box = store.boxes.openBox(QStringLiteral("app"), false).result();
+    AppUtils preferences(store.boxes, AppServices());
+    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore(preferences));
     EXPECT_EQ(again.categoryOf(merchant), QStringLiteral("외식"));
     EXPECT_EQ(again.categoryOf(QStringLiteral(" 스타벅스 강남R점 ")), QStringLiteral("외식"));
 }
 
 TEST_F(MerchantCategoryPreferenceTest, ChoosingTheTablesCategoryAgainRemovesTheChoice) {
-    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore(store.preferences()));
     const QString merchant = QStringLiteral("코레일");
     table.setCategory(merchant, QStringLiteral("여행/항공"));
     ASSERT_TRUE(table.overrideOf(merchant));
@@ -115,7 +115,7 @@ TEST_F(MerchantCategoryPreferenceTest, ChoosingTheTablesCategoryAgainRemovesTheC
 }
 
 TEST_F(MerchantCategoryPreferenceTest, UnknownCategoryOrNamelessMerchantIsRefused) {
-    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore(store.preferences()));
     EXPECT_THROW(table.setCategory(QStringLiteral("코레일"), QStringLiteral("간식")),
                  std::invalid_argument);
     EXPECT_THROW(table.setCategory(QStringLiteral("  "), QStringLiteral("교통")),
@@ -138,7 +138,8 @@ TEST_F(MerchantCategoryPreferenceTest, DamagedStoredChoicesAreIgnored) {
     };
     for (const auto& c : cases) {
         store.box->put(kKey, QString::fromUtf8(c.text));
-        const MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+        const MerchantCategoryTable table(
+            MerchantCategoryTable::preferencesStore(store.preferences()));
         EXPECT_EQ(table.overrides().size(), qsizetype(c.kept.size())) << c.text;
         for (const auto& [merchant, category] : c.kept) {
             EXPECT_EQ(table.categoryOf(QString::fromUtf8(merchant)), QString::fromUtf8(category));
@@ -147,15 +148,16 @@ TEST_F(MerchantCategoryPreferenceTest, DamagedStoredChoicesAreIgnored) {
     }
     // A value of another type than text is the preference's default.
     store.box->put(kKey, QVariant::fromValue<qint64>(7));
-    EXPECT_TRUE(
-        MerchantCategoryTable(MerchantCategoryTable::preferencesStore()).overrides().isEmpty());
+    EXPECT_TRUE(MerchantCategoryTable(MerchantCategoryTable::preferencesStore(store.preferences()))
+                    .overrides()
+                    .isEmpty());
 }
 
 TEST_F(MerchantCategoryPreferenceTest, AChoiceOverADamagedValueRepairsIt) {
     store.box->put(kKey, QStringLiteral("{{{"));
-    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore());
+    MerchantCategoryTable table(MerchantCategoryTable::preferencesStore(store.preferences()));
     EXPECT_TRUE(written(table.setCategory(QStringLiteral("쿠팡"), QStringLiteral("외식"))));
-    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore());
+    const MerchantCategoryTable again(MerchantCategoryTable::preferencesStore(store.preferences()));
     EXPECT_EQ(again.categoryOf(QStringLiteral("쿠팡")), QStringLiteral("외식"));
 }
 

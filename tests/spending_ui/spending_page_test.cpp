@@ -78,7 +78,7 @@ protected:
     QList<MyCardPtr> cards;
 
     void show(QSize size = QSize(800, 720)) {
-        page = new SpendingPage(bloc);
+        page = new SpendingPage(bloc, env.preferences());
         env.showWindow(page, size);
         env.window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(env.window.get()));

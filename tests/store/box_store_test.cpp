@@ -29,17 +29,17 @@ class BoxStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
+        store.init(dir.path());
     }
-    void TearDown() override { BoxStore::instance().closeAll(); }
+    void TearDown() override { store.closeAll(); }
     QString pathOf(const QString& name) const {
         return QDir(dir.path()).filePath(BoxStore::fileNameFor(name));
     }
     Box* open(const QString& name, bool recreatable = false) {
-        return BoxStore::instance().openBox(name, recreatable).result();
+        return store.openBox(name, recreatable).result();
     }
     QTemporaryDir dir;
+    BoxStore store;
 };
 
 TEST_F(BoxStoreTest, WrittenValueIsVisibleBeforeItReachesTheDisk) {
@@ -71,7 +71,7 @@ TEST_F(BoxStoreTest, ValuesKeepTheirTypeAcrossReopen) {
     Box* box = open("app");
     for (const Case& c : cases) box->put(c.key, c.value);
     ASSERT_TRUE(box->flush());
-    BoxStore::instance().closeAll();
+    store.closeAll();
 
     box = open("app");
     for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(BoxStoreTest, UnreadableAppBoxIsRefusedAndLeftUntouched) {
     }
     EXPECT_EQ(readAll(pathOf("app")), garbage);
     EXPECT_EQ(QDir(dir.path()).entryList({"app*"}, QDir::Files).size(), 1);
-    EXPECT_EQ(BoxStore::instance().box("app"), nullptr);
+    EXPECT_EQ(store.box("app"), nullptr);
 }
 
 // A SQLite file made by something else, with the given schema.
@@ -235,7 +235,7 @@ TEST_F(BoxStoreTest, AnEmptyDatabaseBecomesABox) {
 TEST_F(BoxStoreTest, PendingWritesAreFlushedWhenTheBoxCloses) {
     Box* box = open("app");
     box->put("keyForUsePortraitCardImage", false);
-    BoxStore::instance().closeAll();
+    store.closeAll();
     box = open("app");
     EXPECT_EQ(box->get("keyForUsePortraitCardImage"), QVariant(false));
 }
@@ -263,7 +263,7 @@ TEST_F(BoxStoreTest, RetentionDropsWhatIsTooOldAtOnceAndAfterEveryWrite) {
     box->put("stale", QString("s"), now - kAge);        // exactly as old as the limit
     box->put("future", QString("c"), now + 3'600'000);  // the clock was set back
     ASSERT_TRUE(box->flush());
-    BoxStore::instance().closeAll();
+    store.closeAll();
     // An entry from before entries had stamps: its age is unknown.
     execute(pathOf("cache"), "INSERT INTO entries VALUES('unstamped', 0, 'old')");
 
@@ -334,7 +334,7 @@ TEST_P(PruneShrinkTest, TheFileShrinksToWhatIsKept) {
             box->put(QStringLiteral("k%1").arg(i), QString(kEntryBytes, QChar('x')), 1000 + i);
         }
         ASSERT_TRUE(box->flush());
-        BoxStore::instance().closeAll();
+        store.closeAll();
     }
     Box* box = open("cache", true);
     ASSERT_EQ(box->diskCount(), kEntries);
@@ -366,7 +366,7 @@ TEST_F(BoxStoreTest, TheLogIsCutBackAfterLargeWrites) {
         ASSERT_TRUE(box->flush());
         EXPECT_LE(fileSize(pathOf("app") + "-wal"), Box::kLogLimitBytes) << "round " << round;
     }
-    BoxStore::instance().closeAll();
+    store.closeAll();
     box = open("app");
     EXPECT_EQ(box->get("k5")->toString().right(1), "3");
 }

@@ -59,10 +59,10 @@ TEST(BoxCrash, EveryFlushedValueSurvivesSigkill) {
         for (const char* name : {"cache", "app"}) {
             EXPECT_EQ(integrityOf(QDir(dir.path()).filePath(BoxStore::fileNameFor(name))), "ok");
         }
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        Box* cache = BoxStore::instance().openBox("cache", true).result();
-        Box* prefs = BoxStore::instance().openBox("app", false).result();
+        BoxStore store;
+        store.init(dir.path());
+        Box* cache = store.openBox("cache", true).result();
+        Box* prefs = store.openBox("app", false).result();
         // Nothing was moved aside: both files were readable.
         EXPECT_TRUE(QDir(dir.path()).entryList({"*.corrupt-*"}, QDir::Files).isEmpty());
         for (qint64 i = 0; i <= lastFlushed; ++i) {
@@ -72,7 +72,7 @@ TEST(BoxCrash, EveryFlushedValueSurvivesSigkill) {
             ASSERT_EQ(json.value("n").toInteger(), i);
         }
         EXPECT_GE(prefs->get("keyForThemeId")->toLongLong(), lastFlushed);
-        BoxStore::instance().closeAll();
+        store.closeAll();
     }
 }
 
@@ -99,12 +99,12 @@ TEST(BoxCrash, TheLogStaysBoundedAcrossKills) {
         writer.waitForFinished();
 
         EXPECT_EQ(integrityOf(cacheFile), "ok");
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        Box* cache = BoxStore::instance().openBox("cache", true).result();
+        BoxStore store;
+        store.init(dir.path());
+        Box* cache = store.openBox("cache", true).result();
         EXPECT_LE(QFileInfo(cacheFile + "-wal").size(), Box::kLogLimitBytes);
         EXPECT_TRUE(cache->containsKey("entry-0"));
-        BoxStore::instance().closeAll();
+        store.closeAll();
     }
 }
 

@@ -1,16 +1,16 @@
 // A running application in miniature for widget tests: boxes in a temporary
-// folder, preferences, the home controller in a registry and a navigator in a
-// shown window, as the root sets them up.
+// folder, preferences, pictures, routes and home tabs, the home controller in a
+// registry and a navigator in a shown window, as the root sets them up.
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
-#include "app_services.h"
 #include "app_utils.h"
 #include "bloc_registry.h"
 #include "box_store.h"
@@ -20,7 +20,9 @@
 #include "home_page.h"
 #include "home_tabs.h"
 #include "navigator.h"
+#include "network_image_service.h"
 #include "route_manager.h"
+#include "screen_services.h"
 #include "settings_page.h"
 #include "support/fake_engine.h"
 #include "support/test_support.h"
@@ -31,21 +33,20 @@ namespace quendra::testing {
 class AppEnvironment : public StoreEnvironment {
 public:
     AppEnvironment() {
-        AppServices::setEngine(&engine);
-        installThemeColours();
-        AppUtils::setHotReloadHandler([this] { home().add<HomeEventHotReload>(); });
-        RouteManager::shared().resetForTesting();
-        HomeTabs::resetPageFactories();
-        HomeTabs::selectedIndex() = 0;
-        RouteManager::shared().setHomePageBuilder([this] { return new HomePage(home(), nullptr); });
+        platform = &engine;
+        installThemeColours(preferences());
+        preferences().setHotReloadHandler([this] { home().add<HomeEventHotReload>(); });
+        routes.setHomePageBuilder([this] { return newHomePage(); });
         // The tab pages that need no controller, plugged in as the root does.
-        HomeTabs::setPageFactory(HomeTabs::kExpensesTab, [] { return new ExpensesPage(nullptr); });
-        HomeTabs::setPageFactory(HomeTabs::kSettingsTab, [this] {
-            return new SettingsPage(
-                [this](const QUrl& url) { return openWebPage ? openWebPage(url) : false; });
+        tabs.setPageFactory(HomeTabs::kExpensesTab,
+                            [this] { return new ExpensesPage(preferences(), nullptr); });
+        tabs.setPageFactory(HomeTabs::kSettingsTab, [this] {
+            return new SettingsPage(preferences(), [this](const QUrl& url) {
+                return openWebPage ? openWebPage(url) : false;
+            });
         });
-        registry.registerFactory<HomeBloc>([] {
-            auto bloc = std::make_unique<HomeBloc>();
+        registry.registerFactory<HomeBloc>([this] {
+            auto bloc = std::make_unique<HomeBloc>(routes);
             bloc->add<HomeEventInit>();
             return bloc;
         });
@@ -54,15 +55,14 @@ public:
     ~AppEnvironment() {
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The navigator handle is the frame's, for the whole run; this one ends here.
         AppUtils::naviagatorState() = nullptr;
-        AppUtils::setHotReloadHandler(nullptr);
         registry.closeAll();
-        RouteManager::shared().resetForTesting();
-        HomeTabs::resetPageFactories();
-        AppServices::setEngine(nullptr);
     }
 
     HomeBloc& home() { return registry.lookup<HomeBloc>(); }
+    HomePage* newHomePage() { return new HomePage(home(), tabs, preferences(), nullptr); }
+    ScreenServices screens() { return ScreenServices{preferences(), images, routes}; }
 
     // A window holding a navigator (the frame's) with `homePage` at the bottom.
     // `beforeShow` runs once the navigator exists, before any event is handled.
@@ -74,9 +74,8 @@ public:
         navigator = new Navigator(window.get());
         layout->addWidget(navigator);
         AppUtils::naviagatorState() = navigator;
-        navigator->setRouteGenerator([](const RouteSettings& settings) {
-            return RouteManager::shared().getPageRoute(settings);
-        });
+        navigator->setRouteGenerator(
+            [this](const RouteSettings& settings) { return routes.getPageRoute(settings); });
         if (homePage) navigator->setHome(homePage);
         if (beforeShow) beforeShow();
         window->resize(size);
@@ -86,7 +85,7 @@ public:
 
     // The home page as the frame shows it, after the init event.
     HomePage* showHome(QSize size = QSize(1000, 720)) {
-        auto* page = new HomePage(home(), nullptr);
+        auto* page = newHomePage();
         showWindow(page, size);
         settle();
         return page;
@@ -102,6 +101,9 @@ public:
     }
 
     FakeEngine engine;
+    NetworkImageService images{QDir(dir.path()).filePath(QStringLiteral("images"))};
+    RouteManager routes;
+    HomeTabs tabs;
     // What the settings page's web-version entry opens through; nothing opens by default.
     std::function<bool(const QUrl&)> openWebPage;
     BlocRegistry registry;

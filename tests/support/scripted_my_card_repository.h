@@ -7,15 +7,24 @@
 #include <vector>
 
 #include "api_manager.h"
+#include "box_store.h"
+#include "cache_manager.h"
 #include "deployment_settings.h"
 #include "my_card_model.h"
 #include "my_card_repository.h"
 
 namespace quendra::testing {
 
-class ScriptedMyCardRepository : public MyCardRepository {
+// A back-end the scripted repository never asks: every answer is scripted.
+struct UnaskedBackEnd {
+    BoxStore store;
+    CacheManager cache{store};
+    APIManager api{DeploymentSettings::current(), cache};
+};
+
+class ScriptedMyCardRepository : private UnaskedBackEnd, public MyCardRepository {
 public:
-    ScriptedMyCardRepository() : MyCardRepository(api()) {}
+    ScriptedMyCardRepository() : MyCardRepository(UnaskedBackEnd::api) {}
 
     QFuture<QList<MyCardPtr>> loadMyCard() override {
         lists.push_back(std::make_shared<QPromise<QList<MyCardPtr>>>());
@@ -53,12 +62,6 @@ public:
 
     std::vector<std::shared_ptr<QPromise<QList<MyCardPtr>>>> lists;
     std::vector<std::pair<MyCardPtr, std::shared_ptr<QPromise<MyCardPtr>>>> details;
-
-private:
-    static APIManager& api() {
-        static APIManager manager(DeploymentSettings::current());
-        return manager;
-    }
 };
 
 }  // namespace quendra::testing

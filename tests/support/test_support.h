@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app_services.h"
 #include "app_utils.h"
 #include "bloc.h"
 #include "box_store.h"
@@ -30,31 +32,42 @@ inline DeploymentSettings settingsFor(const QString& baseUrl, const QString& caF
     return settings;
 }
 
-// Box "cache" (and with withAppBox box "app" and fresh preferences) in a new
-// temporary folder, closed again at the end.
+// A store with box "cache" (and with withAppBox box "app") in a new temporary
+// folder, closed again at the end; with box "app", preferences on it.
 class StoreEnvironment {
 public:
     explicit StoreEnvironment(bool withAppBox = true) {
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(dir.path());
-        BoxStore::instance().openBox(QStringLiteral("cache"), true).waitForFinished();
+        boxes.init(dir.path());
+        boxes.openBox(QStringLiteral("cache"), true).waitForFinished();
         if (withAppBox) {
-            box = BoxStore::instance().openBox(QStringLiteral("app"), false).result();
+            box = boxes.openBox(QStringLiteral("app"), false).result();
             // Preferences start analytics, which needs a platform with options.
             DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::MacOS);
-            AppUtils::resetForTesting();
         }
     }
     ~StoreEnvironment() {
-        AppUtils::resetForTesting();
+        preferences_.reset();
         DefaultFirebaseOptions::overridePlatformForTesting(std::nullopt);
-        BoxStore::instance().closeAll();
+        boxes.closeAll();
     }
     StoreEnvironment(const StoreEnvironment&) = delete;
     StoreEnvironment& operator=(const StoreEnvironment&) = delete;
 
+    // The preferences on box "app", made on first use with the platform
+    // services of `platform` (set it before).
+    AppUtils& preferences() {
+        if (!preferences_) preferences_ = std::make_unique<AppUtils>(boxes, AppServices(platform));
+        return *preferences_;
+    }
+    bool hasPreferences() const { return preferences_ != nullptr; }
+
     QTemporaryDir dir;
+    BoxStore boxes;
     Box* box = nullptr;
+    engine::Engine* platform = nullptr;
+
+private:
+    std::unique_ptr<AppUtils> preferences_;
 };
 
 // The result of a future or the message of its failure.

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     using namespace quendra;
-    BoxStore& store = BoxStore::instance();
+    BoxStore store;
     store.init(QString::fromLocal8Bit(argv[1]));
     Box* cache = store.openBox("cache", true).result();
     Box* prefs = store.openBox("app", false).result();

@@ -23,12 +23,13 @@ protected:
                    std::make_shared<quendra::testing::RecordingAnalytics>(analytics));
         engine.add("FLTFirebaseCorePlugin",
                    std::make_shared<quendra::testing::RecordingAnalyticsCore>(analytics));
-        AppServices::setEngine(&engine);
-        installThemeColours();
+        store.platform = &engine;
     }
-    void TearDown() override {
-        AppUtils::resetForTesting();
-        AppServices::setEngine(nullptr);
+    // The preferences on the platform services of `engine`, made on first use
+    // with the theme colours installed.
+    AppUtils& preferences() {
+        if (!store.hasPreferences()) installThemeColours(store.preferences());
+        return store.preferences();
     }
     quendra::testing::StoreEnvironment store;
     Box* box = store.box;
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(AppUtilsTest, EmptyBoxGivesTheDefaults) {
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     EXPECT_EQ(utils.getThemeId(), 0);
     EXPECT_TRUE(utils.getUseBottomNavigationBar());
     EXPECT_TRUE(utils.getUsePortraitCardImage());
@@ -47,7 +48,7 @@ TEST_F(AppUtilsTest, EmptyBoxGivesTheDefaults) {
 }
 
 TEST_F(AppUtilsTest, SettersAreVisibleAtOnceAndStoredUnderTheirKeys) {
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     utils.setThemeId(1);
     utils.setUseBottomNavigationBar(false);
     utils.setUsePortraitCardImage(false);
@@ -76,7 +77,7 @@ TEST_F(AppUtilsTest, ThemeColoursPerThemeId) {
         {7, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
         {-1, 0xFF4CAF50, 0xFF1B5E20, 0xFF81C784, 0xFF4CAF50},
     };
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         utils.setThemeId(c.id);
@@ -92,7 +93,7 @@ TEST_F(AppUtilsTest, ThemeColoursPerThemeId) {
         EXPECT_EQ(theme.appBarTitleSize, 20);
         EXPECT_EQ(theme.appBarTitleWeight, 700);
     }
-    EXPECT_EQ(AppUtils::themeDataFor(0), AppUtils::themeDataFor(2));
+    EXPECT_EQ(utils.themeDataFor(0), utils.themeDataFor(2));
 }
 
 TEST_F(AppUtilsTest, AStoredValueOfAnotherTypeGivesTheDefaultUntilTheNextWrite) {
@@ -119,7 +120,7 @@ TEST_F(AppUtilsTest, AStoredValueOfAnotherTypeGivesTheDefaultUntilTheNextWrite) 
          [](AppUtils& u) { return QVariant(u.getUsePortraitCardImage()); }, true,
          [](AppUtils& u) { u.setUsePortraitCardImage(false); }, false},
     };
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());
         box->put(c.key, c.stored);
@@ -137,9 +138,9 @@ TEST_F(AppUtilsTest, AStoredValueOfAnotherTypeGivesTheDefaultUntilTheNextWrite) 
 }
 
 TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
-    AppUtils::shared();
-    AppUtils::shared();
-    // Creating the singleton starts the initialisation without waiting for it.
+    preferences();
+    preferences();
+    // Creating the preferences starts the initialisation without waiting for it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !analytics->events.isEmpty(); }, 2000));
     QTest::qWait(20);
     EXPECT_EQ(analytics->events, QStringList{"app_open"});
@@ -149,7 +150,7 @@ TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
 
 TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::Linux);
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     QTest::qWait(20);
     EXPECT_TRUE(analytics->events.isEmpty());
     EXPECT_TRUE(analytics->initializedWith.empty());
@@ -157,11 +158,11 @@ TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
 }
 
 TEST_F(AppUtilsTest, PreferencesAfterTheStoresClosedTouchNoBox) {
-    AppUtils& utils = AppUtils::shared();
+    AppUtils& utils = preferences();
     utils.setThemeId(1);
     utils.setUseBottomNavigationBar(false);
     ASSERT_TRUE(box->flush());
-    BoxStore::instance().closeAll();  // as on quit
+    store.boxes.closeAll();  // as on quit
     box = nullptr;
     EXPECT_EQ(utils.getThemeId(), 0);
     EXPECT_TRUE(utils.getUseBottomNavigationBar());
@@ -230,16 +231,14 @@ TEST_F(AppUtilsTest, AFailedAppOpenEventIsReportedAsAnUnhandledError) {
     failing.add("FLTFirebaseAnalyticsPlugin", std::make_shared<FailingAnalytics>());
     failing.add("FLTFirebaseCorePlugin",
                 std::make_shared<quendra::testing::RecordingAnalyticsCore>(analytics));
-    AppServices::setEngine(&failing);
     QStringList warnings;
     gWarnings = &warnings;
     const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
-    AppUtils::shared();
+    AppUtils utils(store.boxes, AppServices(&failing));
     const bool reported = QTest::qWaitFor(
         [&] { return warnings.join('\n').contains("the collection endpoint refused"); }, 2000);
     qInstallMessageHandler(previous);
     gWarnings = nullptr;
-    AppServices::setEngine(&engine);
     EXPECT_TRUE(reported) << warnings.join('\n').toStdString();
 }
 

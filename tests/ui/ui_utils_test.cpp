@@ -119,22 +119,22 @@ TEST_F(UIUtilsTest, CardPictureFollowsThePreferenceReadOnEveryBuild) {
     ASSERT_FALSE(portraitCard.isLandscapeImage());
 
     // Unset preference: a portrait frame with the landscape picture turned.
-    std::unique_ptr<CardImageWidget> unset(ui.buildCardImage(landscapeCard));
+    std::unique_ptr<CardImageWidget> unset(ui.buildCardImage(env.screens(), landscapeCard));
     EXPECT_TRUE(unset->imageLayout().portraitFrame);
     EXPECT_TRUE(unset->imageLayout().quarterTurn);
 
-    AppUtils::shared().setUsePortraitCardImage(false);
-    std::unique_ptr<CardImageWidget> off(ui.buildCardImage(portraitCard));
+    env.preferences().setUsePortraitCardImage(false);
+    std::unique_ptr<CardImageWidget> off(ui.buildCardImage(env.screens(), portraitCard));
     EXPECT_FALSE(off->imageLayout().portraitFrame);
     EXPECT_FALSE(off->imageLayout().fill);  // scaled to the height, centred
 
     std::unique_ptr<CardImageWidget> forced(
-        ui.buildCardImage(portraitCard, {.forcePortrait = true}));
+        ui.buildCardImage(env.screens(), portraitCard, {.forcePortrait = true}));
     EXPECT_TRUE(forced->imageLayout().portraitFrame);
 }
 
 TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
-    std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(QString(), true));
+    std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), QString(), true));
     picture->setFrameHeight(140);
     picture->show();
     EXPECT_EQ(picture->phase(), CardImageWidget::Phase::NoAddress);
@@ -215,54 +215,52 @@ private:
 };
 
 TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
-    QTemporaryDir cacheDir;
-    NetworkImageService& images = NetworkImageService::shared();
-    images.setCacheDirectory(cacheDir.path());
-    images.clearMemory();
+    NetworkImageService& images = env.images;
     PictureServer server;
 
-    std::unique_ptr<CardImageWidget> first(ui.buildCardImage(server.url("/card.png"), true));
+    std::unique_ptr<CardImageWidget> first(
+        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
     EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->phase() != CardImageWidget::Phase::Loading; }));
     EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loaded);
     EXPECT_EQ(server.requests, 1);
 
     // Decoded pictures are reused at once.
-    std::unique_ptr<CardImageWidget> second(ui.buildCardImage(server.url("/card.png"), true));
+    std::unique_ptr<CardImageWidget> second(
+        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
     EXPECT_EQ(second->phase(), CardImageWidget::Phase::Loaded);
 
     // Without the memory copy the disk cache answers; the server is not asked again.
     images.clearMemory();
-    std::unique_ptr<CardImageWidget> third(ui.buildCardImage(server.url("/card.png"), true));
+    std::unique_ptr<CardImageWidget> third(
+        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return third->phase() != CardImageWidget::Phase::Loading; }));
     EXPECT_EQ(third->phase(), CardImageWidget::Phase::Loaded);
     EXPECT_EQ(server.requests, 1);
 
     for (const char* path : {"/missing.png", "/text"}) {
         SCOPED_TRACE(path);
-        std::unique_ptr<CardImageWidget> bad(ui.buildCardImage(server.url(path), true));
+        std::unique_ptr<CardImageWidget> bad(
+            ui.buildCardImage(env.screens(), server.url(path), true));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return bad->phase() != CardImageWidget::Phase::Loading; }));
         EXPECT_EQ(bad->phase(), CardImageWidget::Phase::Failed);
     }
     // A closed picture drops its answer without harm.
     images.clearMemory();
-    auto* closed = ui.buildCardImage(server.url("/card.png") + "?v=2", true);
+    auto* closed = ui.buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true);
     delete closed;
     std::unique_ptr<CardImageWidget> witness(
-        ui.buildCardImage(server.url("/card.png") + "?v=2", true));
+        ui.buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return witness->phase() != CardImageWidget::Phase::Loading; }));
 }
 
 TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
-    QTemporaryDir cacheDir;
-    NetworkImageService::shared().setCacheDirectory(cacheDir.path());
-    NetworkImageService::shared().clearMemory();
     PictureServer server;
-    auto loaded = [](const QString& url, bool landscape, CardImageOptions options) {
+    auto loaded = [this](const QString& url, bool landscape, CardImageOptions options) {
         std::unique_ptr<CardImageWidget> picture(
-            UIUtils::instance().buildCardImage(url, landscape, options));
+            UIUtils::instance().buildCardImage(env.screens(), url, landscape, options));
         picture->setFrameHeight(130);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return picture->phase() == CardImageWidget::Phase::Loaded; }));
@@ -299,11 +297,11 @@ TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
 
 TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
     for (const QString& url : {QString("file:///etc/passwd"), QString("not a url")}) {
-        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(url, false));
+        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), url, false));
         EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed) << url.toStdString();
     }
     // No address at all is the card still on its way, not a failure.
-    std::unique_ptr<CardImageWidget> empty(ui.buildCardImage(QString(), false));
+    std::unique_ptr<CardImageWidget> empty(ui.buildCardImage(env.screens(), QString(), false));
     EXPECT_EQ(empty->phase(), CardImageWidget::Phase::NoAddress);
 }
 
@@ -311,15 +309,7 @@ TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
 
 class PictureLimitsTest : public UIUtilsTest {
 protected:
-    PictureLimitsTest() {
-        images.setCacheDirectory(cacheDir.path());
-        images.clearMemory();
-    }
-    ~PictureLimitsTest() override {
-        images.setLimits({});
-        images.setDiskCacheLimit(NetworkImageService::kDiskCacheBytes);
-        images.clearMemory();
-    }
+    PictureLimitsTest() { images.setCacheDirectory(cacheDir.path()); }
     // A card face of the sample back-end, with a fault.
     QString faultyPicture(const char* fault) const {
         return backend.origin() +
@@ -335,14 +325,14 @@ protected:
         return QJsonDocument::fromJson(reply->readAll()).object().value("count").toInt(-1);
     }
     std::unique_ptr<CardImageWidget> settled(const QString& url) {
-        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(url, true));
+        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), url, true));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return picture->phase() != CardImageWidget::Phase::Loading; }, 15000));
         return picture;
     }
 
-    NetworkImageService& images = NetworkImageService::shared();
     QTemporaryDir cacheDir;
+    NetworkImageService& images = env.images;
     testing::SampleBackendProcess backend;
 };
 
@@ -434,7 +424,7 @@ TEST_F(PictureLimitsTest, AFailedPictureLooksAndReadsUnlikeALoadingOne) {
     PictureServer server;
     auto failed = settled(server.url("/missing.png"));
     ASSERT_EQ(failed->phase(), CardImageWidget::Phase::Failed);
-    std::unique_ptr<CardImageWidget> waiting(ui.buildCardImage(QString(), true));
+    std::unique_ptr<CardImageWidget> waiting(ui.buildCardImage(env.screens(), QString(), true));
     for (CardImageWidget* picture : {failed.get(), waiting.get()}) {
         picture->setFrameHeight(130);
         picture->show();
@@ -518,14 +508,16 @@ public:
 };
 
 TEST_F(UIUtilsTest, ErrorPanelAsksTheReachabilityChecker) {
-    std::unique_ptr<QWidget> online(ui.buildGlobalErrorWidget([] {}, "사용자 메시지"));
+    std::unique_ptr<QWidget> online(ui.buildGlobalErrorWidget(
+        env.preferences(), [] {}, "사용자 메시지"));
     EXPECT_EQ(childText(online.get(), "MessageTitle"), "사용자 메시지");
 
     env.engine.add("ConnectivityPlusPlugin", std::make_shared<OfflineConnectivity>());
-    AppUtils::resetForTesting();
-    AppUtils::shared().platformsUtils().check().waitForFinished();
-    ASSERT_FALSE(AppUtils::shared().platformsUtils().isOnline());
-    std::unique_ptr<QWidget> offline(ui.buildGlobalErrorWidget([] {}, "사용자 메시지"));
+    AppUtils offlinePreferences(env.boxes, AppServices(&env.engine));
+    offlinePreferences.platformsUtils().check().waitForFinished();
+    ASSERT_FALSE(offlinePreferences.platformsUtils().isOnline());
+    std::unique_ptr<QWidget> offline(ui.buildGlobalErrorWidget(
+        offlinePreferences, [] {}, "사용자 메시지"));
     EXPECT_EQ(childText(offline.get(), "MessageTitle"), "인터넷에 연결할 수 없습니다.");
 }
 
@@ -592,7 +584,7 @@ QColor pixelAt(QWidget* widget, QPoint point) {
 TEST_F(UIUtilsTest, BigButtonUsesTheActionColourAndRunsItsAction) {
     env.showWindow();
     int presses = 0;
-    QWidget* button = ui.buildBigButton(env.window.get(), [&] { ++presses; });
+    QWidget* button = ui.buildBigButton(env.preferences(), env.window.get(), [&] { ++presses; });
     button->resize(300, 40);
     button->show();
     EXPECT_EQ(button->height(), 40);
@@ -605,7 +597,7 @@ TEST_F(UIUtilsTest, BigButtonUsesTheActionColourAndRunsItsAction) {
     QTest::mouseRelease(button, Qt::LeftButton, {}, inside);
     EXPECT_EQ(presses, 1);
 
-    AppUtils::shared().setThemeId(1);
+    env.preferences().setThemeId(1);
     EXPECT_EQ(pixelAt(button, inside), QColor(0xCE, 0x2D, 0x27));
 }
 
@@ -678,18 +670,18 @@ TEST_F(UIUtilsTest, OpenWebViewCompletesAtOnceAndShowsNothing) {
 }
 
 TEST_F(UIUtilsTest, TitleBarOfAPushedPageHasABackButtonThatPops) {
-    RouteManager::shared().setCardDetailPageBuilder([](const QString& id) {
+    env.routes.setCardDetailPageBuilder([this](const QString& id) {
         auto* page = new QWidget;
-        (new QVBoxLayout(page))->addWidget(new TitleBar("카드 " + id));
+        (new QVBoxLayout(page))->addWidget(new TitleBar(env.preferences(), "카드 " + id));
         return page;
     });
     auto* home = new QWidget;
-    auto* homeBar = new TitleBar("홈");
+    auto* homeBar = new TitleBar(env.preferences(), "홈");
     (new QVBoxLayout(home))->addWidget(homeBar);
     env.showWindow(home);
     EXPECT_FALSE(homeBar->hasBackButton());
 
-    ASSERT_TRUE(env.navigator->pushNamed(RouteManager::shared().getCardDetailURLString("7")));
+    ASSERT_TRUE(env.navigator->pushNamed(env.routes.getCardDetailURLString("7")));
     auto* bar = env.navigator->currentWidget()->findChild<TitleBar*>();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->title(), "카드 7");

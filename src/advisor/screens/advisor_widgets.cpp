@@ -2,18 +2,11 @@
 
 #include <QPainter>
 
-#include "app_utils.h"
-#include "box_store.h"
 #include "common_utils.h"
+#include "palette.h"
 #include "style.h"
-#include "theme.h"
 
 namespace quendra {
-namespace {
-bool preferencesOpen() {
-    return BoxStore::instance().box(QStringLiteral("app")) != nullptr;
-}
-}  // namespace
 
 AdvisorPanel::AdvisorPanel(QWidget* parent) : QWidget(parent) {}
 
@@ -25,16 +18,6 @@ void AdvisorPanel::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor::fromRgba(palette::kWhite));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                             style::kPanelCornerRadius, style::kPanelCornerRadius);
-}
-
-QColor advisorPrimaryColor() {
-    const ThemeData theme =
-        preferencesOpen() ? AppUtils::shared().getThemeData() : themeColoursFor(0);
-    return theme.primary;
-}
-
-bool advisorUsesPortraitCardImage() {
-    return preferencesOpen() ? AppUtils::shared().getUsePortraitCardImage() : true;
 }
 
 }  // namespace quendra

@@ -18,8 +18,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The theme's primary colour now (green, or red for theme 1).
-QColor advisorPrimaryColor();
-bool advisorUsesPortraitCardImage();
-
 }  // namespace quendra

@@ -16,7 +16,7 @@
 #include "advisor_conversions.h"
 #include "advisor_style.h"
 #include "advisor_widgets.h"
-#include "box_store.h"
+#include "app_utils.h"
 #include "card_image.h"
 #include "focus_ring.h"
 #include "network_image_service.h"
@@ -45,8 +45,8 @@ QString cellAccessibleName(const CompareRow& row, const QString& card, int colum
     return name;
 }
 
-QColor bestTint() {
-    QColor tint = advisorPrimaryColor();
+QColor bestTint(const QColor& accent) {
+    QColor tint = accent;
     tint.setAlphaF(0.12);
     return tint;
 }
@@ -55,7 +55,8 @@ QColor bestTint() {
 
 // --- Drawing on pages ------------------------------------------------------------------
 
-void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const CompareTable& table) {
+void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const CompareTable& table,
+                       const QColor& accent) {
     const QRectF page(0, 0, device.width(), device.height());
     const double dpi = device.logicalDpiY();
     const auto points = [dpi](int pt) { return pt * dpi / 72.0; };
@@ -102,11 +103,11 @@ void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const Compa
         for (int c = 0; c < columns; ++c) {
             const QRectF cell(labelWidth + c * cellWidth, y, cellWidth, height);
             const bool best = size_t(c) < row.best.size() && row.best[size_t(c)];
-            if (best) painter.fillRect(cell, bestTint());
+            if (best) painter.fillRect(cell, bestTint(accent));
             painter.setPen(grid);
             painter.drawRect(cell);
             painter.setFont(best ? bold : body);
-            painter.setPen(best ? advisorPrimaryColor() : QColor::fromRgba(as::kTableTextColor));
+            painter.setPen(best ? accent : QColor::fromRgba(as::kTableTextColor));
             painter.drawText(cell.adjusted(pad, pad, -pad, -pad), Qt::TextWordWrap,
                              best ? row.cells[c] + QStringLiteral(" ★") : row.cells[c]);
         }
@@ -114,7 +115,7 @@ void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const Compa
     }
 }
 
-bool writeComparePdf(const QString& path, const CompareTable& table) {
+bool writeComparePdf(const QString& path, const CompareTable& table, const QColor& accent) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(
@@ -123,7 +124,7 @@ bool writeComparePdf(const QString& path, const CompareTable& table) {
     writer.setTitle(CardComparePage::kTitle);
     QPainter painter;
     if (!painter.begin(&writer)) return false;
-    paintCompareTable(painter, writer, table);
+    paintCompareTable(painter, writer, table, accent);
     return painter.end();
 }
 
@@ -154,7 +155,7 @@ void ComparePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRectF frame(option.rect.center().x() - width / 2.0,
                        option.rect.center().y() - width / layout.aspectRatio / 2.0, width,
                        width / layout.aspectRatio);
-    const std::optional<QImage> image = NetworkImageService::shared().cached(url);
+    const std::optional<QImage> image = images_.cached(url);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -164,7 +165,7 @@ void ComparePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (!image) {
         QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
         auto* self = const_cast<ComparePictureDelegate*>(this);
-        NetworkImageService::shared().load(url).then(self, [view](const QImage&) {
+        images_.load(url).then(self, [view](const QImage&) {
             if (view) view->update();
         });
     }
@@ -172,7 +173,8 @@ void ComparePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 // --- CompareTableWidget ---------------------------------------------------------------
 
-CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
+CompareTableWidget::CompareTableWidget(const ScreenServices& services, QWidget* parent)
+    : QTableWidget(parent), services_(services) {
     setObjectName(QStringLiteral("CompareTable"));
     setAccessibleName(CardComparePage::kTitle);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -195,7 +197,7 @@ CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setFont(textFont(as::kTableLabelSize, style::kWeightBold));
-    setItemDelegate(new ComparePictureDelegate(this));
+    setItemDelegate(new ComparePictureDelegate(services_.images, this));
     setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background: %5; }"
                                  "QHeaderView::section { background: %2; color: %3; border: none;"
                                  " border-bottom: 1px solid %1; padding: %4px; }")
@@ -211,6 +213,7 @@ void CompareTableWidget::setTable(const CompareTable& table, const QList<CardMod
     const int columns = table.cardCount();
     setColumnCount(columns);
     setRowCount(int(table.rows().size()) + (columns > 0 ? 1 : 0));
+    const QColor accent = services_.preferences.getThemeData().primary;
     QStringList headings;
     int r = 0;
     for (const CompareRow& row : table.rows()) {
@@ -231,8 +234,8 @@ void CompareTableWidget::setTable(const CompareTable& table, const QList<CardMod
                 item->setForeground(QColor::fromRgba(as::kTableNoneColor));
             if (best) {
                 item->setFont(textFont(as::kTableTextSize, style::kWeightBold));
-                item->setForeground(advisorPrimaryColor());
-                item->setBackground(bestTint());
+                item->setForeground(accent);
+                item->setBackground(bestTint(accent));
                 item->setText(item->text() + QStringLiteral(" ★"));
             }
             setItem(r, c, item);
@@ -276,13 +279,20 @@ void CompareTableWidget::keyPressEvent(QKeyEvent* event) {
 // --- CardComparePage ------------------------------------------------------------------
 
 CardComparePage::CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& spending,
-                                 const QStringList& ids, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), spending_(spending), ids_(ids) {
+                                 const ScreenServices& services,
+                                 AdvisorConversionSettings conversions, const QStringList& ids,
+                                 QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      spending_(spending),
+      services_(services),
+      conversions_(conversions),
+      ids_(ids) {
     setObjectName(QStringLiteral("CardComparePage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    titleBar_ = new TitleBar(kTitle, true, this);
+    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
     column->addWidget(titleBar_);
     status_ = new QWidget(this);
     auto* statusRow = new QHBoxLayout(status_);
@@ -297,7 +307,7 @@ CardComparePage::CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& s
     connect(retry, &QPushButton::clicked, this, [this] { bloc_.add<CardCompareEventRetry>(); });
     statusRow->addWidget(retry);
     column->addWidget(status_);
-    table_ = new CompareTableWidget(this);
+    table_ = new CompareTableWidget(services_, this);
     column->addWidget(table_, 1);
     connect(table_, &CompareTableWidget::removeRequested, this, [this](int c) {
         const QStringList& ids = bloc_.state()->pageModel().tableIds;
@@ -317,8 +327,7 @@ CardComparePage::CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& s
 
 void CardComparePage::onSpending() {
     if (spending_.status() == SpendingProfileSource::Status::Waiting) return;
-    bloc_.add<CardCompareEventProfileChanged>(
-        spending_.profile(), AdvisorConversionSettings(BoxStore::instance()).read());
+    bloc_.add<CardCompareEventProfileChanged>(spending_.profile(), conversions_.read());
 }
 
 void CardComparePage::onState() {
@@ -355,7 +364,8 @@ void CardComparePage::print() {
         if (self && result == QDialog::Accepted) {
             QPainter painter;
             if (painter.begin(printer)) {
-                paintCompareTable(painter, *printer, self->bloc_.state()->pageModel().table);
+                paintCompareTable(painter, *printer, self->bloc_.state()->pageModel().table,
+                                  self->services_.preferences.getThemeData().primary);
                 painter.end();
             }
         }

@@ -8,7 +8,9 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "advisor_conversions.h"
 #include "card_compare_bloc.h"
+#include "screen_services.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -18,18 +20,25 @@ namespace quendra {
 class SpendingProfileSource;
 class TitleBar;
 
-// Paints the comparison on pages (printer or PDF): a title, then the rows.
-void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const CompareTable& table);
+// Paints the comparison on pages (printer or PDF): a title, then the rows, the
+// best values marked in `accent` (the theme's primary colour).
+void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const CompareTable& table,
+                       const QColor& accent);
 // Writes the comparison as a PDF; false when the file could not be written.
-bool writeComparePdf(const QString& path, const CompareTable& table);
+bool writeComparePdf(const QString& path, const CompareTable& table, const QColor& accent);
 
 // The card-picture cells of the table.
 class ComparePictureDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // Fetches the pictures through images.
+    explicit ComparePictureDelegate(NetworkImageService& images, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), images_(images) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    NetworkImageService& images_;
 };
 
 class CompareTableWidget : public QTableWidget {
@@ -39,7 +48,7 @@ public:
     static constexpr int kPictureUrlRole = Qt::UserRole + 2;
     static constexpr int kLandscapeRole = Qt::UserRole + 3;
 
-    explicit CompareTableWidget(QWidget* parent = nullptr);
+    explicit CompareTableWidget(const ScreenServices& services, QWidget* parent = nullptr);
     void setTable(const CompareTable& table, const QList<CardModel>& cards);
 
 signals:
@@ -47,6 +56,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ScreenServices services_;
 };
 
 class CardComparePage : public QWidget {
@@ -54,8 +66,10 @@ class CardComparePage : public QWidget {
 public:
     static inline const QString kTitle = QStringLiteral("카드 비교");
 
-    CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& spending, const QStringList& ids,
-                    QWidget* parent = nullptr);
+    // The conversions are read whenever the user's spending changes.
+    CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& spending,
+                    const ScreenServices& services, AdvisorConversionSettings conversions,
+                    const QStringList& ids, QWidget* parent = nullptr);
 
     CompareTableWidget* table() const { return table_; }
     TitleBar* titleBar() const { return titleBar_; }
@@ -69,6 +83,8 @@ private:
 
     CardCompareBloc& bloc_;
     SpendingProfileSource& spending_;
+    ScreenServices services_;
+    AdvisorConversionSettings conversions_;
     QStringList ids_;
     TitleBar* titleBar_;
     QWidget* status_;

@@ -17,6 +17,7 @@
 
 #include "advisor_style.h"
 #include "advisor_widgets.h"
+#include "app_utils.h"
 #include "card_image.h"
 #include "focus_ring.h"
 #include "network_image_service.h"
@@ -94,8 +95,9 @@ AdvisorConversions ConversionsDialog::conversions() const {
 
 // --- RankingList -----------------------------------------------------------------------
 
-RankingList::RankingList(std::vector<CardEstimate> ranking, QWidget* parent)
-    : QWidget(parent), ranking_(std::move(ranking)), expanded_(ranking_.size(), false) {
+RankingList::RankingList(const ScreenServices& services, std::vector<CardEstimate> ranking,
+                         QWidget* parent)
+    : QWidget(parent), services_(services), ranking_(std::move(ranking)), expanded_(ranking_.size(), false) {
     setObjectName(QStringLiteral("RankingList"));
     setAccessibleName(QStringLiteral("예상 월 혜택 순 카드 목록"));
     setFocusPolicy(Qt::StrongFocus);
@@ -279,18 +281,18 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
 
     // The picture in its frame, fetched when the row is first painted.
     const CardImageLayout layout =
-        cardImageLayout(advisorUsesPortraitCardImage(), card.card.isLandscapeImage(), {});
+        cardImageLayout(services_.preferences.getUsePortraitCardImage(), card.card.isLandscapeImage(), {});
     const double frameHeight =
         layout.portraitFrame ? as::kRowPictureHeight : as::kRowPictureHeight * 2.0 / 3.0;
     const QRectF frame(area.left(), area.center().y() - frameHeight / 2,
                        frameHeight * layout.aspectRatio, frameHeight);
     const QUrl url(card.card.cardImageUrl);
-    const std::optional<QImage> image = NetworkImageService::shared().cached(url);
+    const std::optional<QImage> image = services_.images.cached(url);
     paintCardPicture(painter, frame, layout, image ? &*image : nullptr);
     if (!image && !url.isEmpty() && !requestedPictures_.contains(card.card.cardImageUrl)) {
         requestedPictures_.insert(card.card.cardImageUrl);
         QPointer<RankingList> self(this);
-        NetworkImageService::shared().load(url).then(this, [self](const QImage&) {
+        services_.images.load(url).then(this, [self](const QImage&) {
             if (self) self->update();
         });
     }
@@ -314,7 +316,7 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
     const bool positive = card.hasFigure() && card.figure > 0;
     top =
         line(figureText(card), textFont(as::kRowFigureSize, style::kWeightBold),
-             positive ? advisorPrimaryColor() : QColor::fromRgba(as::kRowNegativeFigureColor), top);
+             positive ? services_.preferences.getThemeData().primary : QColor::fromRgba(as::kRowNegativeFigureColor), top);
     const bool warning = card.status == CardEstimate::Status::RequiredSpendingNotMet;
     line(detailText(card), textFont(as::kRowDetailSize, style::kWeightRegular),
          QColor::fromRgba(warning ? as::kRowWarningColor : as::kRowDetailColor), top);
@@ -461,13 +463,13 @@ void RankingBreakdown::paintEvent(QPaintEvent*) {
 // --- CardRankingPage -----------------------------------------------------------------
 
 CardRankingPage::CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
-                                 QWidget* parent)
-    : QWidget(parent), bloc_(bloc), spending_(spending) {
+                                 const ScreenServices& services, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), spending_(spending), services_(services) {
     setObjectName(QStringLiteral("CardRankingPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    titleBar_ = new TitleBar(kTitle, true, this);
+    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
     column->addWidget(titleBar_);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -589,7 +591,7 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(style::kHairlineWidth, style::kPanelCornerRadius,
                              style::kHairlineWidth, style::kPanelCornerRadius);
-    list_ = new RankingList(model.ranking);
+    list_ = new RankingList(services_, model.ranking);
     connect(list_, &RankingList::revealRequested, this, [this](const QRect& rect) {
         if (!list_ || !body_) return;
         // The page takes the list's new height first (a breakdown just opened):
@@ -634,7 +636,7 @@ QWidget* CardRankingPage::buildStatus() {
     progress_->setStyleSheet(
         QStringLiteral("QProgressBar { border: none; background: %1; }"
                        "QProgressBar::chunk { background: %2; }")
-            .arg(QColor::fromRgba(as::kProgressTrackColor).name(), advisorPrimaryColor().name()));
+            .arg(QColor::fromRgba(as::kProgressTrackColor).name(), services_.preferences.getThemeData().primary.name()));
     column->addWidget(progress_);
     return holder;
 }
@@ -666,7 +668,7 @@ void CardRankingPage::rebuild() {
         case SpendingProfileSource::Status::Error: {
             view_ = View::SpendingError;
             SpendingProfileSource* spending = &spending_;
-            column->addWidget(ui.buildGlobalErrorWidget([spending] { spending->retry(); },
+            column->addWidget(ui.buildGlobalErrorWidget(services_.preferences, [spending] { spending->retry(); },
                                                         spending_.errorMessage()),
                               1);
             fill = true;
@@ -678,7 +680,7 @@ void CardRankingPage::rebuild() {
                 view_ = View::Error;
                 CardRankingBloc* bloc = &bloc_;
                 QWidget* error = ui.buildGlobalErrorWidget(
-                    [bloc] { bloc->add<CardRankingEventRetry>(); },
+                    services_.preferences, [bloc] { bloc->add<CardRankingEventRetry>(); },
                     model.errorMessage.isEmpty() ? CardRankingBloc::kFetchFailedMessage
                                                  : model.errorMessage);
                 error->setObjectName(QStringLiteral("RankingError"));

@@ -18,6 +18,7 @@
 #include "advisor_conversions.h"
 #include "card_ranking_bloc.h"
 #include "preferences_aware.h"
+#include "screen_services.h"
 
 class QScrollArea;
 class QSpinBox;
@@ -56,7 +57,8 @@ private:
 class RankingList : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
-    explicit RankingList(std::vector<CardEstimate> ranking, QWidget* parent = nullptr);
+    RankingList(const ScreenServices& services, std::vector<CardEstimate> ranking,
+                QWidget* parent = nullptr);
 
     int rowCount() const { return int(ranking_.size()); }
     const CardEstimate& estimate(int row) const { return ranking_[size_t(row)]; }
@@ -107,6 +109,7 @@ private:
     void relayout();
     void paintRow(QPainter& painter, int row, const QRect& rect);
 
+    ScreenServices services_;
     std::vector<CardEstimate> ranking_;
     std::vector<bool> expanded_;
     std::map<int, RankingBreakdown*> breakdowns_;  // by row, built when first opened
@@ -138,7 +141,7 @@ public:
     enum class View { WaitingForSpending, NoSpending, SpendingError, Loading, Error, Ranking };
 
     CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
-                    QWidget* parent = nullptr);
+                    const ScreenServices& services, QWidget* parent = nullptr);
 
     void applyPreferences() override;
 
@@ -165,6 +168,7 @@ private:
 
     CardRankingBloc& bloc_;
     SpendingProfileSource& spending_;
+    ScreenServices services_;
     TitleBar* titleBar_;
     QScrollArea* scroll_;
     QPointer<QWidget> body_;

@@ -14,9 +14,6 @@ SearchResultModel readSearchResult(const Json& response) {
 
 }  // namespace
 
-CardRepository::CardRepository()
-    : CardRepository(APIManager::shared(), SearchContextManager::instance()) {}
-
 CardRepository::CardRepository(APIManager& api, SearchContextManager& searchContext)
     : api_(api), searchContext_(searchContext) {}
 

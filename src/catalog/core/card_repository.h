@@ -18,8 +18,6 @@ class SearchContextModel;
 
 class CardRepository {
 public:
-    // Uses APIManager::shared() and SearchContextManager::instance().
-    CardRepository();
     CardRepository(APIManager& api, SearchContextManager& searchContext);
     virtual ~CardRepository() = default;
     CardRepository(const CardRepository&) = delete;

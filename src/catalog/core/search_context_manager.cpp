@@ -2,11 +2,6 @@
 
 namespace quendra {
 
-SearchContextManager& SearchContextManager::instance() {
-    static SearchContextManager manager;
-    return manager;
-}
-
 SearchContextManager::SearchContextManager()
     : searchContextModel(*this), searchOptions(SearchOption::catalogue()) {}
 

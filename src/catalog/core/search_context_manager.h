@@ -16,9 +16,6 @@ namespace quendra {
 
 class SearchContextManager {
 public:
-    static SearchContextManager& instance();
-
-    // A separate manager (tests); the app uses instance().
     SearchContextManager();
     SearchContextManager(const SearchContextManager&) = delete;
     SearchContextManager& operator=(const SearchContextManager&) = delete;

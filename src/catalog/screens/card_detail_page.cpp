@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include "app_utils.h"
 #include "card_detail_bloc.h"
 #include "catalog_screens_log.h"
 #include "catalog_style.h"
-#include "catalog_theme.h"
 #include "pixmap_label.h"
 #include "route_manager.h"
 #include "shared_widgets.h"
@@ -71,8 +71,8 @@ protected:
 // The action button: primary colour, its light variant while pressed.
 class ActionButton : public TapArea {
 public:
-    ActionButton(const QString& text, std::function<void()> onPressed)
-        : TapArea(std::move(onPressed)) {
+    ActionButton(const AppUtils& preferences, const QString& text, std::function<void()> onPressed)
+        : TapArea(std::move(onPressed)), preferences_(preferences) {
         setObjectName(QStringLiteral("CardPageButton"));
         setCornerRadius(style::kBigButtonCornerRadius);
         setFocusRingColour(Qt::white);
@@ -98,7 +98,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData theme = catalogTheme();
+        const ThemeData theme = preferences_.getThemeData();
         const double inset = style::kHairlineWidth / 2.0;
         painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
         painter.setBrush(isPressed() ? theme.primaryLight : theme.primary);
@@ -107,6 +107,7 @@ protected:
     }
 
 private:
+    const AppUtils& preferences_;
     QLabel* label_;
 };
 
@@ -167,13 +168,18 @@ QFuture<void> launchCardPage(const QString& address) {
     return QtFuture::makeReadyFuture();
 }
 
-CardDetailPage::CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), cardId_(std::move(cardId)), shown_(CardModel::getEmptyCard()) {
+CardDetailPage::CardDetailPage(CardDetailBloc& bloc, const ScreenServices& services, QString cardId,
+                               QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      services_(services),
+      cardId_(std::move(cardId)),
+      shown_(CardModel::getEmptyCard()) {
     setObjectName(QStringLiteral("CardDetailPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    titleBar_ = new TitleBar(kTitle, true, this);
+    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
     column->addWidget(titleBar_);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -207,7 +213,7 @@ void CardDetailPage::rebuild() {
         const QString id = cardId_;
         CardDetailBloc* bloc = &bloc_;
         content = UIUtils::instance().buildGlobalErrorWidget(
-            [bloc, id] { bloc->add<CardDetailEventCardSelected>(id); });
+            services_.preferences, [bloc, id] { bloc->add<CardDetailEventCardSelected>(id); });
         content->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
         // Anything but its own loaded card shows the loading look.
@@ -235,8 +241,8 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->setContentsMargins(cs::kDetailPanelInnerSide, 0, cs::kDetailPanelInnerSide, 0);
     column->setSpacing(0);
     column->addSpacing(cs::kDetailTopGap);
-    CardImageWidget* image =
-        UIUtils::instance().buildCardImage(card, CardImageOptions{.forceLandscape = true});
+    CardImageWidget* image = UIUtils::instance().buildCardImage(
+        services_, card, CardImageOptions{.forceLandscape = true});
     image->setFrameHeight(cs::kDetailImageHeight);
     column->addWidget(image, 0, Qt::AlignHCenter);
     column->addSpacing(cs::kDetailGapAfterImage);
@@ -252,7 +258,7 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->addWidget(nameLabel);
     column->addSpacing(cs::kDetailGapAfterName);
     auto* summary = makeLabel(card.getSummary(), cs::kDetailSummarySize, style::kWeightSemiBold,
-                              catalogTheme().primary.rgba());
+                              services_.preferences.getThemeData().primary.rgba());
     summary->setObjectName(QStringLiteral("CardSummary"));
     summary->setAlignment(Qt::AlignHCenter);
     summary->setWordWrap(true);
@@ -270,8 +276,8 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->addWidget(
         ui.buildLableAndDescriptionWidget(QStringLiteral("가족카드"), card.getIssuteState(), true));
     column->addSpacing(cs::kDetailGapAfterRows);
-    column->addWidget(
-        new ActionButton(card.canIssue() ? kApply : kHomePage, [this] { onApplyPressed(); }));
+    column->addWidget(new ActionButton(services_.preferences, card.canIssue() ? kApply : kHomePage,
+                                       [this] { onApplyPressed(); }));
     if (!card.qdCardId.isEmpty()) {
         for (const CardAction& action : cardActions_) {
             column->addSpacing(cs::kDetailCardActionGap);

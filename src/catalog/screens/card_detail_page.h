@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "card_model.h"
+#include "screen_services.h"
 
 class QScrollArea;
 
@@ -30,7 +31,8 @@ QFuture<void> launchCardPage(const QString& address);
 class CardDetailPage : public QWidget {
     Q_OBJECT
 public:
-    CardDetailPage(CardDetailBloc& bloc, QString cardId, QWidget* parent = nullptr);
+    CardDetailPage(CardDetailBloc& bloc, const ScreenServices& services, QString cardId,
+                   QWidget* parent = nullptr);
 
     const QString& cardId() const { return cardId_; }
     // The card the body shows now (the empty card while loading or on error).
@@ -57,6 +59,7 @@ private:
     void onApplyPressed();
 
     CardDetailBloc& bloc_;
+    ScreenServices services_;
     QString cardId_;
     QList<CardAction> cardActions_;
     TitleBar* titleBar_;

@@ -11,10 +11,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app_utils.h"
 #include "card_image.h"
 #include "catalog_icons.h"
 #include "catalog_style.h"
-#include "catalog_theme.h"
 #include "focus_ring.h"
 #include "icons.h"
 #include "network_image_service.h"
@@ -39,7 +39,8 @@ constexpr int kTapSlop = 8;
 
 }  // namespace
 
-CatalogListView::CatalogListView(QWidget* parent) : QAbstractScrollArea(parent) {
+CatalogListView::CatalogListView(const ScreenServices& services, QWidget* parent)
+    : QAbstractScrollArea(parent), services_(services) {
     setObjectName(QStringLiteral("CatalogList"));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,8 +65,8 @@ CatalogListView::CatalogListView(QWidget* parent) : QAbstractScrollArea(parent) 
 }
 
 void CatalogListView::refreshLook() {
-    primary_ = catalogTheme().primary;
-    usePortrait_ = catalogUsesPortraitCardImage();
+    primary_ = services_.preferences.getThemeData().primary;
+    usePortrait_ = services_.preferences.getUsePortraitCardImage();
     viewport()->update();
 }
 
@@ -123,8 +124,8 @@ void CatalogListView::rebuildResultsWidget() {
             break;
         }
         case ResultsMode::Error:
-            resultsWidget_ =
-                UIUtils::instance().buildGlobalErrorWidget([this] { emit retryPressed(); });
+            resultsWidget_ = UIUtils::instance().buildGlobalErrorWidget(
+                services_.preferences, [this] { emit retryPressed(); });
             break;
         case ResultsMode::Empty:
             resultsWidget_ =
@@ -668,14 +669,14 @@ void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) 
 CatalogListView::PictureLook CatalogListView::pictureLook(int index) const {
     if (index < 0 || index >= cardCount()) return PictureLook::Empty;
     const QString& url = cards_.at(index).cardImageUrl;
-    if (NetworkImageService::shared().cached(QUrl(url))) return PictureLook::Picture;
+    if (services_.images.cached(QUrl(url))) return PictureLook::Picture;
     // Still on its way, or not asked for yet: the frame stays empty.
     return failedPictures_.contains(url) ? PictureLook::Failure : PictureLook::Empty;
 }
 
 void CatalogListView::fetchVisiblePictures() {
     if (resultsMode_ != ResultsMode::List || cardCount() == 0) return;
-    NetworkImageService& images = NetworkImageService::shared();
+    NetworkImageService& images = services_.images;
     const auto [first, last] = visibleRows();
     for (int i = first; i <= last && i < cardCount(); ++i) {
         const QString url = cards_.at(i).cardImageUrl;
@@ -707,9 +708,9 @@ void CatalogListView::paintCardImage(QPainter& painter, int index, const QRectF&
     const CardImageLayout layout =
         cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
     const PictureLook look = pictureLook(index);
-    const std::optional<QImage> image =
-        look == PictureLook::Picture ? NetworkImageService::shared().cached(QUrl(card.cardImageUrl))
-                                     : std::nullopt;
+    const std::optional<QImage> image = look == PictureLook::Picture
+                                            ? services_.images.cached(QUrl(card.cardImageUrl))
+                                            : std::nullopt;
     if (look == PictureLook::Failure) paintCardPictureFailure(painter, box);
     paintCardPicture(painter, box, layout, image ? &*image : nullptr);
 }

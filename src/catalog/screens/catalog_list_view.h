@@ -15,6 +15,7 @@
 #include "accessibility.h"
 #include "card_model.h"
 #include "highlight_text.h"
+#include "screen_services.h"
 #include "search_option.h"
 
 class QPropertyAnimation;
@@ -34,7 +35,9 @@ public:
     enum class ResultsMode { Loading, Error, Empty, List };
     enum class FooterMode { None, Loading, TopLink };
 
-    explicit CatalogListView(QWidget* parent = nullptr);
+    // Reads the theme and picture orientation from the services' preferences
+    // and loads the card pictures through their image service.
+    explicit CatalogListView(const ScreenServices& services, QWidget* parent = nullptr);
 
     SearchOptionPanel* optionPanel() const { return panel_; }
 
@@ -122,6 +125,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    ScreenServices services_;
     int columnLeft() const;
     int panelWidth() const;
     int resultsTop() const;

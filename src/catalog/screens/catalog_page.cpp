@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app_utils.h"
 #include "catalog_icons.h"
 #include "catalog_list_view.h"
 #include "catalog_screens_log.h"
 #include "catalog_style.h"
-#include "catalog_theme.h"
 #include "focus_ring.h"
 #include "icons.h"
 #include "keyed_debouncer.h"
@@ -317,14 +317,15 @@ void GoToTopButton::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- CatalogPage -------------------------------------------------------------------
 
-CatalogPage::CatalogPage(CatalogBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(bloc) {
+CatalogPage::CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), services_(services) {
     setObjectName(QStringLiteral("CatalogPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     searchBar_ = new CatalogSearchBar(this);
     column->addWidget(searchBar_);
-    list_ = new CatalogListView(this);
+    list_ = new CatalogListView(services_, this);
     column->addWidget(list_, 1);
     goToTop_ = new GoToTopButton(this);
     goToTop_->hide();
@@ -441,8 +442,8 @@ void CatalogPage::applyPreferences() {
 
 void CatalogPage::rebuildSearchBar() {
     const CatalogPageModel& model = bloc_.state()->pageModel();
-    searchBar_->rebuild(catalogUsesBottomNavigationBar(), model.isSearchOptionVisible,
-                        model.keyword);
+    searchBar_->rebuild(services_.preferences.getUseBottomNavigationBar(),
+                        model.isSearchOptionVisible, model.keyword);
 }
 
 void CatalogPage::onState() {
@@ -534,7 +535,7 @@ void CatalogPage::onRowTapped(int index) {
     const CardModel& card = bloc_.state()->pageModel().getByPosition(index);
     Navigator* navigator = Navigator::current();
     if (!navigator) return;
-    navigator->pushNamed(RouteManager::shared().getCardDetailURLString(card.qdCardId), card);
+    navigator->pushNamed(services_.routes.getCardDetailURLString(card.qdCardId), card);
 }
 
 void CatalogPage::onTextEdited(const QString& text) {

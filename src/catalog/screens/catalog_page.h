@@ -13,6 +13,7 @@
 #include "accessibility.h"
 #include "catalog_bloc.h"
 #include "preferences_aware.h"
+#include "screen_services.h"
 
 class QLabel;
 class QMenu;
@@ -111,7 +112,7 @@ protected:
 class CatalogPage : public QWidget, public PreferencesAware {
     Q_OBJECT
 public:
-    explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
+    CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWidget* parent = nullptr);
 
     void applyPreferences() override;
     // Opens the search bar if it is closed and puts the focus in its field,
@@ -159,6 +160,7 @@ private:
     void onTagPressed(const SearchOption& option);
 
     CatalogBloc& bloc_;
+    ScreenServices services_;
     QList<RowAction> rowActions_;
     QPointer<QWidget> bottomBar_;
     // Tags tapped whose option is about to be removed.

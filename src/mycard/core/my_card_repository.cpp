@@ -6,8 +6,6 @@
 
 namespace quendra {
 
-MyCardRepository::MyCardRepository() : MyCardRepository(APIManager::shared()) {}
-
 MyCardRepository::MyCardRepository(APIManager& api) : api_(api) {}
 
 QFuture<QList<std::shared_ptr<MyCardModel>>> MyCardRepository::loadMyCard() {

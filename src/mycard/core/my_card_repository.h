@@ -14,8 +14,6 @@ class MyCardModel;
 
 class MyCardRepository {
 public:
-    // Uses APIManager::shared().
-    MyCardRepository();
     explicit MyCardRepository(APIManager& api);
     virtual ~MyCardRepository() = default;
     MyCardRepository(const MyCardRepository&) = delete;

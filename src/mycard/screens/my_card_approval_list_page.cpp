@@ -18,17 +18,20 @@ namespace quendra {
 namespace ms = mycard_style;
 
 MyCardApprovalListPage::MyCardApprovalListPage(MyCardApprovalListBloc& bloc, MyCardBloc& myCardBloc,
-                                               MyCardPtr card, int initialPage, QWidget* parent)
+                                               const ScreenServices& services, MyCardPtr card,
+                                               int initialPage, QWidget* parent)
     : QWidget(parent),
       bloc_(bloc),
       myCardBloc_(myCardBloc),
+      services_(services),
       card_(std::move(card)),
       position_(initialPage) {
     setObjectName(QStringLiteral("MyCardApprovalListPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar(QStringLiteral("혜택별 실적 전체 보기"), true, this));
+    column->addWidget(
+        new TitleBar(services_.preferences, QStringLiteral("혜택별 실적 전체 보기"), true, this));
     scroll_ = makeDetailScrollArea(this);
     column->addWidget(scroll_, 1);
     connect(&bloc_, &BlocBase::stateChanged, this, &MyCardApprovalListPage::rebuild);
@@ -56,13 +59,14 @@ void MyCardApprovalListPage::rebuild() {
     } catch (const std::exception&) {
     }
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget([] {});
+        widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [] {});
     } else if (!validMonth) {
         // A month without data picked here: say so instead of drawing missing records.
         showingError_ = true;
         widget = UIUtils::instance().buildGlobalErrorWidget(
-            [] {}, MyCardDetailStateError::of(MyCardDetailStateErrorType::noValidData, card_.get())
-                       ->message);
+            services_.preferences, [] {},
+            MyCardDetailStateError::of(MyCardDetailStateErrorType::noValidData, card_.get())
+                ->message);
     } else if (pages_ && contentKey_ == contentKeyOf(*card_)) {
         return;  // a turned page: the content stays
     } else {
@@ -81,8 +85,8 @@ QWidget* MyCardApprovalListPage::buildContent() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    addPerformanceHeading(layout, this, myCardBloc_, *card_);
-    PagedSection pages = buildPerformancePages(card_, false, {});
+    addPerformanceHeading(services_, layout, this, myCardBloc_, *card_);
+    PagedSection pages = buildPerformancePages(services_.preferences, card_, false, {});
     pages_ = pages.view;
     position_ = std::clamp(position_, 0, qMax(0, pages.view->count() - 1));
     pages.view->setCurrentIndex(position_);

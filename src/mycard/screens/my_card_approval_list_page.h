@@ -8,6 +8,7 @@
 #include "my_card_list_bloc.h"
 #include "my_card_model.h"
 #include "my_card_page_view.h"
+#include "screen_services.h"
 
 class QScrollArea;
 
@@ -18,8 +19,9 @@ class MyCardBloc;
 class MyCardApprovalListPage : public QWidget {
     Q_OBJECT
 public:
-    MyCardApprovalListPage(MyCardApprovalListBloc& bloc, MyCardBloc& myCardBloc, MyCardPtr card,
-                           int initialPage, QWidget* parent = nullptr);
+    MyCardApprovalListPage(MyCardApprovalListBloc& bloc, MyCardBloc& myCardBloc,
+                           const ScreenServices& services, MyCardPtr card, int initialPage,
+                           QWidget* parent = nullptr);
 
     bool isShowingError() const { return showingError_; }
     int position() const { return position_; }
@@ -33,6 +35,7 @@ private:
 
     MyCardApprovalListBloc& bloc_;
     MyCardBloc& myCardBloc_;
+    ScreenServices services_;
     MyCardPtr card_;
     int position_;
     QScrollArea* scroll_;

@@ -14,14 +14,20 @@
 namespace quendra {
 
 MyCardBenefitDetailListPage::MyCardBenefitDetailListPage(MyCardBenefitDetailListBloc& bloc,
+                                                         const ScreenServices& services,
                                                          MyCardPtr card, MyCardBenefitPtr group,
                                                          QWidget* parent)
-    : QWidget(parent), bloc_(bloc), card_(std::move(card)), group_(std::move(group)) {
+    : QWidget(parent),
+      bloc_(bloc),
+      services_(services),
+      card_(std::move(card)),
+      group_(std::move(group)) {
     setObjectName(QStringLiteral("MyCardBenefitDetailListPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar(QStringLiteral("혜택 건별 전체보기"), true, this));
+    column->addWidget(
+        new TitleBar(services_.preferences, QStringLiteral("혜택 건별 전체보기"), true, this));
     scroll_ = makeDetailScrollArea(this);
     column->addWidget(scroll_, 1);
     connect(&bloc_, &BlocBase::stateChanged, this, &MyCardBenefitDetailListPage::rebuild);
@@ -34,13 +40,14 @@ void MyCardBenefitDetailListPage::rebuild() {
         dynamic_cast<const MyCardBenefitDetailListStateError*>(bloc_.state().get()) != nullptr;
     QWidget* widget = nullptr;
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget([] {});
+        widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [] {});
         widget->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(buildBenefitDetailTimelineBoxList(*group_));
+        layout->addWidget(buildBenefitDetailTimelineBoxList(
+            *group_, services_.preferences.getThemeData().pointColor));
         layout->addStretch();
         widget = UIUtils::instance().getMaxWidthBox(column);
     }

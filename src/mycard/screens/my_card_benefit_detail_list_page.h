@@ -6,6 +6,7 @@
 
 #include "my_card_list_bloc.h"
 #include "my_card_model.h"
+#include "screen_services.h"
 
 class QScrollArea;
 
@@ -14,8 +15,8 @@ namespace quendra {
 class MyCardBenefitDetailListPage : public QWidget {
     Q_OBJECT
 public:
-    MyCardBenefitDetailListPage(MyCardBenefitDetailListBloc& bloc, MyCardPtr card,
-                                MyCardBenefitPtr group, QWidget* parent = nullptr);
+    MyCardBenefitDetailListPage(MyCardBenefitDetailListBloc& bloc, const ScreenServices& services,
+                                MyCardPtr card, MyCardBenefitPtr group, QWidget* parent = nullptr);
 
     bool isShowingError() const { return showingError_; }
     QWidget* bodyWidget() const { return body_; }
@@ -24,6 +25,7 @@ private:
     void rebuild();
 
     MyCardBenefitDetailListBloc& bloc_;
+    ScreenServices services_;
     MyCardPtr card_;
     MyCardBenefitPtr group_;
     QScrollArea* scroll_;

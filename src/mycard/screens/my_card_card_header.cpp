@@ -16,7 +16,9 @@
 namespace quendra {
 namespace ms = mycard_style;
 
-MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : QWidget(parent) {
+MyCardCardHeader::MyCardCardHeader(const ScreenServices& services, const MyCardModel& card,
+                                   QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("MyCardCardHeader"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(ms::kCardHeaderPaddingSide, ms::kCardHeaderPaddingTop,
@@ -26,8 +28,8 @@ MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : Q
     row->setSpacing(0);
     outer->addLayout(row);
 
-    CardImageWidget* image =
-        UIUtils::instance().buildCardImage(card.card, CardImageOptions{.forcePortrait = true});
+    CardImageWidget* image = UIUtils::instance().buildCardImage(
+        services, card.card, CardImageOptions{.forcePortrait = true});
     image->setFrameHeight(ms::kCardHeaderImageHeight);
     row->addWidget(image, 0, Qt::AlignVCenter);
     row->addSpacing(ms::kCardHeaderImageGap);
@@ -50,18 +52,20 @@ MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : Q
     auto* moreColumn = new QVBoxLayout;
     moreColumn->setContentsMargins(0, ms::kCardHeaderMoreTop, 0, 0);
     const CardModel catalogueCard = card.card;
+    const RouteManager* routes = &services.routes;
     QWidget* more = UIUtils::instance().buildRightCornerMoreButton(
-        [catalogueCard] { openCatalogueDetail(catalogueCard); }, QStringLiteral("카드상세"));
+        [routes, catalogueCard] { openCatalogueDetail(*routes, catalogueCard); },
+        QStringLiteral("카드상세"));
     more->setObjectName(QStringLiteral("CardDetailLink"));
     moreColumn->addWidget(more);
     moreColumn->addStretch();
     row->addLayout(moreColumn);
 }
 
-bool MyCardCardHeader::openCatalogueDetail(const CardModel& card) {
+bool MyCardCardHeader::openCatalogueDetail(const RouteManager& routes, const CardModel& card) {
     Navigator* navigator = Navigator::current();
     if (!navigator) return false;
-    return navigator->pushNamed(RouteManager::shared().getCardDetailURLString(card.qdCardId), card);
+    return navigator->pushNamed(routes.getCardDetailURLString(card.qdCardId), card);
 }
 
 void MyCardCardHeader::paintEvent(QPaintEvent*) {

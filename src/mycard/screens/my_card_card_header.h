@@ -5,16 +5,19 @@
 #include <QWidget>
 
 #include "my_card_model.h"
+#include "screen_services.h"
 
 namespace quendra {
 
 class MyCardCardHeader : public QWidget {
     Q_OBJECT
 public:
-    explicit MyCardCardHeader(const MyCardModel& card, QWidget* parent = nullptr);
+    MyCardCardHeader(const ScreenServices& services, const MyCardModel& card,
+                     QWidget* parent = nullptr);
 
-    // Pushes the catalogue card detail of `card`; false without a navigator.
-    static bool openCatalogueDetail(const CardModel& card);
+    // Pushes the catalogue card detail of `card` by its route in routes; false
+    // without a navigator.
+    static bool openCatalogueDetail(const RouteManager& routes, const CardModel& card);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

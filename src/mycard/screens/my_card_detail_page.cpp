@@ -37,22 +37,24 @@ bool hasValidDataSafely(const MyCardModel& card) {
 
 }  // namespace
 
-MyCardDetailPage* MyCardDetailPage::open(Blocs blocs, const std::any& argument) {
+MyCardDetailPage* MyCardDetailPage::open(Blocs blocs, const ScreenServices& services,
+                                         const std::any& argument) {
     const MyCardPtr* card = std::any_cast<MyCardPtr>(&argument);
     // The route needs the card record; a bare name opens nothing.
     if (!card || !*card) return nullptr;
     blocs.detail.add<MyCardDetailEventCardSelected>(*card);
-    return new MyCardDetailPage(blocs, *card);
+    return new MyCardDetailPage(blocs, services, *card);
 }
 
-MyCardDetailPage::MyCardDetailPage(Blocs blocs, MyCardPtr card, QWidget* parent)
-    : QWidget(parent), blocs_(blocs), card_(std::move(card)) {
+MyCardDetailPage::MyCardDetailPage(Blocs blocs, const ScreenServices& services, MyCardPtr card,
+                                   QWidget* parent)
+    : QWidget(parent), blocs_(blocs), services_(services), card_(std::move(card)) {
     setObjectName(QStringLiteral("MyCardDetailPage"));
     cardWasLoaded_ = card_->isDetailInfoLoaded;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    titleBar_ = new TitleBar(kTitle, true, this);
+    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
     column->addWidget(titleBar_);
     scroll_ = makeDetailScrollArea(this);
     column->addWidget(scroll_, 1);
@@ -119,7 +121,8 @@ void MyCardDetailPage::rebuild() {
             contentKey_.clear();
             break;
         case Body::Error:
-            widget = UIUtils::instance().buildGlobalErrorWidget(std::move(retry), errorMessage);
+            widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences,
+                                                                std::move(retry), errorMessage);
             contentKey_.clear();
             break;
         case Body::Content:
@@ -142,8 +145,9 @@ QWidget* MyCardDetailPage::buildContent() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    addPerformanceHeading(layout, this, blocs_.myCard, *card_);
-    PagedSection performances = buildPerformancePages(card_, true, [this] { openApprovalList(); });
+    addPerformanceHeading(services_, layout, this, blocs_.myCard, *card_);
+    PagedSection performances =
+        buildPerformancePages(services_.preferences, card_, true, [this] { openApprovalList(); });
     performancePages_ = performances.view;
     performancePosition_ =
         std::clamp(performancePosition_, 0, qMax(0, performances.view->count() - 1));
@@ -166,7 +170,8 @@ QWidget* MyCardDetailPage::buildContent() {
         return buildTimelineBox(
             TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card, index),
             timeline_texts::benefitPage(*card, index),
-            [this, index] { openBenefitDetailList(index); });
+            [this, index] { openBenefitDetailList(index); },
+            services_.preferences.getThemeData().pointColor);
     });
     benefitPages_ = benefits;
     benefitPosition_ = std::clamp(benefitPosition_, 0, qMax(0, benefits->count() - 1));
@@ -177,14 +182,14 @@ QWidget* MyCardDetailPage::buildContent() {
     });
     layout->addWidget(benefits);
     layout->addSpacing(ms::kDotsTopGap);
-    layout->addWidget(new PageDots(benefits));
+    layout->addWidget(new PageDots(benefits, services_.preferences.getThemeData().pointColor));
     layout->addStretch();
     return UIUtils::instance().getMaxWidthBox(column);
 }
 
 void MyCardDetailPage::openApprovalList() {
     blocs_.approvalList.add<MyCardApprovalListEventCardSelected>(card_);
-    pushPage(new MyCardApprovalListPage(blocs_.approvalList, blocs_.myCard, card_,
+    pushPage(new MyCardApprovalListPage(blocs_.approvalList, blocs_.myCard, services_, card_,
                                         performancePosition_));
 }
 
@@ -192,8 +197,8 @@ void MyCardDetailPage::openBenefitDetailList(std::size_t group) {
     const auto monthly = card_->getMonthlyBenefitModel();
     if (!monthly || group >= monthly->benefits.size()) return;
     blocs_.benefitDetailList.add<MyCardBenefitDetailListEventCardSelected>(card_);
-    pushPage(
-        new MyCardBenefitDetailListPage(blocs_.benefitDetailList, card_, monthly->benefits[group]));
+    pushPage(new MyCardBenefitDetailListPage(blocs_.benefitDetailList, services_, card_,
+                                             monthly->benefits[group]));
 }
 
 }  // namespace quendra

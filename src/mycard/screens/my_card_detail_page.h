@@ -12,6 +12,7 @@
 #include "my_card_list_bloc.h"
 #include "my_card_model.h"
 #include "my_card_page_view.h"
+#include "screen_services.h"
 
 class QScrollArea;
 
@@ -31,10 +32,12 @@ public:
         MyCardBenefitDetailListBloc& benefitDetailList;
     };
 
-    MyCardDetailPage(Blocs blocs, MyCardPtr card, QWidget* parent = nullptr);
+    MyCardDetailPage(Blocs blocs, const ScreenServices& services, MyCardPtr card,
+                     QWidget* parent = nullptr);
     // The page of the my-card detail route: sends the controller the pushed
     // card and shows a new page for it; nothing when the argument is no card.
-    static MyCardDetailPage* open(Blocs blocs, const std::any& argument);
+    static MyCardDetailPage* open(Blocs blocs, const ScreenServices& services,
+                                  const std::any& argument);
 
     enum class Body { Loading, Error, Content };
     Body body() const { return body_; }
@@ -56,6 +59,7 @@ private:
     void onRetry();
 
     Blocs blocs_;
+    ScreenServices services_;
     MyCardPtr card_;
     int performancePosition_ = 0;
     int benefitPosition_ = 0;

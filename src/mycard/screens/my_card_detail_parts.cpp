@@ -22,8 +22,8 @@
 namespace quendra {
 namespace ms = mycard_style;
 
-void openMonthPicker(QWidget* context, MyCardBloc& bloc) {
-    UIUtils::instance().showYearMonthPicker(context, bloc);
+void openMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc) {
+    UIUtils::instance().showYearMonthPicker(preferences, context, bloc);
 }
 
 MonthLabel::MonthLabel(const QString& text, std::function<void()> onTap, QWidget* parent)
@@ -73,21 +73,23 @@ QWidget* buildSectionTitle(const QString& title, const QString& note) {
     return row;
 }
 
-void addPerformanceHeading(QVBoxLayout* layout, QWidget* page, MyCardBloc& bloc,
-                           const MyCardModel& card) {
-    layout->addWidget(new MonthLabel(timeline_texts::monthLabel(card),
-                                     [page, &bloc] { openMonthPicker(page, bloc); }),
-                      0, Qt::AlignLeft);
+void addPerformanceHeading(const ScreenServices& services, QVBoxLayout* layout, QWidget* page,
+                           MyCardBloc& bloc, const MyCardModel& card) {
+    const AppUtils* preferences = &services.preferences;
+    layout->addWidget(
+        new MonthLabel(timeline_texts::monthLabel(card),
+                       [preferences, page, &bloc] { openMonthPicker(*preferences, page, bloc); }),
+        0, Qt::AlignLeft);
     layout->addSpacing(ms::kMonthGapBelow);
-    layout->addWidget(new MyCardCardHeader(card));
+    layout->addWidget(new MyCardCardHeader(services, card));
     layout->addSpacing(ms::kSectionGapAbove);
     layout->addWidget(buildSectionTitle(QStringLiteral("이번 달 혜택별 실적"),
                                         timeline_texts::approvalTotal(card)));
     layout->addSpacing(ms::kSectionGapBelow);
 }
 
-PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,
-                                   const std::function<void()>& onMore) {
+PagedSection buildPerformancePages(const AppUtils& preferences, const MyCardPtr& card,
+                                   bool summarized, const std::function<void()>& onMore) {
     PagedSection section;
     section.widget = new QWidget;
     auto* column = new QVBoxLayout(section.widget);
@@ -97,17 +99,17 @@ PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,
     section.view->setObjectName(QStringLiteral("PerformancePages"));
     const auto monthly = card->getMonthlyPerformanceModel();
     const int count = monthly ? int(monthly->performances.size()) : 0;
-    section.view->setPages(count, [card, summarized, onMore](int i) {
+    section.view->setPages(count, [&preferences, card, summarized, onMore](int i) {
         const TimelineHelper& helper = TimelineHelper::shared();
         const auto index = std::size_t(i);
         const TimelineNodes nodes =
             summarized ? helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, index)
                        : helper.buildApprovalTimelineNodeViewModelsFrom(*card, index);
         return buildTimelineBox(nodes, timeline_texts::performancePage(*card, index, summarized),
-                                onMore);
+                                onMore, preferences.getThemeData().pointColor);
     });
     column->addWidget(section.view);
-    column->addWidget(new PageDots(section.view));
+    column->addWidget(new PageDots(section.view, preferences.getThemeData().pointColor));
     return section;
 }
 

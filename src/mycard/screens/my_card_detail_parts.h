@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "my_card_model.h"
+#include "screen_services.h"
 #include "shared_widgets.h"
 
 class QScrollArea;
@@ -15,12 +16,13 @@ class QVBoxLayout;
 
 namespace quendra {
 
+class AppUtils;
 class MyCardBloc;
 
 class MyCardPageView;
 
 // Opens the month picker for the my-cards controller's month.
-void openMonthPicker(QWidget* context, MyCardBloc& bloc);
+void openMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc);
 
 // The month label: year + "년 " + month + "월" with a drop-down arrow.
 class MonthLabel : public TapArea {
@@ -41,8 +43,8 @@ QWidget* buildSectionTitle(const QString& title, const QString& note);
 
 // The top of the performance screens: the month label (its picker opened over
 // `page`), the card header and the title "이번 달 혜택별 실적" with the month's total.
-void addPerformanceHeading(QVBoxLayout* layout, QWidget* page, MyCardBloc& bloc,
-                           const MyCardModel& card);
+void addPerformanceHeading(const ScreenServices& services, QVBoxLayout* layout, QWidget* page,
+                           MyCardBloc& bloc, const MyCardModel& card);
 
 // A page view and its dots, stacked.
 struct PagedSection {
@@ -52,8 +54,9 @@ struct PagedSection {
 // One performance page per performance of the selected month. `summarized`:
 // the short stage timeline with the "전체보기" button, else the full one.
 // Pages are built as they are first shown.
-PagedSection buildPerformancePages(const MyCardPtr& card, bool summarized,
-                                   const std::function<void()>& onMore);
+// Timelines are drawn in the point colour of preferences.
+PagedSection buildPerformancePages(const AppUtils& preferences, const MyCardPtr& card,
+                                   bool summarized, const std::function<void()>& onMore);
 
 // The month and the identity of its records: content built for the same key stays valid.
 QString contentKeyOf(const MyCardModel& card);

@@ -76,7 +76,7 @@ protected:
 
 }  // namespace
 
-QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
+QWidget* UIUtils::buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
                                         std::function<void()> retryDetail) const {
     auto* box = new SummaryBox;
     box->setObjectName(QStringLiteral("CardSummarySmall"));
@@ -101,7 +101,7 @@ QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
     auto* pictureRow = new QHBoxLayout;
     pictureRow->setSpacing(0);
     pictureRow->addStretch();
-    CardImageWidget* picture = buildCardImage(card.card, {.forcePortrait = true});
+    CardImageWidget* picture = buildCardImage(services, card.card, {.forcePortrait = true});
     picture->setFrameHeight(ms::kSummaryPictureHeight);
     pictureRow->addWidget(picture);
     pictureRow->addSpacing(ms::kSummaryPictureGap);
@@ -109,7 +109,7 @@ QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
     lines->setSpacing(ms::kSummaryLineGap);
     lines->addStretch();
     auto* praise = makeLabel(kPraise, ms::kSummaryPraiseFontSize, style::kWeightMedium,
-                             AppUtils::shared().getThemeData().primary.rgba(), box);
+                             services.preferences.getThemeData().primary.rgba(), box);
     praise->setObjectName(QStringLiteral("CardPraise"));
     lines->addWidget(praise);
     auto* advice = makeLabel(kAdvice, ms::kSummaryAdviceFontSize, style::kWeightRegular,
@@ -155,8 +155,10 @@ QWidget* UIUtils::buildCardSummaryRows(const MyCardModel& card,
     return rows;
 }
 
-MyCardListItem::MyCardListItem(MyCardPtr card, std::function<void()> retryDetail, QWidget* parent)
-    : TapArea([this] { openDetail(card_); }, parent),
+MyCardListItem::MyCardListItem(const ScreenServices& services, MyCardPtr card,
+                               std::function<void()> retryDetail, QWidget* parent)
+    : TapArea([this] { openDetail(services_.routes, card_); }, parent),
+      services_(services),
       card_(std::move(card)),
       retryDetail_(std::move(retryDetail)) {
     setObjectName(QStringLiteral("MyCardListItem"));
@@ -180,7 +182,7 @@ void MyCardListItem::refresh() {
     if (summary_ && form == drawn_) return;
     drawn_ = form;
     if (!summary_) {
-        summary_ = UIUtils::instance().buildCardSummarySmall(*card_, retryDetail_);
+        summary_ = UIUtils::instance().buildCardSummarySmall(services_, *card_, retryDetail_);
         layout()->addWidget(summary_);
         summary_->show();
         return;
@@ -194,10 +196,10 @@ void MyCardListItem::refresh() {
     fresh->show();
 }
 
-void MyCardListItem::openDetail(const MyCardPtr& card) {
+void MyCardListItem::openDetail(const RouteManager& routes, const MyCardPtr& card) {
     Navigator* navigator = Navigator::current();
     if (!navigator || !card) return;
-    navigator->pushNamed(RouteManager::shared().getMyCardDetailURLString(card->cardId), card);
+    navigator->pushNamed(routes.getMyCardDetailURLString(card->cardId), card);
 }
 
 }  // namespace quendra

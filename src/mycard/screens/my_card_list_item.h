@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "my_card_model.h"
+#include "screen_services.h"
 #include "shared_widgets.h"
 
 namespace quendra {
@@ -13,7 +14,8 @@ class MyCardListItem : public TapArea {
     Q_OBJECT
 public:
     // `retryDetail` runs from the rows when the card's detail failed to load.
-    MyCardListItem(MyCardPtr card, std::function<void()> retryDetail, QWidget* parent = nullptr);
+    MyCardListItem(const ScreenServices& services, MyCardPtr card,
+                   std::function<void()> retryDetail, QWidget* parent = nullptr);
 
     const MyCardPtr& card() const { return card_; }
     QWidget* summary() const { return summary_; }
@@ -22,8 +24,8 @@ public:
     // Draws the whole card again (the theme changed).
     void rebuild();
 
-    // Pushes the card's detail route with the card as argument.
-    static void openDetail(const MyCardPtr& card);
+    // Pushes the card's detail route (named by routes) with the card as argument.
+    static void openDetail(const RouteManager& routes, const MyCardPtr& card);
 
 private:
     // What the rows were last drawn from.
@@ -35,6 +37,7 @@ private:
     };
     DrawnForm currentForm() const;
 
+    ScreenServices services_;
     MyCardPtr card_;
     std::function<void()> retryDetail_;
     QPointer<QWidget> summary_;

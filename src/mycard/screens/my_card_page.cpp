@@ -36,8 +36,8 @@ QString monthText(const QString& year, const QString& month) {
 
 }  // namespace
 
-MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), layout_(new QVBoxLayout(this)) {
+MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), services_(services), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("MyCardPage"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -50,8 +50,9 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
-    monthHeader_ =
-        new TapArea([this] { UIUtils::instance().showYearMonthPicker(this, bloc_); }, column_);
+    monthHeader_ = new TapArea(
+        [this] { UIUtils::instance().showYearMonthPicker(services_.preferences, this, bloc_); },
+        column_);
     monthHeader_->setObjectName(QStringLiteral("MonthHeader"));
     monthHeader_->setFixedHeight(ms::kMonthHeaderHeight);
     monthHeader_->setCornerRadius(ms::kMonthHeaderCornerRadius);
@@ -98,9 +99,9 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
 }
 
 void MyCardPage::applyPreferences() {
-    const bool wantTitleBar = AppUtils::shared().getUseBottomNavigationBar();
+    const bool wantTitleBar = services_.preferences.getUseBottomNavigationBar();
     if (wantTitleBar && !titleBar_) {
-        titleBar_ = new TitleBar(kTitle, /*implyBackButton=*/false, this);
+        titleBar_ = new TitleBar(services_.preferences, kTitle, /*implyBackButton=*/false, this);
         titleBar_->addAction(QStringLiteral("more_vert"), [] {});
         layout_->insertWidget(0, titleBar_);
     } else if (!wantTitleBar && titleBar_) {
@@ -151,7 +152,7 @@ void MyCardPage::updateList(const MyCardState& state) {
         if (mode == mode_ && panel_) return;
         QWidget* panel = nullptr;
         if (mode == ListMode::Error) {
-            panel = UIUtils::instance().buildGlobalErrorWidget([this] {
+            panel = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [this] {
                 const MyCardPageModelPtr shown = bloc_.state()->pageModel;
                 bloc_.add<MyCardEventMonthChanged>(shown->year, shown->month);
             });
@@ -231,7 +232,8 @@ void MyCardPage::buildVisibleItems() {
             buildItem(int(items_.size()));
             bottom += items_.last()->sizeHint().height() + ms::kListItemSpacing;
         } else {
-            addButton_ = UIUtils::instance().buildBigButton(listArea_, [] {});
+            addButton_ =
+                UIUtils::instance().buildBigButton(services_.preferences, listArea_, [] {});
             listLayout_->addSpacing(ms::kAddButtonTopGap);
             listLayout_->addWidget(addButton_);
             bottom += addButton_->sizeHint().height();
@@ -248,7 +250,7 @@ void MyCardPage::buildItem(int index) {
     card->month = model->month;
     std::weak_ptr<MyCardModel> weak = card;
     auto* item = new MyCardListItem(
-        card,
+        services_, card,
         [this, weak] {
             if (const MyCardPtr retried = weak.lock()) {
                 bloc_.add<MyCardEventRetryDetailInfo>(retried);

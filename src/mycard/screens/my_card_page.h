@@ -9,6 +9,7 @@
 
 #include "my_card_bloc.h"
 #include "preferences_aware.h"
+#include "screen_services.h"
 #include "title_bar.h"
 
 class QLabel;
@@ -25,7 +26,7 @@ class MyCardPage : public QWidget, public PreferencesAware {
 public:
     enum class ListMode { Progress, Error, NoCards, Cards };
 
-    explicit MyCardPage(MyCardBloc& bloc, QWidget* parent = nullptr);
+    MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget* parent = nullptr);
 
     void applyPreferences() override;
 
@@ -57,6 +58,7 @@ private:
     void requestFirstLoad();
 
     MyCardBloc& bloc_;
+    ScreenServices services_;
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;
     QScrollArea* scroll_;

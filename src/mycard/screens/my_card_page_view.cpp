@@ -185,8 +185,8 @@ void MyCardPageView::keyPressEvent(QKeyEvent* event) {
 
 // --- PageDots ------------------------------------------------------------------
 
-PageDots::PageDots(MyCardPageView* view, QWidget* parent)
-    : QWidget(parent), view_(view), point_(myCardTheme().pointColor) {
+PageDots::PageDots(MyCardPageView* view, const QColor& point, QWidget* parent)
+    : QWidget(parent), view_(view), point_(point) {
     setObjectName(QStringLiteral("PageDots"));
     setFixedHeight(ms::kDotHitSize);
     connect(view, &MyCardPageView::currentIndexChanged, this, qOverload<>(&QWidget::update));

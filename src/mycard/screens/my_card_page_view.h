@@ -72,7 +72,8 @@ private:
 class PageDots : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
-    explicit PageDots(MyCardPageView* view, QWidget* parent = nullptr);
+    // The current page's dot in `point`, the theme's point colour.
+    PageDots(MyCardPageView* view, const QColor& point, QWidget* parent = nullptr);
     MyCardPageView* view() const { return view_; }
     // The centre of dot `index`, for clicks.
     QPoint dotCentre(int index) const;

@@ -8,12 +8,10 @@
 #include <QVariantAnimation>
 #include <QtMath>
 
-#include "box_store.h"
 #include "highlight_text.h"
 #include "my_card_detail_style.h"
 #include "shared_widgets.h"
 #include "style.h"
-#include "theme.h"
 #include "uiutils.h"
 
 namespace quendra {
@@ -127,11 +125,6 @@ QWidget* titleLine(const QString& title, int titleSize, QRgb titleColor, const Q
 }
 
 }  // namespace
-
-ThemeData myCardTheme() {
-    const bool running = BoxStore::instance().box(QStringLiteral("app")) != nullptr;
-    return running ? AppUtils::shared().getThemeData() : themeColoursFor(0);
-}
 
 // --- ElidedLabel ---------------------------------------------------------------
 
@@ -491,8 +484,7 @@ QWidget* box(QWidget* header, QWidget* timeline, QWidget* footer) {
 }  // namespace
 
 QWidget* buildTimelineBox(const TimelineNodes& nodes, const TimelineBoxTexts& texts,
-                          std::function<void()> onMore) {
-    const QColor point = myCardTheme().pointColor;
+                          std::function<void()> onMore, const QColor& point) {
     return box(
         buildTimelineHeader(texts.headerTitle, texts.headerLine, texts.moreLabel,
                             std::move(onMore)),
@@ -501,12 +493,12 @@ QWidget* buildTimelineBox(const TimelineNodes& nodes, const TimelineBoxTexts& te
 }
 
 QWidget* buildBenefitDetailTimelineBox(const TimelineNodes& nodes, const QString& title,
-                                       const EmphasizedText& headerLine) {
+                                       const EmphasizedText& headerLine, const QColor& point) {
     return box(buildTimelineHeader(title, headerLine, QString(), {}),
-               buildMainTimelineWidget(nodes, myCardTheme().pointColor), nullptr);
+               buildMainTimelineWidget(nodes, point), nullptr);
 }
 
-QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group) {
+QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group, const QColor& point) {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("DetailBoxList"));
     auto* column = new QVBoxLayout(list);
@@ -515,8 +507,8 @@ QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group) {
     for (const TimelineBoxData& data :
          TimelineHelper::shared().buildBenefitDetailTimelineBoxList(group)) {
         column->addWidget(buildBenefitDetailTimelineBox(
-            data.nodes, data.headerTitle,
-            EmphasizedText{data.headerLine, {data.headerEmphasized}}));
+            data.nodes, data.headerTitle, EmphasizedText{data.headerLine, {data.headerEmphasized}},
+            point));
         column->addSpacing(ms::kDetailBoxListGap);
     }
     return list;

@@ -20,7 +20,6 @@ class QVariantAnimation;
 namespace quendra {
 
 // The theme of the running application; its defaults before the preferences exist.
-ThemeData myCardTheme();
 
 // One line of plain text, cut with an ellipsis when it does not fit.
 // Screen readers read the whole text, not the cut one.
@@ -120,13 +119,14 @@ QWidget* buildMainTimelineWidget(const TimelineNodes& nodes, const QColor& point
 // Null when the nested timeline is hidden.
 QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node, const QColor& point);
 
-// The full box: header, divider, main timeline, divider, footer.
+// The full box: header, divider, main timeline, divider, footer; `point` is
+// the theme's point colour.
 QWidget* buildTimelineBox(const TimelineNodes& nodes, const TimelineBoxTexts& texts,
-                          std::function<void()> onMore);
+                          std::function<void()> onMore, const QColor& point);
 // A detail box: header without more-button and the main timeline only.
 QWidget* buildBenefitDetailTimelineBox(const TimelineNodes& nodes, const QString& title,
-                                       const EmphasizedText& headerLine);
+                                       const EmphasizedText& headerLine, const QColor& point);
 // The detail boxes of a group, largest benefit first.
-QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group);
+QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group, const QColor& point);
 
 }  // namespace quendra

@@ -4,8 +4,9 @@
 
 namespace quendra {
 
-HomeBloc::HomeBloc(QObject* parent)
-    : Bloc(QStringLiteral("HomeBloc"), std::make_shared<const HomeStateTabChanged>(-1), parent) {
+HomeBloc::HomeBloc(RouteManager& routes, QObject* parent)
+    : Bloc(QStringLiteral("HomeBloc"), std::make_shared<const HomeStateTabChanged>(-1), parent),
+      routes_(routes) {
     on<HomeEventInit>([this](const auto& event, const auto& emitter) { _onInit(event, emitter); });
     on<HomeEventTabChanged>(
         [this](const auto& event, const auto& emitter) { _onTabChanged(event, emitter); });
@@ -16,13 +17,12 @@ HomeBloc::HomeBloc(QObject* parent)
 void HomeBloc::_onInit(const std::shared_ptr<const HomeEventInit>&, const EmitterPtr& emitter) {
     if (currentIndex_ == -1) {
         // A start through a route such as "/my" has set the current path already.
-        const RouteManager& routes = RouteManager::shared();
-        const QString& path = routes.currentPath();
-        if (routes.isMyCardURL(path)) {
+        const QString& path = routes_.currentPath();
+        if (routes_.isMyCardURL(path)) {
             currentIndex_ = 1;
-        } else if (routes.isBenefitURL(path)) {
+        } else if (routes_.isBenefitURL(path)) {
             currentIndex_ = 2;
-        } else if (routes.isSettingsURL(path)) {
+        } else if (routes_.isSettingsURL(path)) {
             currentIndex_ = 3;
         } else {
             currentIndex_ = 0;
@@ -35,7 +35,7 @@ void HomeBloc::_onTabChanged(const std::shared_ptr<const HomeEventTabChanged>& e
                              const EmitterPtr& emitter) {
     if (event->index == currentIndex_) return;
     currentIndex_ = event->index;
-    RouteManager::shared().onHomeTapChanged(currentIndex_);
+    routes_.onHomeTapChanged(currentIndex_);
     (*emitter)(std::make_shared<const HomeStateTabChanged>(currentIndex_));
 }
 

@@ -8,6 +8,8 @@
 
 namespace quendra {
 
+class RouteManager;
+
 class HomeEvent : public BlocEvent {};
 
 class HomeEventInit : public HomeEvent {};
@@ -47,7 +49,8 @@ public:
 class HomeBloc : public Bloc<HomeEvent, HomeState> {
     Q_OBJECT
 public:
-    explicit HomeBloc(QObject* parent = nullptr);
+    // Reads the start path from routes and records each tab's path there.
+    explicit HomeBloc(RouteManager& routes, QObject* parent = nullptr);
 
     // The stored tab index; -1 until the init event chose one.
     int currentIndex() const { return currentIndex_; }
@@ -59,6 +62,7 @@ private:
     void _onHotReload(const std::shared_ptr<const HomeEventHotReload>& event,
                       const EmitterPtr& emitter);
 
+    RouteManager& routes_;
     int currentIndex_ = -1;
 };
 

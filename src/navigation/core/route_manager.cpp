@@ -11,11 +11,6 @@ const QString kCardDetailPrefix = QStringLiteral("/card/detail/");
 const QString kMyCardDetailPrefix = QStringLiteral("/my/detail/");
 }  // namespace
 
-RouteManager& RouteManager::shared() {
-    static RouteManager instance;
-    return instance;
-}
-
 RouteManager::RouteManager()
     : cardDetailPattern_(QStringLiteral("/card/detail/(\\S+)")),
       myCardDetailPattern_(QStringLiteral("/my/detail/(\\S+)")),
@@ -139,15 +134,6 @@ std::optional<QStringList> RouteManager::getCardIdsFromCardCompareURL(const QStr
 void RouteManager::onHomeTapChanged(int index) {
     if (index < 0 || index >= int(tabPaths().size())) return;
     updateCurrentPath(tabPaths()[size_t(index)]);
-}
-
-void RouteManager::resetForTesting() {
-    currentPath_ = QStringLiteral("/");
-    homePageBuilder_ = nullptr;
-    cardDetailPageBuilder_ = nullptr;
-    myCardDetailPageBuilder_ = nullptr;
-    cardRecommendPageBuilder_ = nullptr;
-    cardComparePageBuilder_ = nullptr;
 }
 
 }  // namespace quendra

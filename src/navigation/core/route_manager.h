@@ -16,7 +16,9 @@ namespace quendra {
 
 class RouteManager {
 public:
-    static RouteManager& shared();
+    RouteManager();
+    RouteManager(const RouteManager&) = delete;
+    RouteManager& operator=(const RouteManager&) = delete;
 
     // What a pushed name resolves to, in the order the tests are made.
     enum class RouteKind {
@@ -98,12 +100,7 @@ public:
     // The path of each home tab, by index.
     static const std::array<QString, 4>& tabPaths();
 
-    // Back to the state of a fresh run; tests only.
-    void resetForTesting();
-
 private:
-    RouteManager();
-
     QString currentPath_ = QStringLiteral("/");
     UrlPattern cardDetailPattern_;
     UrlPattern myCardDetailPattern_;

@@ -89,8 +89,9 @@ void BottomNavigationBar::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-DefaultTabBar::DefaultTabBar(HomeBloc& bloc, QWidget* parent)
-    : HomeShell(bloc, parent),
+DefaultTabBar::DefaultTabBar(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
+                             QWidget* parent)
+    : HomeShell(bloc, tabs, preferences, parent),
       bar_(new BottomNavigationBar([this](int index) { onTabTapped(index); }, this)) {
     setObjectName(QStringLiteral("DefaultTabBar"));
     auto* layout = new QVBoxLayout(this);
@@ -105,7 +106,7 @@ void DefaultTabBar::rebuild(bool preferencesChanged) {
     HomeShell::rebuild(preferencesChanged);
     const int selected = bloc() ? bloc()->state()->selectedIndex() : -1;
     bar_->setCurrentIndex(selected);
-    bar_->setSelectedColor(AppUtils::shared().getThemeData().primary);
+    bar_->setSelectedColor(preferences().getThemeData().primary);
 }
 
 void DefaultTabBar::setContentVisible(bool visible) {

@@ -39,7 +39,8 @@ private:
 class DefaultTabBar : public HomeShell {
     Q_OBJECT
 public:
-    explicit DefaultTabBar(HomeBloc& bloc, QWidget* parent = nullptr);
+    DefaultTabBar(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
+                  QWidget* parent = nullptr);
 
     bool usesBottomNavigationBar() const override { return true; }
     void rebuild(bool preferencesChanged) override;

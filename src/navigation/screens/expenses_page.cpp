@@ -5,8 +5,8 @@
 
 namespace quendra {
 
-ExpensesPage::ExpensesPage(QWidget* body, QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)), body_(body) {
+ExpensesPage::ExpensesPage(const AppUtils& preferences, QWidget* body, QWidget* parent)
+    : QWidget(parent), preferences_(preferences), layout_(new QVBoxLayout(this)), body_(body) {
     setObjectName(QStringLiteral("ExpensesPage"));
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -21,14 +21,15 @@ void ExpensesPage::applyPreferences() {
 }
 
 void ExpensesPage::applyTitleBar() {
-    const bool wantTitleBar = AppUtils::shared().getUseBottomNavigationBar();
+    const bool wantTitleBar = preferences_.getUseBottomNavigationBar();
     if (wantTitleBar == !titleBar_.isNull()) return;
     if (!wantTitleBar) {
         delete titleBar_;
         return;
     }
     // In the top-tab style the tab bar is the page's top instead.
-    titleBar_ = new TitleBar(QStringLiteral("지출 분석"), /*implyBackButton=*/false, this);
+    titleBar_ =
+        new TitleBar(preferences_, QStringLiteral("지출 분석"), /*implyBackButton=*/false, this);
     titleBar_->addAction(QStringLiteral("more_vert"), [] {});
     layout_->insertWidget(0, titleBar_);
 }

@@ -11,11 +11,13 @@
 
 namespace quendra {
 
+class AppUtils;
+
 class ExpensesPage : public QWidget, public PreferencesAware {
     Q_OBJECT
 public:
     // Takes `body`; a preference change reaches it too when it draws from them.
-    explicit ExpensesPage(QWidget* body, QWidget* parent = nullptr);
+    ExpensesPage(const AppUtils& preferences, QWidget* body, QWidget* parent = nullptr);
     // The title bar comes and goes with the bottom navigation style.
     void applyPreferences() override;
     TitleBar* titleBar() const { return titleBar_; }
@@ -24,6 +26,7 @@ public:
 private:
     void applyTitleBar();
 
+    const AppUtils& preferences_;
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;
     QWidget* body_;

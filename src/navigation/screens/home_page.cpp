@@ -4,17 +4,17 @@
 
 #include "app_utils.h"
 #include "default_tab_bar.h"
-#include "route_manager.h"
 #include "top_bar_navigation.h"
 
 namespace quendra {
 
-HomePage::HomePage(HomeBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(&bloc) {
+HomePage::HomePage(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences, QWidget* parent)
+    : QWidget(parent), bloc_(&bloc), tabs_(tabs), preferences_(preferences) {
     setObjectName(QStringLiteral("HomePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    HomeTabs::selectedIndex() = bloc.state()->selectedIndex();
+    tabs_.selectedIndex() = bloc.state()->selectedIndex();
     connect(&bloc, &BlocBase::stateChanged, this, &HomePage::rebuild);
     rebuild();
 }
@@ -22,9 +22,9 @@ HomePage::HomePage(HomeBloc& bloc, QWidget* parent) : QWidget(parent), bloc_(&bl
 void HomePage::rebuild() {
     if (!bloc_) return;
     const HomeBloc::StatePtr state = bloc_->state();
-    HomeTabs::selectedIndex() = state->selectedIndex();
+    tabs_.selectedIndex() = state->selectedIndex();
     // Web views exist on phones only; this build always shows a shell.
-    const bool bottom = AppUtils::shared().getUseBottomNavigationBar();
+    const bool bottom = preferences_.getUseBottomNavigationBar();
     const bool reload = dynamic_cast<const HomeStateReload*>(state.get()) != nullptr;
 
     if (shell_ && shell_->usesBottomNavigationBar() == bottom) {
@@ -33,8 +33,9 @@ void HomePage::rebuild() {
         return;
     }
     // Another style: a new shell with four new pages.
-    HomeShell* next = bottom ? static_cast<HomeShell*>(new DefaultTabBar(*bloc_, this))
-                             : static_cast<HomeShell*>(new TopBarNavigation(*bloc_, this));
+    HomeShell* next =
+        bottom ? static_cast<HomeShell*>(new DefaultTabBar(*bloc_, tabs_, preferences_, this))
+               : static_cast<HomeShell*>(new TopBarNavigation(*bloc_, tabs_, preferences_, this));
     ++shellCount_;
     if (shell_) {
         layout()->replaceWidget(shell_, next);

@@ -11,10 +11,13 @@
 
 namespace quendra {
 
+class AppUtils;
+
 class HomePage : public QWidget {
     Q_OBJECT
 public:
-    HomePage(HomeBloc& bloc, QWidget* parent);
+    // Shows the pages of tabs in the navigation style of preferences.
+    HomePage(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences, QWidget* parent);
 
     HomeShell* shell() const { return shell_; }
     // How many shells this page has made (a new one per navigation-style change).
@@ -24,6 +27,8 @@ private:
     void rebuild();
 
     QPointer<HomeBloc> bloc_;
+    HomeTabs& tabs_;
+    const AppUtils& preferences_;
     QPointer<HomeShell> shell_;
     int shellCount_ = 0;
 };

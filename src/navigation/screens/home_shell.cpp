@@ -5,17 +5,21 @@
 
 namespace quendra {
 
-HomeShell::HomeShell(HomeBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(&bloc), stack_(new QStackedWidget(this)) {
+HomeShell::HomeShell(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences, QWidget* parent)
+    : QWidget(parent),
+      bloc_(&bloc),
+      tabs_(tabs),
+      preferences_(preferences),
+      stack_(new QStackedWidget(this)) {
     stack_->setObjectName(QStringLiteral("HomePageStack"));
-    for (int i = 0; i < HomeTabs::kCount; ++i) stack_->addWidget(HomeTabs::createPage(i));
-    const int selected = HomeTabs::selectedIndex();
+    for (int i = 0; i < HomeTabs::kCount; ++i) stack_->addWidget(tabs_.createPage(i));
+    const int selected = tabs_.selectedIndex();
     if (selected >= 0 && selected < HomeTabs::kCount) stack_->setCurrentIndex(selected);
 }
 
 void HomeShell::rebuild(bool preferencesChanged) {
     const int selected = bloc_ ? bloc_->state()->selectedIndex() : -1;
-    HomeTabs::selectedIndex() = selected;
+    tabs_.selectedIndex() = selected;
     // Before the first tab is chosen the shell is an empty box.
     setContentVisible(selected >= 0);
     if (selected >= 0 && selected < HomeTabs::kCount) stack_->setCurrentIndex(selected);
@@ -34,7 +38,7 @@ void HomeShell::setContentVisible(bool visible) {
 
 void HomeShell::onTabTapped(int index) {
     if (bloc_) bloc_->add<HomeEventTabChanged>(index);
-    HomeTabs::selectedIndex() = index;
+    tabs_.selectedIndex() = index;
 }
 
 }  // namespace quendra

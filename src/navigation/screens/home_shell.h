@@ -10,11 +10,16 @@
 
 namespace quendra {
 
+class AppUtils;
+class HomeTabs;
+
 class HomeShell : public QWidget {
     Q_OBJECT
 public:
-    // Creates the four pages at once, showing the one at the shared selected index.
-    explicit HomeShell(HomeBloc& bloc, QWidget* parent = nullptr);
+    // Creates the four pages of tabs at once, showing the one at their
+    // selected index; the bars are drawn in the theme of preferences.
+    HomeShell(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
+              QWidget* parent = nullptr);
 
     virtual bool usesBottomNavigationBar() const = 0;
     // Draws the controller's current state; `preferencesChanged` asks the pages
@@ -32,11 +37,15 @@ public:
 
 protected:
     HomeBloc* bloc() const { return bloc_; }
+    HomeTabs& tabs() const { return tabs_; }
+    const AppUtils& preferences() const { return preferences_; }
     // Shows the content (bars and pages) or an empty box.
     virtual void setContentVisible(bool visible);
 
 private:
     QPointer<HomeBloc> bloc_;
+    HomeTabs& tabs_;
+    const AppUtils& preferences_;
     QStackedWidget* stack_;
     bool contentVisible_ = true;
 };

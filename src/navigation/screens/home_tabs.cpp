@@ -18,16 +18,9 @@ HomeTabs::PageFactory pendingPage(int index) {
     };
 }
 
-std::array<HomeTabs::PageFactory, HomeTabs::kCount> defaultFactories() {
-    return {pendingPage(0), pendingPage(1), pendingPage(2), pendingPage(3)};
-}
-
-std::array<HomeTabs::PageFactory, HomeTabs::kCount>& factories() {
-    static std::array<HomeTabs::PageFactory, HomeTabs::kCount> all = defaultFactories();
-    return all;
-}
-
 }  // namespace
+
+HomeTabs::HomeTabs() : factories_{pendingPage(0), pendingPage(1), pendingPage(2), pendingPage(3)} {}
 
 const std::array<HomeTab, HomeTabs::kCount>& HomeTabs::tabs() {
     static const std::array<HomeTab, kCount> all = {
@@ -39,23 +32,14 @@ const std::array<HomeTab, HomeTabs::kCount>& HomeTabs::tabs() {
     return all;
 }
 
-int& HomeTabs::selectedIndex() {
-    static int index = 0;
-    return index;
-}
-
 void HomeTabs::setPageFactory(int index, PageFactory factory) {
     if (index < 0 || index >= kCount) return;
-    factories()[size_t(index)] = factory ? std::move(factory) : defaultFactories()[size_t(index)];
+    factories_[size_t(index)] = factory ? std::move(factory) : pendingPage(index);
 }
 
-QWidget* HomeTabs::createPage(int index) {
+QWidget* HomeTabs::createPage(int index) const {
     if (index < 0 || index >= kCount) return nullptr;
-    return factories()[size_t(index)]();
-}
-
-void HomeTabs::resetPageFactories() {
-    factories() = defaultFactories();
+    return factories_[size_t(index)]();
 }
 
 int HomeTabs::indexForKey(int key, int current) {

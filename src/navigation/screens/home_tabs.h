@@ -1,6 +1,6 @@
 // The four tabs of the home shell, in order (the index is the tab's identity),
-// the selected-tab variable the home screen and both shells share, and the
-// factories of the tab pages.
+// and for one home screen the selected tab its shells share and the factories
+// of the tab pages. The application root owns the one the app shows.
 #pragma once
 
 #include <QString>
@@ -25,8 +25,14 @@ public:
     static constexpr int kSettingsTab = 3;
     static const std::array<HomeTab, kCount>& tabs();
 
+    // Every tab says its page is on its way until a factory is plugged in.
+    HomeTabs();
+    HomeTabs(const HomeTabs&) = delete;
+    HomeTabs& operator=(const HomeTabs&) = delete;
+
     // The tab index last seen or tapped; not persisted.
-    static int& selectedIndex();
+    int& selectedIndex() { return selectedIndex_; }
+    int selectedIndex() const { return selectedIndex_; }
     // The tab a key moves to in a focused tab bar (Left/Right wrap around,
     // Home/End), or -1 for any other key.
     static int indexForKey(int key, int current);
@@ -34,11 +40,13 @@ public:
     using PageFactory = std::function<QWidget*()>;
     // Replaces the page factory of a tab (the application root plugs every
     // tab's page in); an index outside 0..3 is ignored.
-    static void setPageFactory(int index, PageFactory factory);
+    void setPageFactory(int index, PageFactory factory);
     // A new page for the tab.
-    static QWidget* createPage(int index);
-    // Back to the built-in pages; tests only.
-    static void resetPageFactories();
+    QWidget* createPage(int index) const;
+
+private:
+    std::array<PageFactory, kCount> factories_;
+    int selectedIndex_ = 0;
 };
 
 }  // namespace quendra

@@ -88,8 +88,9 @@ void TopTabBar::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-TopBarNavigation::TopBarNavigation(HomeBloc& bloc, QWidget* parent)
-    : HomeShell(bloc, parent), topBar_(new QWidget(this)) {
+TopBarNavigation::TopBarNavigation(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
+                                   QWidget* parent)
+    : HomeShell(bloc, tabs, preferences, parent), topBar_(new QWidget(this)) {
     setObjectName(QStringLiteral("TopBarNavigation"));
     topBar_->setObjectName(QStringLiteral("TopBar"));
     auto* barLayout = new QVBoxLayout(topBar_);
@@ -104,7 +105,7 @@ TopBarNavigation::TopBarNavigation(HomeBloc& bloc, QWidget* parent)
 
 TopTabBar* TopBarNavigation::getController() {
     const int selected = bloc() ? bloc()->state()->selectedIndex() : -1;
-    HomeTabs::selectedIndex() = selected;
+    tabs().selectedIndex() = selected;
     if (selected < 0) return nullptr;
     if (controller_) return controller_;
     controller_ = new TopTabBar(
@@ -117,7 +118,7 @@ void TopBarNavigation::rebuild(bool preferencesChanged) {
     HomeShell::rebuild(preferencesChanged);
     if (TopTabBar* tabs = getController()) {
         tabs->setIndex(bloc()->state()->selectedIndex());
-        tabs->setIndicatorColor(AppUtils::shared().getThemeData().primary);
+        tabs->setIndicatorColor(preferences().getThemeData().primary);
     }
 }
 

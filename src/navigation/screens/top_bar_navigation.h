@@ -44,7 +44,8 @@ private:
 class TopBarNavigation : public HomeShell {
     Q_OBJECT
 public:
-    explicit TopBarNavigation(HomeBloc& bloc, QWidget* parent = nullptr);
+    TopBarNavigation(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
+                     QWidget* parent = nullptr);
 
     bool usesBottomNavigationBar() const override { return false; }
     void rebuild(bool preferencesChanged) override;

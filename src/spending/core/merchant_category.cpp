@@ -98,10 +98,12 @@ bool MerchantCategoryTable::isCategory(const QString& category) {
     return categories().contains(category);
 }
 
-MerchantCategoryTable::OverrideStore MerchantCategoryTable::preferencesStore() {
-    return OverrideStore{
-        [] { return AppUtils::shared().getSpendingCategoryOverrides(); },
-        [](const QString& text) { return AppUtils::shared().setSpendingCategoryOverrides(text); }};
+MerchantCategoryTable::OverrideStore MerchantCategoryTable::preferencesStore(
+    AppUtils& preferences) {
+    return OverrideStore{[&preferences] { return preferences.getSpendingCategoryOverrides(); },
+                         [&preferences](const QString& text) {
+                             return preferences.setSpendingCategoryOverrides(text);
+                         }};
 }
 
 MerchantCategoryTable::MerchantCategoryTable() {

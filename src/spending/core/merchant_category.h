@@ -12,6 +12,8 @@
 
 namespace quendra {
 
+class AppUtils;
+
 class MerchantCategoryTable {
 public:
     // The category of a merchant that no keyword and no choice names.
@@ -27,8 +29,8 @@ public:
         std::function<QString()> load;
         std::function<QFuture<void>(const QString&)> save;
     };
-    // The preference in box "app" (AppUtils).
-    static OverrideStore preferencesStore();
+    // The preference in box "app", kept by preferences (which must outlive the store).
+    static OverrideStore preferencesStore(AppUtils& preferences);
 
     // The shipped table alone; choices are kept in memory only.
     MerchantCategoryTable();

@@ -178,8 +178,8 @@ SpendingPage::FileChooser SpendingPage::systemFileChooser() {
     };
 }
 
-SpendingPage::SpendingPage(SpendingBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), chooser_(systemFileChooser()) {
+SpendingPage::SpendingPage(SpendingBloc& bloc, AppUtils& preferences, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), preferences_(preferences), chooser_(systemFileChooser()) {
     setObjectName(QStringLiteral("SpendingPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -469,7 +469,7 @@ void SpendingPage::showStatePanel(const SpendingState& state, Mode mode) {
         switch (mode) {
             case Mode::Error:
                 panel = UIUtils::instance().buildGlobalErrorWidget(
-                    [this] { bloc_.add<SpendingEventLoad>(); });
+                    preferences_, [this] { bloc_.add<SpendingEventLoad>(); });
                 panel->setObjectName(QStringLiteral("SpendingError"));
                 break;
             case Mode::NoCards:
@@ -654,7 +654,7 @@ void SpendingPage::openMonthPicker() {
             continue;  // a key the documents should not hold; nothing to offer for it
         }
     }
-    auto* picker = new YearMonthPicker(entries, selected, window());
+    auto* picker = new YearMonthPicker(preferences_, entries, selected, window());
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<SpendingPage> self(this);
     connect(picker, &YearMonthPicker::chosen, picker, [self](const YearMonthEntry& entry) {

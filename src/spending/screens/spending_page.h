@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace quendra {
 
+class AppUtils;
 class ChartLegend;
 class DonutChart;
 class SpendingPanel;
@@ -46,7 +47,8 @@ public:
     // The system's save dialog, opened without blocking.
     static FileChooser systemFileChooser();
 
-    explicit SpendingPage(SpendingBloc& bloc, QWidget* parent = nullptr);
+    // The error panel and the month picker follow preferences.
+    SpendingPage(SpendingBloc& bloc, AppUtils& preferences, QWidget* parent = nullptr);
     ~SpendingPage() override;
 
     void setFileChooser(FileChooser chooser);
@@ -118,6 +120,7 @@ private:
     void showSnack(const QString& message);
 
     SpendingBloc& bloc_;
+    AppUtils& preferences_;
     FileChooser chooser_;
     QHBoxLayout* extraActions_ = nullptr;
     Mode mode_ = Mode::Loading;
