@@ -124,7 +124,7 @@ struct Screen {
         layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator(&window);
         layout->addWidget(navigator);
-        AppUtils::naviagatorState() = navigator;
+        AppUtils::navigatorState() = navigator;
         navigator->setHome(new QWidget);
         page = new MyCardDetailPage({detail, myCards, approvals, benefits}, card);
         navigator->push(PageRoute{std::nullopt, [this] { return page; }});

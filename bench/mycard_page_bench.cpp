@@ -95,7 +95,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         }
     });
     Navigator navigator;
-    AppUtils::naviagatorState() = &navigator;
+    AppUtils::navigatorState() = &navigator;
     auto* page = new MyCardPage(bloc);
     navigator.setHome(page);
     // Connected after the page: the page has built its items when it runs;
@@ -152,7 +152,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         state.counters["amounts_painted_max_ms"] =
             *std::max_element(amounts.begin(), amounts.end());
     }
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
     backend.reset();
     BoxStore::instance().closeAll();
     AppUtils::resetForTesting();

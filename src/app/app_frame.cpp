@@ -17,7 +17,7 @@ AppFrame::AppFrame(QWidget* parent) : QWidget(parent), navigator_(new Navigator(
     layout->setSpacing(0);
     layout->addWidget(navigator_);
     // One handle to the navigator for the whole run, the same on every rebuild.
-    AppUtils::naviagatorState() = navigator_;
+    AppUtils::navigatorState() = navigator_;
     NoThumbScrollBehavior::install();
 }
 

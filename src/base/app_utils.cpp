@@ -148,8 +148,8 @@ bool AppUtils::isMobile() const {
 }
 
 void AppUtils::hotReload() {
-    FrameCallbacks::shared().addPostFrameCallback([] {
-        if (naviagatorState().isNull()) return;
+    addPostFrameCallback(QCoreApplication::instance(), [] {
+        if (navigatorState().isNull()) return;
         if (const auto& handler = hotReloadHandler()) handler();
     });
 }
@@ -177,7 +177,7 @@ QFuture<void> AppUtils::initFirebase() {
         .unwrap();
 }
 
-QPointer<QObject>& AppUtils::naviagatorState() {
+QPointer<QObject>& AppUtils::navigatorState() {
     static QPointer<QObject> navigator;
     return navigator;
 }

@@ -82,7 +82,7 @@ public:
     PlatformsUtilsImplement& platformsUtils() { return *platformsUtils_; }
 
     // The global handle to the frame's navigator (a page stack of the UI layer).
-    static QPointer<QObject>& naviagatorState();
+    static QPointer<QObject>& navigatorState();
     // The analytics service of the default app (null when none is registered).
     static std::shared_ptr<engine::AnalyticsService> analytics();
 

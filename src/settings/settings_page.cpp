@@ -61,7 +61,7 @@ void SettingsPage::openWebVersion(const QString& openedMessage) {
     const QUrl address(DeploymentSettings::current().webVersionUrl, QUrl::StrictMode);
     const bool opened = openWebPage_ && address.isValid() && openWebPage_(address);
     if (!opened) LoggerUtils::shared().d(QStringLiteral("web version not opened"));
-    UIUtils::instance().showSnackBar(opened ? openedMessage : kWebPageFailedSnackBar);
+    UIUtils::showSnackBar(this, opened ? openedMessage : kWebPageFailedSnackBar);
 }
 
 QString SettingsPage::appVersion() {

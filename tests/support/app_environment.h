@@ -54,7 +54,7 @@ public:
     ~AppEnvironment() {
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AppUtils::naviagatorState() = nullptr;
+        AppUtils::navigatorState() = nullptr;
         AppUtils::setHotReloadHandler(nullptr);
         registry.closeAll();
         RouteManager::shared().resetForTesting();
@@ -73,7 +73,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator(window.get());
         layout->addWidget(navigator);
-        AppUtils::naviagatorState() = navigator;
+        AppUtils::navigatorState() = navigator;
         navigator->setRouteGenerator([](const RouteSettings& settings) {
             return RouteManager::shared().getPageRoute(settings);
         });

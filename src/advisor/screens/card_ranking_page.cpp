@@ -93,7 +93,7 @@ AdvisorConversions ConversionsDialog::conversions() const {
 // --- RankingRow ------------------------------------------------------------------------
 
 RankingRow::RankingRow(int rank, const CardEstimate& estimate, QWidget* parent)
-    : QWidget(parent), rank_(rank), estimate_(estimate) {
+    : QAbstractButton(parent), rank_(rank), estimate_(estimate) {
     setObjectName(QStringLiteral("RankingRow"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -211,17 +211,12 @@ void RankingRow::paintEvent(QPaintEvent*) {
          warning ? as::kRowWarningColor : as::kRowDetailColor, top);
 }
 
-void RankingRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit toggled();
-}
-
 void RankingRow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space:
-            emit toggled();
+            // Space is the button's own.
+            click();
             return;
         case Qt::Key_Down:
             emit stepFocus(1);
@@ -230,7 +225,8 @@ void RankingRow::keyPressEvent(QKeyEvent* event) {
             emit stepFocus(-1);
             return;
         default:
-            QWidget::keyPressEvent(event);
+            if (isArrowKey(event)) return event->ignore();
+            QAbstractButton::keyPressEvent(event);
     }
 }
 
@@ -400,9 +396,8 @@ QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
                                        .arg(profile.monthCount())
                                        .arg(months, wonText(profile.monthlyAverageTotal)),
                                    as::kNoteSize, style::kWeightRegular, as::kNoteColor));
-    const UIUtils& ui = UIUtils::instance();
     for (const ProfileCategorySpending& category : profile.categories) {
-        column->addWidget(ui.buildLableAndDescriptionWidget(
+        column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
             category.category, QStringLiteral("월 ") + wonText(category.monthlyAverage), true));
     }
     auto* conversions = new QWidget;
@@ -448,7 +443,7 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
         rows->addWidget(row);
         rows_.push_back(row);
         QPointer<QWidget> breakdown;
-        connect(row, &RankingRow::toggled, this, [row, rows, breakdown]() mutable {
+        connect(row, &RankingRow::clicked, this, [row, rows, breakdown]() mutable {
             if (!breakdown) {
                 breakdown = new RankingBreakdown(row->estimate());
                 rows->insertWidget(rows->indexOf(row) + 1, breakdown);
@@ -502,7 +497,6 @@ void CardRankingPage::rebuild() {
     progressLabel_ = nullptr;
     const CardRankingState& state = *shown_;
     const CardRankingPageModel& model = state.pageModel();
-    const UIUtils& ui = UIUtils::instance();
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -512,19 +506,19 @@ void CardRankingPage::rebuild() {
     switch (spending_.status()) {
         case SpendingProfileSource::Status::Waiting:
             view_ = View::WaitingForSpending;
-            column->addWidget(ui.buildLoadingIndicatorWidget(), 1);
+            column->addWidget(UIUtils::buildLoadingIndicatorWidget(), 1);
             fill = true;
             break;
         case SpendingProfileSource::Status::NoData:
             view_ = View::NoSpending;
-            column->addWidget(ui.buildMessageWidget(kNoDataTitle, kNoDataDescription), 1);
+            column->addWidget(UIUtils::buildMessageWidget(kNoDataTitle, kNoDataDescription), 1);
             fill = true;
             break;
         case SpendingProfileSource::Status::Error: {
             view_ = View::SpendingError;
             SpendingProfileSource* spending = &spending_;
-            column->addWidget(ui.buildGlobalErrorWidget([spending] { spending->retry(); },
-                                                        spending_.errorMessage()),
+            column->addWidget(UIUtils::buildGlobalErrorWidget([spending] { spending->retry(); },
+                                                              spending_.errorMessage()),
                               1);
             fill = true;
             break;
@@ -534,7 +528,7 @@ void CardRankingPage::rebuild() {
             if (state.kind() == Kind::Error || model.hasError) {
                 view_ = View::Error;
                 CardRankingBloc* bloc = &bloc_;
-                QWidget* error = ui.buildGlobalErrorWidget(
+                QWidget* error = UIUtils::buildGlobalErrorWidget(
                     [bloc] { bloc->add<CardRankingEventRetry>(); },
                     model.errorMessage.isEmpty() ? CardRankingBloc::kFetchFailedMessage
                                                  : model.errorMessage);
@@ -550,7 +544,7 @@ void CardRankingPage::rebuild() {
             column->addStretch(1);
             break;
     }
-    QWidget* box = ui.getMaxWidthBox(content);
+    QWidget* box = UIUtils::getMaxWidthBox(content);
     delete body_.data();
     body_ = box;
     scroll_->setWidget(box);

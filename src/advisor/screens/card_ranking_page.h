@@ -5,6 +5,7 @@
 // expenses controller.
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -47,7 +48,9 @@ private:
 
 // One ranked card: rank, picture, name, company, figure and its three largest
 // contributions (or why it earns nothing). Enter or a click opens it.
-class RankingRow : public QWidget, public AccessibleControl {
+// A button whose press (`clicked`) expands or collapses its breakdown; screen
+// readers also hear whether it is expanded.
+class RankingRow : public QAbstractButton, public AccessibleControl {
     Q_OBJECT
 public:
     RankingRow(int rank, const CardEstimate& estimate, QWidget* parent = nullptr);
@@ -62,15 +65,13 @@ public:
     QSize sizeHint() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     QAccessible::State accessibleState() const override;
-    void accessiblePress(int) override { emit toggled(); }
+    void accessiblePress(int) override { click(); }
 
 signals:
-    void toggled();
     void stepFocus(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "card_image.h"
+#include "card_type_badge.h"
 #include "catalog_icons.h"
 #include "catalog_style.h"
 #include "catalog_theme.h"
@@ -123,12 +124,10 @@ void CatalogListView::rebuildResultsWidget() {
             break;
         }
         case ResultsMode::Error:
-            resultsWidget_ =
-                UIUtils::instance().buildGlobalErrorWidget([this] { emit retryPressed(); });
+            resultsWidget_ = UIUtils::buildGlobalErrorWidget([this] { emit retryPressed(); });
             break;
         case ResultsMode::Empty:
-            resultsWidget_ =
-                UIUtils::instance().buildMessageWidget(kNoResultTitle, kNoResultDescription);
+            resultsWidget_ = UIUtils::buildMessageWidget(kNoResultTitle, kNoResultDescription);
             break;
         case ResultsMode::List:
             break;
@@ -566,7 +565,7 @@ HighlightedText CatalogListView::rowSummaryText(int index, int maxLines) const {
     highlight.font.setPixelSize(cs::kBodySmallSize);
     return HighlightedText(
         highlightOccurrences(card.getSummary(), card.keywordHitInfo.convertKeywordHitList),
-        summaryBase(), highlight, maxLines, card.getCardType());
+        summaryBase(), highlight, maxLines, cardTypeBadgeLabel(card.getCardType()));
 }
 
 int CatalogListView::rowTextWidth(int index) const {

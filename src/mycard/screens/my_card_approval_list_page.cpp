@@ -50,17 +50,13 @@ void MyCardApprovalListPage::rebuild() {
     showingError_ =
         dynamic_cast<const MyCardApprovalListStateError*>(bloc_.state().get()) != nullptr;
     QWidget* widget = nullptr;
-    bool validMonth = false;
-    try {
-        validMonth = card_->isDetailInfoLoaded && card_->hasValidData();
-    } catch (const std::exception&) {
-    }
+    const bool validMonth = card_->isDetailInfoLoaded && card_->hasValidData();
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget([] {});
+        widget = UIUtils::buildGlobalErrorWidget([] {});
     } else if (!validMonth) {
         // A month without data picked here: say so instead of drawing missing records.
         showingError_ = true;
-        widget = UIUtils::instance().buildGlobalErrorWidget(
+        widget = UIUtils::buildGlobalErrorWidget(
             [] {}, MyCardDetailStateError::of(MyCardDetailStateErrorType::noValidData, card_.get())
                        ->message);
     } else if (pages_ && contentKey_ == contentKeyOf(*card_)) {
@@ -92,7 +88,7 @@ QWidget* MyCardApprovalListPage::buildContent() {
     });
     layout->addWidget(pages.widget);
     layout->addStretch();
-    return UIUtils::instance().getMaxWidthBox(column);
+    return UIUtils::getMaxWidthBox(column);
 }
 
 }  // namespace quendra

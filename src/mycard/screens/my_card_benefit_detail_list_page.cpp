@@ -34,7 +34,7 @@ void MyCardBenefitDetailListPage::rebuild() {
         dynamic_cast<const MyCardBenefitDetailListStateError*>(bloc_.state().get()) != nullptr;
     QWidget* widget = nullptr;
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget([] {});
+        widget = UIUtils::buildGlobalErrorWidget([] {});
         widget->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
         auto* column = new QWidget;
@@ -42,7 +42,7 @@ void MyCardBenefitDetailListPage::rebuild() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(buildBenefitDetailTimelineBoxList(*group_));
         layout->addStretch();
-        widget = UIUtils::instance().getMaxWidthBox(column);
+        widget = UIUtils::getMaxWidthBox(column);
     }
     delete scroll_->takeWidget();
     scroll_->setWidget(widget);

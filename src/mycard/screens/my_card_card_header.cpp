@@ -27,7 +27,7 @@ MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : Q
     outer->addLayout(row);
 
     CardImageWidget* image =
-        UIUtils::instance().buildCardImage(card.card, CardImageOptions{.forcePortrait = true});
+        UIUtils::buildCardImage(card.card, CardImageOptions{.forcePortrait = true});
     image->setFrameHeight(ms::kCardHeaderImageHeight);
     row->addWidget(image, 0, Qt::AlignVCenter);
     row->addSpacing(ms::kCardHeaderImageGap);
@@ -50,7 +50,7 @@ MyCardCardHeader::MyCardCardHeader(const MyCardModel& card, QWidget* parent) : Q
     auto* moreColumn = new QVBoxLayout;
     moreColumn->setContentsMargins(0, ms::kCardHeaderMoreTop, 0, 0);
     const CardModel catalogueCard = card.card;
-    QWidget* more = UIUtils::instance().buildRightCornerMoreButton(
+    QWidget* more = UIUtils::buildRightCornerMoreButton(
         [catalogueCard] { openCatalogueDetail(catalogueCard); }, QStringLiteral("카드상세"));
     more->setObjectName(QStringLiteral("CardDetailLink"));
     moreColumn->addWidget(more);

@@ -27,14 +27,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("내 카드 상세보기");
 
-bool hasValidDataSafely(const MyCardModel& card) {
-    try {
-        return card.hasValidData();
-    } catch (const std::exception&) {
-        return false;  // a month that is not a number: the controller reports it
-    }
-}
-
 }  // namespace
 
 MyCardDetailPage* MyCardDetailPage::open(Blocs blocs, const std::any& argument) {
@@ -103,7 +95,7 @@ void MyCardDetailPage::rebuild() {
             }
         };
     } else if (dynamic_cast<const MyCardDetailStateDataLoaded*>(state.get()) &&
-               hasValidDataSafely(*card_)) {
+               card_->hasValidData()) {
         // Loaded data for another card or month shows the loading look until
         // this card's selection is handled.
         next = Body::Content;
@@ -115,11 +107,11 @@ void MyCardDetailPage::rebuild() {
     QWidget* widget = nullptr;
     switch (next) {
         case Body::Loading:
-            widget = UIUtils::instance().buildLoadingIndicatorWidget();
+            widget = UIUtils::buildLoadingIndicatorWidget();
             contentKey_.clear();
             break;
         case Body::Error:
-            widget = UIUtils::instance().buildGlobalErrorWidget(std::move(retry), errorMessage);
+            widget = UIUtils::buildGlobalErrorWidget(std::move(retry), errorMessage);
             contentKey_.clear();
             break;
         case Body::Content:
@@ -163,10 +155,9 @@ QWidget* MyCardDetailPage::buildContent() {
     benefits->setObjectName(QStringLiteral("BenefitPages"));
     benefits->setPages(int(monthlyBenefit->benefits.size()), [this, card = card_](int i) {
         const auto index = std::size_t(i);
-        return buildTimelineBox(
-            TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card, index),
-            timeline_texts::benefitPage(*card, index),
-            [this, index] { openBenefitDetailList(index); });
+        return buildTimelineBox(TimelineHelper::buildBenefitTimelineNodeViewModels(*card, index),
+                                timeline_texts::benefitPage(*card, index),
+                                [this, index] { openBenefitDetailList(index); });
     });
     benefitPages_ = benefits;
     benefitPosition_ = std::clamp(benefitPosition_, 0, qMax(0, benefits->count() - 1));
@@ -179,7 +170,7 @@ QWidget* MyCardDetailPage::buildContent() {
     layout->addSpacing(ms::kDotsTopGap);
     layout->addWidget(new PageDots(benefits));
     layout->addStretch();
-    return UIUtils::instance().getMaxWidthBox(column);
+    return UIUtils::getMaxWidthBox(column);
 }
 
 void MyCardDetailPage::openApprovalList() {

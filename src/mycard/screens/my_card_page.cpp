@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app_utils.h"
+#include "my_card_detail_parts.h"
 #include "my_card_list_item.h"
 #include "my_card_style.h"
 #include "pixmap_label.h"
@@ -50,8 +51,7 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
-    monthHeader_ =
-        new TapArea([this] { UIUtils::instance().showYearMonthPicker(this, bloc_); }, column_);
+    monthHeader_ = new TapArea([this] { showYearMonthPicker(this, bloc_); }, column_);
     monthHeader_->setObjectName(QStringLiteral("MonthHeader"));
     monthHeader_->setFixedHeight(ms::kMonthHeaderHeight);
     monthHeader_->setCornerRadius(ms::kMonthHeaderCornerRadius);
@@ -87,7 +87,7 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, QWidget* parent)
     scroll_->setObjectName(QStringLiteral("MyCardScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
-    scroll_->setWidget(UIUtils::instance().getMaxWidthBox(column_));
+    scroll_->setWidget(UIUtils::getMaxWidthBox(column_));
     scroll_->viewport()->installEventFilter(this);
     layout_->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -151,7 +151,7 @@ void MyCardPage::updateList(const MyCardState& state) {
         if (mode == mode_ && panel_) return;
         QWidget* panel = nullptr;
         if (mode == ListMode::Error) {
-            panel = UIUtils::instance().buildGlobalErrorWidget([this] {
+            panel = UIUtils::buildGlobalErrorWidget([this] {
                 const MyCardPageModelPtr shown = bloc_.state()->pageModel;
                 bloc_.add<MyCardEventMonthChanged>(shown->year, shown->month);
             });
@@ -163,7 +163,7 @@ void MyCardPage::updateList(const MyCardState& state) {
             ring->setFixedSize(style::kProgressIndicatorSize, style::kProgressIndicatorSize);
             centre->addWidget(ring, 0, Qt::AlignCenter);
         } else {
-            panel = UIUtils::instance().buildMessageWidget(kNoCardsTitle, kNoCardsDescription);
+            panel = UIUtils::buildMessageWidget(kNoCardsTitle, kNoCardsDescription);
             panel->setObjectName(QStringLiteral("NoCardsPanel"));
         }
         setPanel(mode, panel);
@@ -231,7 +231,7 @@ void MyCardPage::buildVisibleItems() {
             buildItem(int(items_.size()));
             bottom += items_.last()->sizeHint().height() + ms::kListItemSpacing;
         } else {
-            addButton_ = UIUtils::instance().buildBigButton(listArea_, [] {});
+            addButton_ = UIUtils::buildBigButton(listArea_, [] {});
             listLayout_->addSpacing(ms::kAddButtonTopGap);
             listLayout_->addWidget(addButton_);
             bottom += addButton_->sizeHint().height();

@@ -1,5 +1,7 @@
 #include "spending_bloc.h"
 
+#include <stdexcept>
+
 #include "logger_utils.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
@@ -137,15 +139,18 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
                       card->isLoadingDetailInfo = false;
                       card->isDetailInfoLoaded = false;
                       card->isDetailInfoFailed = true;
+                      const QString failure = currentFailure();
+                      LoggerUtils::shared().d(QStringLiteral("spending: document of %1 failed: %2")
+                                                  .arg(card->cardName, failure));
+                      auto* observer = BlocObserver::current();
                       try {
                           throw;
                       } catch (const std::exception& error) {
-                          LoggerUtils::shared().d(
-                              QStringLiteral("spending: document of %1 failed: %2")
-                                  .arg(card->cardName, QString::fromUtf8(error.what())));
-                          if (auto* observer = BlocObserver::current())
-                              observer->onError(*this, error);
+                          if (observer) observer->onError(*this, error);
                       } catch (...) {
+                          // The observer takes standard exceptions: this one is told by its text.
+                          if (observer)
+                              observer->onError(*this, std::runtime_error(failure.toStdString()));
                       }
                   })
         .then(this, [settled = std::move(settled)] { settled(); });
