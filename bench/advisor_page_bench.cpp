@@ -75,7 +75,7 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
         qFatal("no profile");
 
     Navigator navigator;
-    AppUtils::naviagatorState() = &navigator;
+    AppUtils::navigatorState() = &navigator;
     navigator.resize(800, 1000);
     navigator.show();
     waitFor([&] { return navigator.windowHandle() && navigator.windowHandle()->isExposed(); });
@@ -141,7 +141,7 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
         state.counters["goal_ms"] = 50;
     }
     navigator.setHome(new QWidget);
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
 }
 BENCHMARK(BM_RankingPageFromCachedPagesToPainted)
     ->Iterations(1)

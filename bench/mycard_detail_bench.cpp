@@ -120,7 +120,7 @@ struct Screen {
         layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator(&window);
         layout->addWidget(navigator);
-        AppUtils::naviagatorState() = navigator;
+        AppUtils::navigatorState() = navigator;
         navigator->setHome(new QWidget);
         page = new MyCardDetailPage({detail, myCards, approvals, benefits}, app.screens(), card);
         navigator->push(PageRoute{std::nullopt, [this] { return page; }});

@@ -89,7 +89,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         }
     });
     Navigator navigator;
-    AppUtils::naviagatorState() = &navigator;
+    AppUtils::navigatorState() = &navigator;
     auto* page = new MyCardPage(bloc, app.screens());
     navigator.setHome(page);
     // Connected after the page: the page has built its items when it runs;
@@ -146,7 +146,7 @@ void BM_MyCardTabLoadedToFourCards(benchmark::State& state) {
         state.counters["amounts_painted_max_ms"] =
             *std::max_element(amounts.begin(), amounts.end());
     }
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
     backend.reset();
 }
 BENCHMARK(BM_MyCardTabLoadedToFourCards)

@@ -36,7 +36,6 @@ std::vector<QByteArray> loadDocuments() {
 }
 
 std::size_t buildEverything(const std::vector<QByteArray>& documents) {
-    auto& helper = TimelineHelper::shared();
     std::size_t nodes = 0;
     for (const QByteArray& bytes : documents) {
         auto card = MyCardModel::convenient(QStringLiteral("bench"));
@@ -47,13 +46,15 @@ std::size_t buildEverything(const std::vector<QByteArray>& documents) {
             card->month = QString::number(month);
             const auto performances = card->getMonthlyPerformanceModel();
             for (std::size_t i = 0; i < performances->performances.size(); ++i) {
-                nodes += helper.buildApprovalTimelineNodeViewModelsFrom(*card, i).size();
-                nodes += helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, i).size();
+                nodes += TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, i).size();
+                nodes += TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, i)
+                             .size();
             }
             const auto benefits = card->getMonthlyBenefitModel();
             for (std::size_t i = 0; i < benefits->benefits.size(); ++i) {
-                nodes += helper.buildBenefitTimelineNodeViewModels(*card, i).size();
-                nodes += helper.buildBenefitDetailTimelineBoxList(*benefits->benefits[i]).size();
+                nodes += TimelineHelper::buildBenefitTimelineNodeViewModels(*card, i).size();
+                nodes += TimelineHelper::buildBenefitDetailTimelineBoxList(*benefits->benefits[i])
+                             .size();
             }
         }
     }

@@ -94,7 +94,7 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
         }
     });
     Navigator navigator;
-    AppUtils::naviagatorState() = &navigator;
+    AppUtils::navigatorState() = &navigator;
     auto* page = new SpendingPage(bloc, *app.preferences);
     navigator.setHome(page);
     // Connected after the page: the page has drawn the state when this runs.
@@ -153,7 +153,7 @@ void BM_ExpensesTabMonthChosenToPainted(benchmark::State& state) {
         state.counters["ratio_to_bare_widget"] = month / median(plain);
         state.counters["rss_with_tab_open_mb"] = residentMegabytes();
     }
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
 }
 BENCHMARK(BM_ExpensesTabMonthChosenToPainted)
     ->Iterations(1)

@@ -249,7 +249,8 @@ void App::build(QWidget* view, const QString& initialRoute) {
         !frame_->navigator()->pushNamed(initialRoute)) {
         // A deep link that names nothing (a malformed comparison, say) leaves
         // the home screen with a word of why.
-        UIUtils::instance().showSnackBar(QStringLiteral("열 수 없는 주소입니다: ") + initialRoute);
+        UIUtils::showSnackBar(frame_->navigator(),
+                              QStringLiteral("열 수 없는 주소입니다: ") + initialRoute);
     }
 }
 

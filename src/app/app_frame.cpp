@@ -18,7 +18,7 @@ AppFrame::AppFrame(const AppUtils& preferences, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(navigator_);
     // One handle to the navigator for the whole run, the same on every rebuild.
-    AppUtils::naviagatorState() = navigator_;
+    AppUtils::navigatorState() = navigator_;
     NoThumbScrollBehavior::install();
 }
 

@@ -116,11 +116,11 @@ bool AppUtils::isMobile() const {
 
 void AppUtils::hotReload() {
     // The callback may outlive these preferences (a test's); it then does nothing.
-    FrameCallbacks::shared().addPostFrameCallback(
-        [handler = std::weak_ptr<std::function<void()>>(hotReloadHandler_)] {
-            if (naviagatorState().isNull()) return;
-            if (auto reload = handler.lock(); reload && *reload) (*reload)();
-        });
+    addPostFrameCallback(QCoreApplication::instance(),
+                         [handler = std::weak_ptr<std::function<void()>>(hotReloadHandler_)] {
+                             if (navigatorState().isNull()) return;
+                             if (auto reload = handler.lock(); reload && *reload) (*reload)();
+                         });
 }
 
 QFuture<void> AppUtils::initFirebase() {
@@ -146,7 +146,7 @@ QFuture<void> AppUtils::initFirebase() {
         .unwrap();
 }
 
-QPointer<QObject>& AppUtils::naviagatorState() {
+QPointer<QObject>& AppUtils::navigatorState() {
     static QPointer<QObject> navigator;
     return navigator;
 }

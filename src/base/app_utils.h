@@ -90,7 +90,7 @@ public:
     const AppServices& services() const { return services_; }
 
     // The global handle to the frame's navigator (a page stack of the UI layer).
-    static QPointer<QObject>& naviagatorState();
+    static QPointer<QObject>& navigatorState();
     // The analytics service of the default app (null when none is registered).
     std::shared_ptr<engine::AnalyticsService> analytics() const;
 

@@ -1,27 +1,15 @@
-// Callbacks that run right after the next frame is drawn. Registering one
-// does not itself ask for a frame.
+// "After the next frame": a call queued on the event loop, so it runs once the
+// caller and the events queued before it are done, never in the middle of them.
+// Registering one does not itself ask for a frame.
 #pragma once
 
 #include <QObject>
 #include <functional>
-#include <vector>
 
 namespace quendra {
 
-class FrameCallbacks : public QObject {
-    Q_OBJECT
-public:
-    static FrameCallbacks& shared();
-    void addPostFrameCallback(std::function<void()> callback);
-    int pendingCount() const { return int(pending_.size()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    FrameCallbacks() = default;
-    std::vector<std::function<void()>> pending_;
-    bool watching_ = false;
-};
+// Runs `callback` on `context`'s thread once the event loop has handled what is
+// already queued; dropped when `context` is destroyed first or is null.
+void addPostFrameCallback(QObject* context, std::function<void()> callback);
 
 }  // namespace quendra

@@ -52,21 +52,22 @@ SettingsPage::SettingsPage(AppUtils& preferences, WebPageOpener openWebPage, QWi
 
 void SettingsPage::watchWrite(QFuture<void> written) {
     QPointer<SettingsPage> self(this);
-    written.onFailed(QCoreApplication::instance(), [self, preferences = &preferences_](
-                                                       const std::exception& error) {
-        qCDebug(lcSettings).noquote()
-            << (QStringLiteral("preference not stored: %1").arg(error.what()));
-        // The box went back to the stored value: show that value, here and everywhere.
-        if (self) self->applyPreferences();
-        preferences->hotReload();
-    });
+    written.onFailed(QCoreApplication::instance(),
+                     [self, preferences = &preferences_](const std::exception& error) {
+                         qCDebug(lcSettings).noquote()
+                             << (QStringLiteral("preference not stored: %1").arg(error.what()));
+                         // The box went back to the stored value: show that value, here and
+                         // everywhere.
+                         if (self) self->applyPreferences();
+                         preferences->hotReload();
+                     });
 }
 
 void SettingsPage::openWebVersion(const QString& openedMessage) {
     const QUrl address(DeploymentSettings::current().webVersionUrl, QUrl::StrictMode);
     const bool opened = openWebPage_ && address.isValid() && openWebPage_(address);
     if (!opened) qCDebug(lcSettings).noquote() << QStringLiteral("web version not opened");
-    UIUtils::instance().showSnackBar(opened ? openedMessage : kWebPageFailedSnackBar);
+    UIUtils::showSnackBar(this, opened ? openedMessage : kWebPageFailedSnackBar);
 }
 
 QString SettingsPage::appVersion(const AppServices& services) {

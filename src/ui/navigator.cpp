@@ -8,7 +8,7 @@
 namespace quendra {
 
 Navigator* Navigator::current() {
-    return qobject_cast<Navigator*>(AppUtils::naviagatorState().data());
+    return qobject_cast<Navigator*>(AppUtils::navigatorState().data());
 }
 namespace {
 constexpr char kRouteNameProperty[] = "quendraRouteName";

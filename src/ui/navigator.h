@@ -18,7 +18,7 @@ class Navigator : public QStackedWidget {
 public:
     explicit Navigator(QWidget* parent = nullptr);
 
-    // The frame's navigator (AppUtils::naviagatorState), or null.
+    // The frame's navigator (AppUtils::navigatorState), or null.
     static Navigator* current();
 
     void setRouteGenerator(RouteGenerator generator) { generator_ = std::move(generator); }

@@ -112,20 +112,38 @@ void ProgressIndicator::hideEvent(QHideEvent* event) {
 
 // --- TapArea -----------------------------------------------------------------
 
+bool isArrowKey(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return false;
+    }
+}
+
 TapArea::TapArea(std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
+    : QAbstractButton(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab only: a click does not move the focus away from where it is.
     setFocusPolicy(Qt::TabFocus);
+    // Sized by its content like any container, not with a button's fixed height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAttribute(Qt::WA_Hover);
     focusRing_ = FocusRing::attach(this);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onTap_) onTap_();
+    });
 }
 
 void TapArea::paintEvent(QPaintEvent*) {
-    if (!pressed_ && !hovered_) return;
+    if (!isDown() && !hovered_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(pressed_ ? style::kPressedVeil : style::kHoverVeil));
+    painter.setBrush(QColor::fromRgba(isDown() ? style::kPressedVeil : style::kHoverVeil));
     painter.drawRoundedRect(rect(), cornerRadius_, cornerRadius_);
 }
 
@@ -139,47 +157,30 @@ void TapArea::setFocusRingColour(const QColor& colour) {
     focusRing_ = FocusRing::attach(this, cornerRadius_, colour);
 }
 
-void TapArea::tap() {
-    emit tapped();
-    if (onTap_) onTap_();
-}
-
 void TapArea::accessiblePress(int) {
-    tap();
-}
-
-void TapArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    pressed_ = true;
-    update();
-}
-
-void TapArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
-    pressed_ = false;
-    update();
-    if (rect().contains(event->position().toPoint())) tap();
+    click();
 }
 
 void TapArea::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
-    QWidget::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 void TapArea::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
-    QWidget::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
 }
 
 void TapArea::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        tap();
+    // Space is the button's own; Enter presses these areas as well.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (isArrowKey(event)) return event->ignore();
+    QAbstractButton::keyPressEvent(event);
 }
 
 // --- MaxWidthBox -------------------------------------------------------------

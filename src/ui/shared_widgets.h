@@ -1,6 +1,7 @@
 // Small building blocks of the shared screen pieces.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QMargins>
@@ -54,38 +55,37 @@ private:
     QVariantAnimation* animation_;
 };
 
+// Arrow keys, which a button leaves to its parent (scrolling, moving a
+// selection) instead of moving the focus as QAbstractButton would.
+bool isArrowKey(const QKeyEvent* event);
+
 // A tappable area with feedback (a light veil while hovered or pressed, a ring
 // while it has the keyboard focus). Its content is whatever layout or children
-// it is given; screen readers read it as a button named by its labels.
-class TapArea : public QWidget, public AccessibleControl {
+// it is given. A button: mouse, Space, focus and `clicked` are QAbstractButton's,
+// and Enter presses it too. Screen readers read it as a button named by its
+// accessible name, else by its labels (a QAbstractButton alone is named by its
+// text, which a tap area never has).
+class TapArea : public QAbstractButton, public AccessibleControl {
     Q_OBJECT
 public:
+    // `onTap` runs on every click.
     explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
     void setCornerRadius(double radius);
     // For areas filled with the primary colour, where the usual ring would not show.
     void setFocusRingColour(const QColor& colour);
-    bool isPressed() const { return pressed_; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     void accessiblePress(int item) override;
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void tap();
-
     std::function<void()> onTap_;
     FocusRing* focusRing_ = nullptr;
-    bool pressed_ = false;
     bool hovered_ = false;
     double cornerRadius_ = 0;
 };

@@ -49,6 +49,16 @@ constexpr QRgb kLabelRowLoadingColor = palette::kGreyCC;
 constexpr int kLabelRowLoadingGap = 5;
 constexpr QRgb kLabelRowLoadingTextColor = palette::kGreyAA;
 
+// Highlighted texts and the badge that may lead them.
+constexpr int kHighlightDefaultMaxLines = 4;
+constexpr int kBadgeFontSize = 9;
+constexpr QRgb kBadgeTextColor = palette::kGrey88;
+constexpr int kBadgeHorizontalPadding = 4;
+constexpr QRgb kBadgeBorderColor = palette::kGreyDD;
+constexpr double kBadgeCornerRadius = 3;
+constexpr int kBadgeGap = 3;
+constexpr int kBadgeRaise = 1;
+
 // Line counter.
 constexpr int kLineNumberMaxLines = 10;
 

@@ -8,7 +8,6 @@
 
 #include "app_utils.h"
 #include "frame_callbacks.h"
-#include "navigator.h"
 #include "pixmap_label.h"
 #include "shared_widgets.h"
 #include "snack_bar.h"
@@ -92,7 +91,7 @@ public:
 
     QColor background() const {
         const ThemeData theme = preferences_.getThemeData();
-        return isPressed() ? theme.primaryLight : theme.primary;
+        return isDown() ? theme.primaryLight : theme.primary;
     }
 
 private:
@@ -137,26 +136,21 @@ QWidget* retryLink(std::function<void()> retry) {
 
 }  // namespace
 
-UIUtils& UIUtils::instance() {
-    static UIUtils utils;
-    return utils;
-}
-
-QWidget* UIUtils::getMaxWidthBox(QWidget* child, QMargins padding) const {
+QWidget* UIUtils::getMaxWidthBox(QWidget* child, QMargins padding) {
     return new MaxWidthBox(child, padding);
 }
 
 CardImageWidget* UIUtils::buildCardImage(const ScreenServices& services,
                                          const QString& cardImageUrl, bool isLandscapeImage,
-                                         CardImageOptions options) const {
+                                         CardImageOptions options) {
     // Read on every build, so a change made in the settings shows at the next rebuild.
     const bool portrait = services.preferences.getUsePortraitCardImage();
     return new CardImageWidget(
         QUrl(cardImageUrl), cardImageLayout(portrait, isLandscapeImage, options), services.images);
 }
 
-QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QString& description,
-                                                 bool isLoaded) const {
+QWidget* UIUtils::buildLabelAndDescriptionWidget(const QString& label, const QString& description,
+                                                 bool isLoaded) {
     auto* row = new QWidget;
     QHBoxLayout* layout = labelRowLayout(row, label);
     if (isLoaded) {
@@ -180,8 +174,7 @@ QWidget* UIUtils::buildLableAndDescriptionWidget(const QString& label, const QSt
     return row;
 }
 
-QWidget* UIUtils::buildLableAndRetryWidget(const QString& label,
-                                           std::function<void()> retry) const {
+QWidget* UIUtils::buildLabelAndRetryWidget(const QString& label, std::function<void()> retry) {
     auto* row = new QWidget;
     QHBoxLayout* layout = labelRowLayout(row, label);
     // The link alone, at the right edge where the value would be.
@@ -191,7 +184,7 @@ QWidget* UIUtils::buildLableAndRetryWidget(const QString& label,
     return row;
 }
 
-int UIUtils::getLineNumber(const QString& text, double maxWidth) const {
+int UIUtils::getLineNumber(const QString& text, double maxWidth) {
     // Hard line breaks end a line as they do on screen.
     QString laidOut = text;
     laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -214,13 +207,13 @@ int UIUtils::getLineNumber(const QString& text, double maxWidth) const {
 }
 
 QWidget* UIUtils::buildGlobalErrorWidget(AppUtils& preferences, std::function<void()> retry,
-                                         const QString& message) const {
+                                         const QString& message) {
     return buildGlobalErrorWidget(std::move(retry), message,
                                   preferences.platformsUtils().isOnline());
 }
 
 QWidget* UIUtils::buildGlobalErrorWidget(std::function<void()> retry, const QString& message,
-                                         bool isOnline) const {
+                                         bool isOnline) {
     // Offline, the caller's message would mislead: the connection is the problem.
     const QString title = isOnline ? message : kOfflineTitle;
     const QString description = isOnline ? kOnlineDescription : kOfflineDescription;
@@ -230,7 +223,7 @@ QWidget* UIUtils::buildGlobalErrorWidget(std::function<void()> retry, const QStr
 }
 
 QWidget* UIUtils::buildMessageWidget(const QString& title, const QString& description,
-                                     QWidget* button) const {
+                                     QWidget* button) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("MessagePanel"));
     auto* column = new QVBoxLayout(panel);
@@ -263,7 +256,7 @@ QWidget* UIUtils::buildMessageWidget(const QString& title, const QString& descri
     return panel;
 }
 
-QWidget* UIUtils::buildLoadingIndicatorWidget() const {
+QWidget* UIUtils::buildLoadingIndicatorWidget() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("LoadingPanel"));
     auto* column = new QVBoxLayout(panel);
@@ -289,12 +282,11 @@ QWidget* UIUtils::buildLoadingIndicatorWidget() const {
 }
 
 QWidget* UIUtils::buildBigButton(const AppUtils& preferences, QWidget* context,
-                                 std::function<void()> onPressed) const {
+                                 std::function<void()> onPressed) {
     return new BigButton(preferences, std::move(onPressed), context);
 }
 
-QWidget* UIUtils::buildRightCornerMoreButton(std::function<void()> onTap,
-                                             const QString& label) const {
+QWidget* UIUtils::buildRightCornerMoreButton(std::function<void()> onTap, const QString& label) {
     auto* row = new QWidget;
     auto* outer = new QHBoxLayout(row);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -314,21 +306,15 @@ QWidget* UIUtils::buildRightCornerMoreButton(std::function<void()> onTap,
     return row;
 }
 
-void UIUtils::showSnackBar(const QString& message) const {
-    FrameCallbacks::shared().addPostFrameCallback([message] {
-        Navigator* navigator = Navigator::current();
-        if (!navigator) return;  // no window to show it in: dropped
-        if (auto* messenger = SnackBarMessenger::of(navigator->window())) {
-            messenger->showSnackBar(message);
-        }
+void UIUtils::showSnackBar(QWidget* context, const QString& message) {
+    if (!context) return;  // no window to show it in: dropped
+    QWidget* window = context->window();
+    addPostFrameCallback(window, [window, message] {
+        if (auto* messenger = SnackBarMessenger::of(window)) messenger->showSnackBar(message);
     });
-    // The callback waits for a frame; make sure one comes.
-    if (Navigator* navigator = Navigator::current()) {
-        navigator->window()->update();
-    }
 }
 
-QFuture<void> UIUtils::openWebView() const {
+QFuture<void> UIUtils::openWebView() {
     return QtFuture::makeReadyFuture();
 }
 

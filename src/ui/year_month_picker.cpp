@@ -9,10 +9,8 @@
 #include <QWheelEvent>
 
 #include "app_utils.h"
-#include "my_card_bloc.h"
 #include "shared_widgets.h"
 #include "style.h"
-#include "uiutils.h"
 
 namespace quendra {
 namespace ps = picker_style;
@@ -210,22 +208,6 @@ void YearMonthPicker::placeOverParent() {
     const int height = sizeHint().height();
     setFixedWidth(width);
     move(frame.center().x() - width / 2, frame.bottom() + 1 - height);
-}
-
-void UIUtils::showYearMonthPicker(const AppUtils& preferences, QWidget* context,
-                                  MyCardBloc& bloc) const {
-    const QList<YearMonthEntry> entries = YearMonthPicker::entriesFor(YearMonthPicker::today());
-    const MyCardPageModel& model = *bloc.pageModel();
-    auto* picker = new YearMonthPicker(
-        preferences, entries, YearMonthPicker::preselectedIndex(entries, model.year, model.month),
-        context ? context->window() : nullptr);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<MyCardBloc> target(&bloc);
-    QObject::connect(picker, &YearMonthPicker::chosen, picker,
-                     [target](const YearMonthEntry& entry) {
-                         if (target) target->add<MyCardEventMonthChanged>(entry.year, entry.month);
-                     });
-    picker->open();
 }
 
 }  // namespace quendra

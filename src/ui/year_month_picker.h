@@ -1,6 +1,6 @@
-// The month picker of the my-card screens: a modal one-column sheet of the
-// months September down to April of the current year. Its date comes from a
-// clock that tests can set.
+// The month picker: a modal one-column sheet of months (for the my-card
+// screens, September down to April of the current year) that announces the
+// chosen one. Its date comes from a clock that tests can set.
 #pragma once
 
 #include <QDate>
@@ -18,8 +18,6 @@ class QLabel;
 namespace quendra {
 
 class AppUtils;
-
-class MyCardBloc;
 
 namespace picker_style {
 
@@ -44,7 +42,7 @@ constexpr int kListTopGap = 8;
 
 }  // namespace picker_style
 
-// One month the picker offers: its label and the texts sent to the controller.
+// One month the picker offers: its label and the texts it announces.
 struct YearMonthEntry {
     QString label;  // "y년 M월"
     QString year;   // "y"

@@ -117,11 +117,11 @@ TEST_F(AppRootTest, ThemeChangeWithHotReloadRethemesAfterTheNextFrame) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0xCE, 0x2D, 0x27));
     // The navigator survives the rebuild.
     EXPECT_EQ(app->frame()->navigator(), navigator);
-    EXPECT_EQ(AppUtils::naviagatorState().data(), navigator);
+    EXPECT_EQ(AppUtils::navigatorState().data(), navigator);
 }
 
 TEST_F(AppRootTest, HotReloadWithoutNavigatorDoesNothing) {
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
     BlocRegistry registry;
     int created = 0;
     registry.registerFactory<HomeBloc>([&] {

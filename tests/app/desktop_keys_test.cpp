@@ -449,7 +449,7 @@ TEST_F(DesktopApp, ButtonsSwitchesAndPanelsReadInKorean) {
 TEST(PanelsForScreenReaders, ErrorAndLoadingPanelsReadTheirTexts) {
     FreshStore store;
     std::unique_ptr<QWidget> error(
-        UIUtils::instance().buildGlobalErrorWidget([] {}, QStringLiteral("서버 오류"), true));
+        UIUtils::buildGlobalErrorWidget([] {}, QStringLiteral("서버 오류"), true));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(error.get())->text(QAccessible::Name),
               QStringLiteral("서버 오류 잠시 후에 다시 시도해보세요."));
     auto* retry = error->findChild<TapArea*>(QStringLiteral("RetryLink"));
@@ -458,7 +458,7 @@ TEST(PanelsForScreenReaders, ErrorAndLoadingPanelsReadTheirTexts) {
     EXPECT_EQ(retryIface->role(), QAccessible::Button);
     EXPECT_EQ(retryIface->text(QAccessible::Name), QStringLiteral("다시 시도"));
 
-    std::unique_ptr<QWidget> loading(UIUtils::instance().buildLoadingIndicatorWidget());
+    std::unique_ptr<QWidget> loading(UIUtils::buildLoadingIndicatorWidget());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(loading.get())->text(QAccessible::Name),
               QStringLiteral("데이터를 로딩중입니다. 잠시만 기다려 주세요."));
     auto* indicator = loading->findChild<ProgressIndicator*>();

@@ -187,7 +187,7 @@ TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
     EXPECT_EQ(rowValues(page.body()),
               QStringList({card.getFormattedDomesticMembershipFee(),
                            card.getGlobalMembershipBrand().join(", "),
-                           card.getFormattedMinimumCostToGetBenefit(), card.getIssuteState()}));
+                           card.getFormattedMinimumCostToGetBenefit(), card.getIssueState()}));
     EXPECT_EQ(labelText(page.body(), "CardPageButtonText"),
               card.canIssue() ? QStringLiteral("카드 신청") : QStringLiteral("카드 홈페이지"));
     EXPECT_EQ(page.body()->findChildren<QWidget*>(QStringLiteral("BenefitItem")).size(),

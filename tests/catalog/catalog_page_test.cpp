@@ -508,7 +508,7 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     page->setParent(nullptr);
     navigator.setHome(page.release());
     navigator.show();
-    AppUtils::naviagatorState() = &navigator;
+    AppUtils::navigatorState() = &navigator;
     auto* catalog = static_cast<CatalogPage*>(navigator.home());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->state()->kind() == Kind::Loaded; }, 15000));
 
@@ -529,7 +529,7 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.currentWidget(), catalog);
 
-    AppUtils::naviagatorState() = nullptr;
+    AppUtils::navigatorState() = nullptr;
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
     navigator.setHome(new QWidget);
     QTest::qWait(10);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "card_type_badge.h"
 #include "highlight_occurrences.h"
 #include "highlight_text.h"
 #include "shared_widgets.h"
+#include "style.h"
 
 using namespace quendra;
 
@@ -101,7 +103,7 @@ TextStyle highlight() {
 TEST(HighlightedTextTest, ALongSummaryEndsWithAnEllipsisOnItsSecondLine) {
     const QString summary = QString("대중교통 할인 ").repeated(30);
     HighlightedText text(highlightOccurrences(summary, {"할인"}), base(), highlight(), 2,
-                         CardType::check);
+                         cardTypeBadgeLabel(CardType::check));
     constexpr int kWidth = 200;
     EXPECT_EQ(text.lineCount(kWidth), 2);
     EXPECT_TRUE(text.isElided(kWidth));
@@ -109,7 +111,7 @@ TEST(HighlightedTextTest, ALongSummaryEndsWithAnEllipsisOnItsSecondLine) {
     EXPECT_LT(text.shownText(kWidth).size(), summary.size());
 
     HighlightedText shortText(highlightOccurrences("짧은 요약", {"요약"}), base(), highlight(), 2,
-                              CardType::check);
+                              cardTypeBadgeLabel(CardType::check));
     EXPECT_FALSE(shortText.isElided(kWidth));
     EXPECT_EQ(shortText.shownText(kWidth), QStringLiteral("짧은 요약"));
     EXPECT_EQ(shortText.lineCount(kWidth), 1);
@@ -117,11 +119,11 @@ TEST(HighlightedTextTest, ALongSummaryEndsWithAnEllipsisOnItsSecondLine) {
 
 TEST(HighlightedTextTest, TheBadgeSitsInlineAtTheStartRaisedByOnePixel) {
     HighlightedText withBadge(highlightOccurrences("요약", {}), base(), highlight(), 2,
-                              CardType::credit);
+                              cardTypeBadgeLabel(CardType::credit));
     HighlightedText withoutBadge(highlightOccurrences("요약", {}), base(), highlight(), 2);
     const QRectF badge = withBadge.badgeRect(300);
     EXPECT_EQ(badge.left(), 0);
-    EXPECT_GT(badge.width(), 2 * catalog_style::kBadgeHorizontalPadding);
+    EXPECT_GT(badge.width(), 2 * style::kBadgeHorizontalPadding);
     // Centred on the first line, then one pixel up.
     const double lineHeight = withBadge.heightForWidth(300);
     EXPECT_DOUBLE_EQ(badge.top() + badge.height() / 2, lineHeight / 2 - 1);
@@ -146,7 +148,7 @@ TEST(HighlightedTextTest, BuildersKeepTheirLineLimits) {
         buildHighlightedMultipleKeywordTextWidgetAndCardType("카드", {}, CardType::hybrid, base(),
                                                              highlight()));
     EXPECT_EQ(typed->text().maxLines(), 2);
-    EXPECT_EQ(typed->text().badge(), CardType::hybrid);
+    EXPECT_EQ(typed->text().badge(), QStringLiteral("하이브리드"));
 }
 
 }  // namespace

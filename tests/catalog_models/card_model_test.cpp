@@ -134,7 +134,7 @@ TEST_P(CardGetters, DeriveDisplayTexts) {
     const GetterCase& c = GetParam();
     const CardModel card = CardModel::fromJson(parse(c.json));
     EXPECT_EQ(card.canIssue(), c.canIssue);
-    EXPECT_EQ(card.getIssuteState(), QString::fromUtf8(c.issueState));
+    EXPECT_EQ(card.getIssueState(), QString::fromUtf8(c.issueState));
     EXPECT_EQ(card.getFormattedDomesticMembershipFee(), QString::fromUtf8(c.fee));
     EXPECT_EQ(card.getGlobalMembershipBrand(), c.brands);
     EXPECT_EQ(card.isLandscapeImage(), c.landscape);

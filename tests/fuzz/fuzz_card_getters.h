@@ -7,7 +7,7 @@ namespace quendra::fuzz {
 
 inline void touchCard(const CardModel& card) {
     volatile qsizetype sink = 0;
-    sink = sink + card.getSummary().size() + card.getIssuteState().size() +
+    sink = sink + card.getSummary().size() + card.getIssueState().size() +
            card.getFormattedDomesticMembershipFee().size() +
            card.getGlobalMembershipBrand().size() +
            card.getFormattedMinimumCostToGetBenefit().size() + int(card.canIssue()) +

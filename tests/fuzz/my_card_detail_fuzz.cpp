@@ -18,21 +18,20 @@ void exerciseMonth(MyCardModel& card) {
     (void)card.getFormattedAdmittedPerformanceMoneyAmount();
     (void)card.getFormattedApprovalMoneyAmount();
     (void)card.getFormattedMoneyLeftToMeetNextStage();
-    auto& helper = TimelineHelper::shared();
     if (const auto performances = card.getMonthlyPerformanceModel()) {
         for (std::size_t i = 0; i < performances->performances.size(); ++i) {
-            (void)helper.buildApprovalTimelineNodeViewModelsFrom(card, i);
-            (void)helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(card, i);
+            (void)TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(card, i);
+            (void)TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(card, i);
         }
     }
     if (const auto benefits = card.getMonthlyBenefitModel()) {
         (void)benefits->formattedTotalBenefit();
         for (std::size_t i = 0; i < benefits->benefits.size(); ++i) {
-            (void)helper.buildBenefitTimelineNodeViewModels(card, i);
+            (void)TimelineHelper::buildBenefitTimelineNodeViewModels(card, i);
             auto& group = *benefits->benefits[i];
             (void)group.getFormattedLimit();
             (void)group.getFormattedRewardProgressRate();
-            for (const auto& box : helper.buildBenefitDetailTimelineBoxList(group))
+            for (const auto& box : TimelineHelper::buildBenefitDetailTimelineBoxList(group))
                 (void)box.nodes.size();
         }
     }

@@ -24,9 +24,9 @@ TEST_P(ConvertFormattedKrwTest, ReadsWonTexts) {
     const auto& c = GetParam();
     const QString text = QString::fromUtf8(c.text);
     if (c.won) {
-        EXPECT_EQ(CommonUtils::shared().convertFormattedKRWToInt(text), *c.won) << c.text;
+        EXPECT_EQ(CommonUtils::convertFormattedKRWToInt(text), *c.won) << c.text;
     } else {
-        EXPECT_THROW(CommonUtils::shared().convertFormattedKRWToInt(text), FormatError) << c.text;
+        EXPECT_THROW(CommonUtils::convertFormattedKRWToInt(text), FormatError) << c.text;
     }
 }
 
@@ -53,7 +53,7 @@ void PrintTo(const CurrencyCase& c, std::ostream* out) {
 class FormattedCurrencyTest : public ::testing::TestWithParam<CurrencyCase> {};
 
 TEST_P(FormattedCurrencyTest, GroupsByThreeWithComma) {
-    EXPECT_EQ(CommonUtils::shared().getFormattedCurrency(GetParam().amount),
+    EXPECT_EQ(CommonUtils::getFormattedCurrency(GetParam().amount),
               QString::fromUtf8(GetParam().text));
 }
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormattedCurrencyLocaleTest, IgnoresTheSystemLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString text = CommonUtils::shared().getFormattedCurrency(1234567);
+    const QString text = CommonUtils::getFormattedCurrency(1234567);
     QLocale::setDefault(saved);
     EXPECT_EQ(text, QStringLiteral("1,234,567"));
 }
@@ -84,7 +84,7 @@ TEST(FormattedDateTest, WritesMonthDayAndTwentyFourHourTime) {
         {QDateTime(QDate(2022, 12, 31), QTime(0, 0)), "12.31 00:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CommonUtils::shared().getFormattedDate(c.time), QString::fromUtf8(c.text));
+        EXPECT_EQ(CommonUtils::getFormattedDate(c.time), QString::fromUtf8(c.text));
 }
 
 TEST(FormattedBenefitTest, NamesTheUnitOfTheBenefitType) {
@@ -98,7 +98,7 @@ TEST(FormattedBenefitTest, NamesTheUnitOfTheBenefitType) {
         {"캐시백", 1000, "1,000마일리지 적립"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CommonUtils::shared().getFormattedBenefit(QString::fromUtf8(c.type), c.amount),
+        EXPECT_EQ(CommonUtils::getFormattedBenefit(QString::fromUtf8(c.type), c.amount),
                   QString::fromUtf8(c.text));
 }
 
@@ -117,12 +117,14 @@ TEST(YearMonthKeyTest, BuildsKeysWithRollOver) {
             << c.year << "/" << c.month;
 }
 
-TEST(YearMonthKeyTest, RejectsTextsThatAreNotNumbers) {
-    for (const auto& [year, month] : {std::pair{"2021", "9월"}, std::pair{"", "9"},
-                                      std::pair{"two", "9"}, std::pair{"2021", ""}})
-        EXPECT_THROW(
-            CommonUtils::getYearMonthKey(QString::fromUtf8(year), QString::fromUtf8(month)),
-            FormatError);
+TEST(YearMonthKeyTest, TextsThatAreNotNumbersOrMonthsOutsideTheCalendarHaveNoKey) {
+    for (const auto& [year, month] :
+         {std::pair{"2021", "9월"}, std::pair{"", "9"}, std::pair{"two", "9"},
+          std::pair{"2021", ""}, std::pair{"0", "5"}, std::pair{"9999", "13"},
+          std::pair{"2021", "99999999999999999999"}})
+        EXPECT_FALSE(
+            CommonUtils::getYearMonthKey(QString::fromUtf8(year), QString::fromUtf8(month)))
+            << year << "/" << month;
 }
 
 TEST(YearMonthKeyTest, SplitsKeysIntoYearAndMonth) {

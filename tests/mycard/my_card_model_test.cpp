@@ -219,14 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Inconsistent data: a stage beyond the list shows nothing.
         NextStageCase{{{1, "0원"}, {2, "30만원"}}, 5, 10, "", false}));
 
-TEST(MyCardModelDetailTest, SelectedMonthMustBeNumbers) {
+TEST(MyCardModelDetailTest, ASelectedMonthThatIsNotNumbersHasNoData) {
     const auto card = cardWithMonth(MyCardJson::array(), MyCardJson::array());
     card->month = QStringLiteral("9월");
-    EXPECT_THROW(card->getMonthlyPerformanceModel(), FormatError);
-    EXPECT_THROW(card->hasValidData(), FormatError);
+    EXPECT_FALSE(card->getSelectedYearMonthKey());
+    EXPECT_EQ(card->getMonthlyPerformanceModel(), nullptr);
+    EXPECT_EQ(card->getMonthlyBenefitModel(), nullptr);
+    EXPECT_FALSE(card->hasValidData());
     card->month = QStringLiteral("9");
     card->year = QStringLiteral("");
-    EXPECT_THROW(card->getFormattedMoneyLeftToMeetNextStage(), FormatError);
+    EXPECT_FALSE(card->hasValidData());
+    EXPECT_EQ(card->getFormattedMoneyLeftToMeetNextStage(), QString());
 }
 
 TEST(MyCardPerformanceModelTest, ReadsStagesAndSumTexts) {

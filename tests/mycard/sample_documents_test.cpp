@@ -212,22 +212,25 @@ TEST(SampleDocumentsTest, ShowEveryCaseTheScreensDraw) {
 }
 
 TEST(SampleDocumentsTest, EveryTimelineOfEveryMonthBuilds) {
-    auto& helper = TimelineHelper::shared();
     std::size_t built = 0;
     for (const auto& month : allMonths()) {
         select(month);
         if (!month.card->hasValidData()) continue;
         const auto perfs = month.card->getMonthlyPerformanceModel();
         for (std::size_t i = 0; i < perfs->performances.size(); ++i) {
-            EXPECT_FALSE(helper.buildApprovalTimelineNodeViewModelsFrom(*month.card, i).empty());
             EXPECT_FALSE(
-                helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*month.card, i).empty());
+                TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*month.card, i).empty());
+            EXPECT_FALSE(
+                TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*month.card, i)
+                    .empty());
         }
         const auto benefits = month.card->getMonthlyBenefitModel();
         for (std::size_t i = 0; i < benefits->benefits.size(); ++i) {
-            EXPECT_GE(helper.buildBenefitTimelineNodeViewModels(*month.card, i).size(), 2u);
-            EXPECT_EQ(helper.buildBenefitDetailTimelineBoxList(*benefits->benefits[i]).size(),
-                      benefits->benefits[i]->details.size());
+            EXPECT_GE(TimelineHelper::buildBenefitTimelineNodeViewModels(*month.card, i).size(),
+                      2u);
+            EXPECT_EQ(
+                TimelineHelper::buildBenefitDetailTimelineBoxList(*benefits->benefits[i]).size(),
+                benefits->benefits[i]->details.size());
         }
         ++built;
     }

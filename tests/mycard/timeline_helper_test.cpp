@@ -8,10 +8,6 @@ namespace {
 
 using namespace testdata;
 
-TimelineHelper& helper() {
-    return TimelineHelper::shared();
-}
-
 QStringList titles(const TimelineNodes& nodes) {
     QStringList list;
     for (const auto& node : nodes) list << node.title;
@@ -44,7 +40,7 @@ MyCardPtr cardWithGroup(MyCardJson group, const std::string& type = "포인트")
 TEST(BenefitTimelineTest, SplitsRecentApprovalsAtTheLimit) {
     const auto card =
         cardWithGroup(benefitGroup(2500, 2000, "건별", {1000, 1000, 1000, 1000, 1000}));
-    const auto nodes = helper().buildBenefitTimelineNodeViewModels(*card, 0);
+    const auto nodes = TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0);
     ASSERT_EQ(nodes.size(), 3u);
     const auto& limit = nodes[0];
     EXPECT_EQ(limit.title, QStringLiteral("한도 2,500포인트"));
@@ -130,7 +126,7 @@ TEST(BenefitTimelineTest, CasesOfLimitAndUse) {
     };
     for (const auto& c : cases) {
         const auto card = cardWithGroup(c.group, c.type);
-        const auto nodes = helper().buildBenefitTimelineNodeViewModels(*card, 0);
+        const auto nodes = TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0);
         EXPECT_EQ(titles(nodes), c.titles) << c.name;
         const auto& total = nodes[nodes.size() - 2];
         EXPECT_EQ(int(total.children.size()), c.totalChildren) << c.name;
@@ -140,7 +136,7 @@ TEST(BenefitTimelineTest, CasesOfLimitAndUse) {
 
 TEST(BenefitTimelineTest, LimitReachedTotalStopsItsTimeline) {
     const auto card = cardWithGroup(benefitGroup(10000, 10000, "건별", {4000, 6000}), "할인");
-    const auto nodes = helper().buildBenefitTimelineNodeViewModels(*card, 0);
+    const auto nodes = TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_TRUE(nodes[0].hidesSubTimeline);
     EXPECT_FALSE(nodes[0].isCurrent || nodes[0].isInProgress);
@@ -149,7 +145,7 @@ TEST(BenefitTimelineTest, LimitReachedTotalStopsItsTimeline) {
 
 TEST(BenefitTimelineTest, GroupWithoutUseOrApprovals) {
     const auto card = cardWithGroup(benefitGroup(3000, 0, "건별", {}), "할인");
-    const auto nodes = helper().buildBenefitTimelineNodeViewModels(*card, 0);
+    const auto nodes = TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].title, QStringLiteral("한도 3,000원"));
     EXPECT_EQ(nodes[1].title, QStringLiteral("받은 혜택이 없어요."));
@@ -160,11 +156,13 @@ TEST(BenefitTimelineTest, GroupWithoutUseOrApprovals) {
 
 TEST(BenefitTimelineTest, MissingRecordsFail) {
     const auto card = cardWithGroup(benefitGroup(3000, 0, "건별", {}));
-    EXPECT_THROW(helper().buildBenefitTimelineNodeViewModels(*card, 1), std::out_of_range);
-    EXPECT_THROW(helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0), std::out_of_range);
+    EXPECT_THROW(TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 1), std::out_of_range);
+    EXPECT_THROW(TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0),
+                 std::out_of_range);
     card->month = QStringLiteral("8");
-    EXPECT_THROW(helper().buildBenefitTimelineNodeViewModels(*card, 0), std::runtime_error);
-    EXPECT_THROW(helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0), std::runtime_error);
+    EXPECT_THROW(TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0), std::runtime_error);
+    EXPECT_THROW(TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0),
+                 std::runtime_error);
 }
 
 // Stages 1, 2, 3 at 0원, 30만원, 70만원; approvals listed out of time order.
@@ -181,7 +179,7 @@ MyCardPtr threeStageCard(bool withFourth) {
 
 TEST(StageTimelineTest, ThreeStagesWithoutReachingTheTop) {
     const auto card = threeStageCard(false);
-    const auto nodes = helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0);
     EXPECT_EQ(titles(nodes), QStringList({"실적 3구간", "실적 2구간", "실적 1구간"}));
     EXPECT_EQ(nodes[0].description, QStringLiteral("70만원 이상"));
     EXPECT_FALSE(nodes[0].isAchieved);
@@ -195,13 +193,20 @@ TEST(StageTimelineTest, ThreeStagesWithoutReachingTheTop) {
     EXPECT_EQ(titles(nodes[2].children), QStringList({"가맹점 A1"}));
     for (const auto& node : nodes) EXPECT_FALSE(node.isInProgress);
 
-    // The performance's approvals are now in time order with running totals.
+    // The performance's approvals keep the order they were read in, each with the
+    // running total in time order (A2, A1, A3 listed; A1, A2, A3 in time).
     const auto& approvals = card->getMonthlyPerformanceModel()->performances[0]->approvals;
     std::vector<qint64> cumulative;
-    for (const auto& a : approvals) cumulative.push_back(a->cumulativePerfAmt);
-    EXPECT_EQ(cumulative, (std::vector<qint64>{200000, 350000, 450000}));
+    QStringList order;
+    for (const auto& a : approvals) {
+        cumulative.push_back(a->cumulativePerfAmt);
+        order << a->merchantName;
+    }
+    EXPECT_EQ(cumulative, (std::vector<qint64>{350000, 200000, 450000}));
+    EXPECT_EQ(order, QStringList({"가맹점 A2", "가맹점 A1", "가맹점 A3"}));
 
-    const auto summarized = helper().buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto summarized =
+        TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
     EXPECT_TRUE(summarized[0].children.empty());
     EXPECT_EQ(titles(summarized[1].children), QStringList({"가맹점 A3", "가맹점 A2"}));
     EXPECT_TRUE(summarized[2].children.empty());
@@ -209,7 +214,7 @@ TEST(StageTimelineTest, ThreeStagesWithoutReachingTheTop) {
 
 TEST(StageTimelineTest, AllStagesMetAddsTheAchievementNode) {
     const auto card = threeStageCard(true);
-    const auto nodes = helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0);
     EXPECT_EQ(titles(nodes),
               QStringList({"이번 달 실적 달성", "실적 3구간", "실적 2구간", "실적 1구간"}));
     EXPECT_EQ(nodes[0].description, QStringLiteral("3구간 모두 달성"));
@@ -221,7 +226,8 @@ TEST(StageTimelineTest, AllStagesMetAddsTheAchievementNode) {
     EXPECT_TRUE(nodes[1].isAchieved);
     EXPECT_EQ(titles(nodes[1].children), QStringList({"가맹점 A4"}));
 
-    const auto summarized = helper().buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto summarized =
+        TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
     ASSERT_EQ(summarized.size(), 4u);
     EXPECT_TRUE(summarized[0].children.empty());
     EXPECT_EQ(titles(summarized[1].children), QStringList({"가맹점 A4"}));
@@ -229,7 +235,7 @@ TEST(StageTimelineTest, AllStagesMetAddsTheAchievementNode) {
     EXPECT_TRUE(summarized[3].children.empty());
 
     // Building again gives the same timeline.
-    EXPECT_EQ(titles(helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0)[2].children),
+    EXPECT_EQ(titles(TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0)[2].children),
               titles(nodes[2].children));
 }
 
@@ -241,7 +247,7 @@ TEST(StageTimelineTest, SummaryKeepsTheNewestThreeOfTheFirstAchievedStage) {
     const auto card = cardWithMonth(
         MyCardJson::array({performance(stages({{0, "0원"}, {1, "30만원"}}), 0, approvals)}),
         MyCardJson::array());
-    const auto nodes = helper().buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto nodes = TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, 0);
     EXPECT_EQ(titles(nodes), QStringList({"실적 1구간", "무혜택 실적구간"}));
     EXPECT_EQ(titles(nodes[1].children), QStringList({"가맹점 S5", "가맹점 S4", "가맹점 S3"}));
 }
@@ -253,7 +259,7 @@ TEST(StageTimelineTest, ExcludedApprovalsShowTheirReason) {
                          MyCardJson::array({approval("E1", 600000, "20210903100000", 0, "할부"),
                                             approval("E2", 5000, "20210904100000")}))}),
         MyCardJson::array());
-    const auto nodes = helper().buildApprovalTimelineNodeViewModelsFrom(*card, 0);
+    const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0);
     ASSERT_EQ(nodes.size(), 2u);
     ASSERT_EQ(nodes[1].children.size(), 2u);
     const auto& excluded = nodes[1].children[1];
@@ -268,14 +274,14 @@ TEST(StageTimelineTest, SingleFreeStage) {
     const auto none = cardWithMonth(
         MyCardJson::array({performance(stages({{1, "0원"}}), 1, MyCardJson::array())}),
         MyCardJson::array());
-    const auto alone = helper().buildApprovalTimelineNodeViewModelsFrom(*none, 0);
+    const auto alone = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*none, 0);
     EXPECT_EQ(titles(alone), QStringList({"무실적 혜택"}));
 
     const auto used = cardWithMonth(
         MyCardJson::array({performance(stages({{1, "0원"}}), 1,
                                        MyCardJson::array({approval("F1", 8000, "20210905")}))}),
         MyCardJson::array());
-    const auto nodes = helper().buildApprovalTimelineNodeViewModelsFrom(*used, 0);
+    const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*used, 0);
     EXPECT_EQ(titles(nodes), QStringList({"이번 달 실적 달성", "실적 1구간"}));
     EXPECT_EQ(nodes[0].description, QStringLiteral("1구간 모두 달성"));
 }
@@ -344,8 +350,10 @@ TEST(DetailTimelineTest, CasesOfDetails) {
         auto first = std::make_shared<MyCardBenefitDetailModel>();
         first->benfApplyBase = QString::fromUtf8(c.groupBase);
         group.details = {first, c.detail};
-        const auto nodes = helper().buildBenefitDetailTimelineNodeViewModels(group, *c.detail);
-        EXPECT_EQ(c.detail->benfType, QStringLiteral("할인")) << c.name;
+        const auto nodes =
+            TimelineHelper::buildBenefitDetailTimelineNodeViewModels(group, *c.detail);
+        EXPECT_EQ(c.detail->benfType, QString())
+            << c.name << ": the group's detail is left as read";
         EXPECT_EQ(titles(nodes), c.titles) << c.name;
         if (nodes.size() == 3) {
             EXPECT_EQ(nodes[0].description, QStringLiteral("전체 한도 20,000원")) << c.name;
@@ -363,7 +371,7 @@ TEST(DetailTimelineTest, ApprovalsNewestFirstWithPerApprovalNotes) {
     group.benfType = QStringLiteral("포인트");
     auto detail = detailOf("건별", 5000, 0, {100, 0, 300});
     group.details = {detail};
-    const auto nodes = helper().buildBenefitDetailTimelineNodeViewModels(group, *detail);
+    const auto nodes = TimelineHelper::buildBenefitDetailTimelineNodeViewModels(group, *detail);
     ASSERT_EQ(nodes.size(), 3u);
     const auto& approvals = nodes[2];
     EXPECT_EQ(approvals.title, QString());
@@ -385,7 +393,7 @@ TEST(DetailBoxTest, SortsDetailsByBenefitAndWritesTheirHeaders) {
         detail->perfBinIndex = stage;
         group.details.push_back(detail);
     }
-    const auto boxes = helper().buildBenefitDetailTimelineBoxList(group);
+    const auto boxes = TimelineHelper::buildBenefitDetailTimelineBoxList(group);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].headerTitle, QStringLiteral("3000"));
     EXPECT_EQ(boxes[1].headerTitle, QStringLiteral("1200"));

@@ -219,6 +219,25 @@ TEST_F(DetailScreensTest, AFailedLoadShowsTheErrorPanelWhoseRetryLoadsAgain) {
     ASSERT_TRUE(waitForBody(page, Body::Content));
 }
 
+TEST_F(DetailScreensTest, ASecondReadOfTheSameMonthIsDrawnAgainTheSameSelectionIsNot) {
+    auto card = loadedCard();
+    MyCardDetailPage* page = open(card);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    auto& detail = env.registry.lookup<MyCardDetailBloc>();
+    // The same month selected again keeps the content drawn.
+    page->bodyWidget()->setProperty("drawnBefore", true);
+    detail.add<MyCardDetailEventCardSelected>(card);
+    AppEnvironment::settle();
+    EXPECT_TRUE(page->bodyWidget()->property("drawnBefore").toBool());
+    // Read again (a retry's answer): new records of the same month are drawn.
+    fill(*card);
+    detail.add<MyCardDetailEventCardSelected>(card);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page->bodyWidget()->property("drawnBefore").toBool(); }, 3000));
+    EXPECT_EQ(page->body(), Body::Content);
+    EXPECT_EQ(page->performancePages()->count(), 2);
+}
+
 TEST_F(DetailScreensTest, AMonthWithoutDataSaysSoAndItsRetryLeaves) {
     auto card = loadedCard();
     MyCardDetailPage* page = open(card);

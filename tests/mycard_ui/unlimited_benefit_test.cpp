@@ -54,7 +54,7 @@ TEST(UnlimitedBenefitTest, GroupTimelineNeverReachesAnUnlimitedLimit) {
                                       MyCardJson::array({approval("A", 50000, "20210905120000", -1,
                                                                   "", c.used)})}}})}}}),
             "할인");
-        const auto nodes = TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card, 0);
+        const auto nodes = TimelineHelper::buildBenefitTimelineNodeViewModels(*card, 0);
         EXPECT_EQ(topTitle(nodes), c.top);
         int reached = 0;
         for (const auto& node : nodes)
@@ -78,7 +78,7 @@ TEST(UnlimitedBenefitTest, DetailTimelineNeverReachesAnUnlimitedLimit) {
         SCOPED_TRACE(c.name);
         const auto group = groupOf(10000000, c.detailLimit, c.earned);
         group->benfType = QStringLiteral("할인");
-        const auto nodes = TimelineHelper::shared().buildBenefitDetailTimelineNodeViewModels(
+        const auto nodes = TimelineHelper::buildBenefitDetailTimelineNodeViewModels(
             *group, *group->details.front());
         EXPECT_EQ(topTitle(nodes), c.top);
     }

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "my_card_detail_parts.h"
 #include "my_card_ui_fixture.h"
 #include "shared_widgets.h"
-#include "uiutils.h"
 #include "year_month_picker.h"
 
 namespace quendra {
@@ -58,7 +58,7 @@ protected:
     YearMonthPicker* open(const QString& year, const QString& month) {
         env.bloc().pageModel()->year = year;
         env.bloc().pageModel()->month = month;
-        UIUtils::instance().showYearMonthPicker(env.preferences(), env.window.get(), env.bloc());
+        showYearMonthPicker(env.preferences(), env.window.get(), env.bloc());
         picker = env.window->findChild<YearMonthPicker*>();
         if (picker && !QTest::qWaitForWindowExposed(picker.data())) qWarning("picker not exposed");
         return picker;

@@ -59,7 +59,7 @@ TEST_F(SpendingAnalysisTest, CardSpendingIsWhatTheMyCardsTabShows) {
             const auto [year, m] = MyCardModel::getYearMonthFromYYYYMMKey(month);
             row.card->year = QString::number(year);
             row.card->month = QString::number(m);
-            EXPECT_EQ(CommonUtils::shared().getFormattedCurrency(row.spending),
+            EXPECT_EQ(CommonUtils::getFormattedCurrency(row.spending),
                       row.card->getFormattedApprovalMoneyAmount())
                 << month.toStdString() << " " << row.card->cardId.toStdString();
             sum += row.spending;
@@ -205,8 +205,7 @@ TEST_F(SpendingAnalysisTest, CardRowsShowBenefitsRateAndNextStageAsTheMyCardsTab
     EXPECT_EQ(spending.cards[0].moneyLeftToNextStage, 700000 - admitted);
     EXPECT_EQ(spending.cards[0].nextStageText,
               QStringLiteral("다음 구간까지 ") +
-                  CommonUtils::shared().getFormattedCurrency(700000 - admitted) +
-                  QStringLiteral("원"));
+                  CommonUtils::getFormattedCurrency(700000 - admitted) + QStringLiteral("원"));
 }
 
 TEST_F(SpendingAnalysisTest, ChartShowsSixMonthsHoldingTheChosenOne) {

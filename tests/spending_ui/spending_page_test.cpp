@@ -254,8 +254,7 @@ TEST_F(SpendingPageTest, LoadedShowsTheMonthTheMyCardsTabWouldSum) {
     for (const MyCardPtr& card : cards) {
         card->year = QString::number(year);
         card->month = QString::number(number);
-        sum +=
-            CommonUtils::shared().convertFormattedKRWToInt(card->getFormattedApprovalMoneyAmount());
+        sum += CommonUtils::convertFormattedKRWToInt(card->getFormattedApprovalMoneyAmount());
     }
     EXPECT_EQ(page->totalLabel()->text(), wonText(sum));
     EXPECT_EQ(page->donut()->centreValue(), wonText(sum));

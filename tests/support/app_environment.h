@@ -56,7 +56,7 @@ public:
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The navigator handle is the frame's, for the whole run; this one ends here.
-        AppUtils::naviagatorState() = nullptr;
+        AppUtils::navigatorState() = nullptr;
         registry.closeAll();
     }
 
@@ -73,7 +73,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         navigator = new Navigator(window.get());
         layout->addWidget(navigator);
-        AppUtils::naviagatorState() = navigator;
+        AppUtils::navigatorState() = navigator;
         navigator->setRouteGenerator(
             [this](const RouteSettings& settings) { return routes.getPageRoute(settings); });
         if (homePage) navigator->setHome(homePage);

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,9 +13,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "card_image.h"
 #include "card_model.h"
+#include "focus_ring.h"
 #include "network_image_service.h"
 #include "shared_widgets.h"
 #include "snack_bar.h"
@@ -33,7 +36,6 @@ using quendra::testing::AppEnvironment;
 class UIUtilsTest : public ::testing::Test {
 protected:
     AppEnvironment env;
-    UIUtils& ui = UIUtils::instance();
 };
 
 QStringList labelTexts(const QWidget* root) {
@@ -119,22 +121,23 @@ TEST_F(UIUtilsTest, CardPictureFollowsThePreferenceReadOnEveryBuild) {
     ASSERT_FALSE(portraitCard.isLandscapeImage());
 
     // Unset preference: a portrait frame with the landscape picture turned.
-    std::unique_ptr<CardImageWidget> unset(ui.buildCardImage(env.screens(), landscapeCard));
+    std::unique_ptr<CardImageWidget> unset(UIUtils::buildCardImage(env.screens(), landscapeCard));
     EXPECT_TRUE(unset->imageLayout().portraitFrame);
     EXPECT_TRUE(unset->imageLayout().quarterTurn);
 
     env.preferences().setUsePortraitCardImage(false);
-    std::unique_ptr<CardImageWidget> off(ui.buildCardImage(env.screens(), portraitCard));
+    std::unique_ptr<CardImageWidget> off(UIUtils::buildCardImage(env.screens(), portraitCard));
     EXPECT_FALSE(off->imageLayout().portraitFrame);
     EXPECT_FALSE(off->imageLayout().fill);  // scaled to the height, centred
 
     std::unique_ptr<CardImageWidget> forced(
-        ui.buildCardImage(env.screens(), portraitCard, {.forcePortrait = true}));
+        UIUtils::buildCardImage(env.screens(), portraitCard, {.forcePortrait = true}));
     EXPECT_TRUE(forced->imageLayout().portraitFrame);
 }
 
 TEST_F(UIUtilsTest, CardWithoutPictureShowsTheIndicatorInTheMiddleOfASquare) {
-    std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), QString(), true));
+    std::unique_ptr<CardImageWidget> picture(
+        UIUtils::buildCardImage(env.screens(), QString(), true));
     picture->setFrameHeight(140);
     picture->show();
     EXPECT_EQ(picture->phase(), CardImageWidget::Phase::NoAddress);
@@ -219,7 +222,7 @@ TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
     PictureServer server;
 
     std::unique_ptr<CardImageWidget> first(
-        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
+        UIUtils::buildCardImage(env.screens(), server.url("/card.png"), true));
     EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->phase() != CardImageWidget::Phase::Loading; }));
     EXPECT_EQ(first->phase(), CardImageWidget::Phase::Loaded);
@@ -227,13 +230,13 @@ TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
 
     // Decoded pictures are reused at once.
     std::unique_ptr<CardImageWidget> second(
-        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
+        UIUtils::buildCardImage(env.screens(), server.url("/card.png"), true));
     EXPECT_EQ(second->phase(), CardImageWidget::Phase::Loaded);
 
     // Without the memory copy the disk cache answers; the server is not asked again.
     images.clearMemory();
     std::unique_ptr<CardImageWidget> third(
-        ui.buildCardImage(env.screens(), server.url("/card.png"), true));
+        UIUtils::buildCardImage(env.screens(), server.url("/card.png"), true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return third->phase() != CardImageWidget::Phase::Loading; }));
     EXPECT_EQ(third->phase(), CardImageWidget::Phase::Loaded);
     EXPECT_EQ(server.requests, 1);
@@ -241,17 +244,17 @@ TEST_F(UIUtilsTest, PicturesLoadOverHttpAndComeBackFromTheDiskCache) {
     for (const char* path : {"/missing.png", "/text"}) {
         SCOPED_TRACE(path);
         std::unique_ptr<CardImageWidget> bad(
-            ui.buildCardImage(env.screens(), server.url(path), true));
+            UIUtils::buildCardImage(env.screens(), server.url(path), true));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return bad->phase() != CardImageWidget::Phase::Loading; }));
         EXPECT_EQ(bad->phase(), CardImageWidget::Phase::Failed);
     }
     // A closed picture drops its answer without harm.
     images.clearMemory();
-    auto* closed = ui.buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true);
+    auto* closed = UIUtils::buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true);
     delete closed;
     std::unique_ptr<CardImageWidget> witness(
-        ui.buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true));
+        UIUtils::buildCardImage(env.screens(), server.url("/card.png") + "?v=2", true));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return witness->phase() != CardImageWidget::Phase::Loading; }));
 }
@@ -260,7 +263,7 @@ TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
     PictureServer server;
     auto loaded = [this](const QString& url, bool landscape, CardImageOptions options) {
         std::unique_ptr<CardImageWidget> picture(
-            UIUtils::instance().buildCardImage(env.screens(), url, landscape, options));
+            UIUtils::buildCardImage(env.screens(), url, landscape, options));
         picture->setFrameHeight(130);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return picture->phase() == CardImageWidget::Phase::Loaded; }));
@@ -297,11 +300,13 @@ TEST_F(UIUtilsTest, PicturesAreTurnedStretchedOrFittedAsTheFrameRequires) {
 
 TEST_F(UIUtilsTest, PictureAddressesOtherThanHttpFail) {
     for (const QString& url : {QString("file:///etc/passwd"), QString("not a url")}) {
-        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), url, false));
+        std::unique_ptr<CardImageWidget> picture(
+            UIUtils::buildCardImage(env.screens(), url, false));
         EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed) << url.toStdString();
     }
     // No address at all is the card still on its way, not a failure.
-    std::unique_ptr<CardImageWidget> empty(ui.buildCardImage(env.screens(), QString(), false));
+    std::unique_ptr<CardImageWidget> empty(
+        UIUtils::buildCardImage(env.screens(), QString(), false));
     EXPECT_EQ(empty->phase(), CardImageWidget::Phase::NoAddress);
 }
 
@@ -325,7 +330,7 @@ protected:
         return QJsonDocument::fromJson(reply->readAll()).object().value("count").toInt(-1);
     }
     std::unique_ptr<CardImageWidget> settled(const QString& url) {
-        std::unique_ptr<CardImageWidget> picture(ui.buildCardImage(env.screens(), url, true));
+        std::unique_ptr<CardImageWidget> picture(UIUtils::buildCardImage(env.screens(), url, true));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return picture->phase() != CardImageWidget::Phase::Loading; }, 15000));
         return picture;
@@ -424,7 +429,8 @@ TEST_F(PictureLimitsTest, AFailedPictureLooksAndReadsUnlikeALoadingOne) {
     PictureServer server;
     auto failed = settled(server.url("/missing.png"));
     ASSERT_EQ(failed->phase(), CardImageWidget::Phase::Failed);
-    std::unique_ptr<CardImageWidget> waiting(ui.buildCardImage(env.screens(), QString(), true));
+    std::unique_ptr<CardImageWidget> waiting(
+        UIUtils::buildCardImage(env.screens(), QString(), true));
     for (CardImageWidget* picture : {failed.get(), waiting.get()}) {
         picture->setFrameHeight(130);
         picture->show();
@@ -456,16 +462,16 @@ TEST_F(PictureLimitsTest, AFailedPictureLooksAndReadsUnlikeALoadingOne) {
 // --- texts ---------------------------------------------------------------------
 
 TEST_F(UIUtilsTest, LineNumberCountsLaidOutLinesUpToTen) {
-    EXPECT_EQ(ui.getLineNumber("카드", 300), 1);
-    EXPECT_EQ(ui.getLineNumber("a\nb", 300), 2);
+    EXPECT_EQ(UIUtils::getLineNumber("카드", 300), 1);
+    EXPECT_EQ(UIUtils::getLineNumber("a\nb", 300), 2);
     const QString twelveLines = QStringList(12, "line").join('\n');
-    EXPECT_EQ(ui.getLineNumber(twelveLines, 300), 10);
+    EXPECT_EQ(UIUtils::getLineNumber(twelveLines, 300), 10);
     const QString longName = QString("삼성카드 taptap O (탭탭 오) [신용카드] ").repeated(12);
-    const int wide = ui.getLineNumber(longName, 2000);
-    const int narrow = ui.getLineNumber(longName, 200);
+    const int wide = UIUtils::getLineNumber(longName, 2000);
+    const int narrow = UIUtils::getLineNumber(longName, 200);
     EXPECT_LT(wide, narrow);
     EXPECT_GT(narrow, 1);
-    EXPECT_EQ(ui.getLineNumber(longName, 20), 10);
+    EXPECT_EQ(UIUtils::getLineNumber(longName, 20), 10);
 }
 
 TEST_F(UIUtilsTest, ErrorPanelWordsOnlineAndOffline) {
@@ -486,7 +492,7 @@ TEST_F(UIUtilsTest, ErrorPanelWordsOnlineAndOffline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         int retries = 0;
-        std::unique_ptr<QWidget> panel(ui.buildGlobalErrorWidget(
+        std::unique_ptr<QWidget> panel(UIUtils::buildGlobalErrorWidget(
             [&] { ++retries; }, c.message.value_or(UIUtils::kDefaultErrorMessage), c.online));
         EXPECT_EQ(childText(panel.get(), "MessageTitle"), c.title);
         EXPECT_EQ(childText(panel.get(), "MessageDescription"), c.description);
@@ -508,7 +514,7 @@ public:
 };
 
 TEST_F(UIUtilsTest, ErrorPanelAsksTheReachabilityChecker) {
-    std::unique_ptr<QWidget> online(ui.buildGlobalErrorWidget(
+    std::unique_ptr<QWidget> online(UIUtils::buildGlobalErrorWidget(
         env.preferences(), [] {}, "사용자 메시지"));
     EXPECT_EQ(childText(online.get(), "MessageTitle"), "사용자 메시지");
 
@@ -516,13 +522,13 @@ TEST_F(UIUtilsTest, ErrorPanelAsksTheReachabilityChecker) {
     AppUtils offlinePreferences(env.boxes, AppServices(&env.engine));
     offlinePreferences.platformsUtils().check().waitForFinished();
     ASSERT_FALSE(offlinePreferences.platformsUtils().isOnline());
-    std::unique_ptr<QWidget> offline(ui.buildGlobalErrorWidget(
+    std::unique_ptr<QWidget> offline(UIUtils::buildGlobalErrorWidget(
         offlinePreferences, [] {}, "사용자 메시지"));
     EXPECT_EQ(childText(offline.get(), "MessageTitle"), "인터넷에 연결할 수 없습니다.");
 }
 
 TEST_F(UIUtilsTest, MessagePanelEndsWithItsButtonOrAnEmptyBox) {
-    std::unique_ptr<QWidget> plain(ui.buildMessageWidget("제목", "설명"));
+    std::unique_ptr<QWidget> plain(UIUtils::buildMessageWidget("제목", "설명"));
     EXPECT_EQ(childText(plain.get(), "MessageTitle"), "제목");
     EXPECT_EQ(childText(plain.get(), "MessageDescription"), "설명");
     auto* empty = plain->findChild<QWidget*>("MessageEmpty");
@@ -530,7 +536,7 @@ TEST_F(UIUtilsTest, MessagePanelEndsWithItsButtonOrAnEmptyBox) {
     EXPECT_EQ(empty->maximumSize(), QSize(0, 0));
 
     auto* button = new QLabel("버튼");
-    std::unique_ptr<QWidget> withButton(ui.buildMessageWidget("제목", "설명", button));
+    std::unique_ptr<QWidget> withButton(UIUtils::buildMessageWidget("제목", "설명", button));
     EXPECT_EQ(button->parentWidget(), withButton.get());
     EXPECT_FALSE(withButton->findChild<QWidget*>("MessageEmpty"));
     // The column is the same with or without a button: title, gap, description, gap, end.
@@ -538,14 +544,15 @@ TEST_F(UIUtilsTest, MessagePanelEndsWithItsButtonOrAnEmptyBox) {
 }
 
 TEST_F(UIUtilsTest, LabelRowShowsTheValueOrALoadingNote) {
-    std::unique_ptr<QWidget> loaded(ui.buildLableAndDescriptionWidget("연회비", "1만원", true));
+    std::unique_ptr<QWidget> loaded(
+        UIUtils::buildLabelAndDescriptionWidget("연회비", "1만원", true));
     EXPECT_EQ(loaded->height(), 25);
     EXPECT_EQ(childText(loaded.get(), "RowLabel"), "연회비");
     EXPECT_EQ(childText(loaded.get(), "RowValue"), "1만원");
     EXPECT_FALSE(loaded->findChild<ProgressIndicator*>());
     // Narrower than its texts, a row keeps room between label and value, and the
     // value gives way (cut with "…" when painted) instead of widening the row.
-    std::unique_ptr<QWidget> tight(ui.buildLableAndDescriptionWidget(
+    std::unique_ptr<QWidget> tight(UIUtils::buildLabelAndDescriptionWidget(
         "받은 혜택", "11,615원 할인, 3,326P 적립, 443M 적립", true));
     const auto* label = tight->findChild<QLabel*>("RowLabel");
     const auto* value = tight->findChild<QLabel*>("RowValue");
@@ -557,7 +564,8 @@ TEST_F(UIUtilsTest, LabelRowShowsTheValueOrALoadingNote) {
     EXPECT_LE(value->geometry().right(), narrow - 1);
     EXPECT_EQ(value->text(), "11,615원 할인, 3,326P 적립, 443M 적립");
 
-    std::unique_ptr<QWidget> loading(ui.buildLableAndDescriptionWidget("연회비", "1만원", false));
+    std::unique_ptr<QWidget> loading(
+        UIUtils::buildLabelAndDescriptionWidget("연회비", "1만원", false));
     EXPECT_EQ(childText(loading.get(), "RowLoading"), "데이터 로딩중..");
     EXPECT_FALSE(labelTexts(loading.get()).contains("1만원"));
     auto* indicator = loading->findChild<ProgressIndicator*>();
@@ -567,7 +575,7 @@ TEST_F(UIUtilsTest, LabelRowShowsTheValueOrALoadingNote) {
 }
 
 TEST_F(UIUtilsTest, LoadingPanelTexts) {
-    std::unique_ptr<QWidget> panel(ui.buildLoadingIndicatorWidget());
+    std::unique_ptr<QWidget> panel(UIUtils::buildLoadingIndicatorWidget());
     EXPECT_EQ(labelTexts(panel.get()),
               (QStringList{"데이터를 로딩중입니다.", "잠시만 기다려 주세요."}));
     auto* indicator = panel->findChild<ProgressIndicator*>();
@@ -584,7 +592,8 @@ QColor pixelAt(QWidget* widget, QPoint point) {
 TEST_F(UIUtilsTest, BigButtonUsesTheActionColourAndRunsItsAction) {
     env.showWindow();
     int presses = 0;
-    QWidget* button = ui.buildBigButton(env.preferences(), env.window.get(), [&] { ++presses; });
+    QWidget* button =
+        UIUtils::buildBigButton(env.preferences(), env.window.get(), [&] { ++presses; });
     button->resize(300, 40);
     button->show();
     EXPECT_EQ(button->height(), 40);
@@ -603,7 +612,7 @@ TEST_F(UIUtilsTest, BigButtonUsesTheActionColourAndRunsItsAction) {
 
 TEST_F(UIUtilsTest, MoreLinkIsRightAlignedAndRunsItsAction) {
     int taps = 0;
-    std::unique_ptr<QWidget> row(ui.buildRightCornerMoreButton([&] { ++taps; }, "카드상세"));
+    std::unique_ptr<QWidget> row(UIUtils::buildRightCornerMoreButton([&] { ++taps; }, "카드상세"));
     row->resize(400, 30);
     row->show();
     auto* link = row->findChild<TapArea*>("MoreLink");
@@ -614,11 +623,65 @@ TEST_F(UIUtilsTest, MoreLinkIsRightAlignedAndRunsItsAction) {
     EXPECT_EQ(taps, 1);
 }
 
+// The press areas are Qt buttons: mouse, keys, focus and `clicked` are the
+// button's; the ring and the names read aloud are as before.
+TEST_F(UIUtilsTest, TapAreaPressesLikeAButtonAndLeavesArrowsToItsParent) {
+    struct ArrowCatcher : QWidget {
+        QList<int> keys;
+        void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+    } parent;
+    int taps = 0;
+    auto* area = new TapArea([&] { ++taps; }, &parent);
+    new QVBoxLayout(area);
+    area->layout()->addWidget(makeLabel("다시 시도", 14, 400, 0xFF000000));
+    QSignalSpy clicked(area, &QAbstractButton::clicked);
+    parent.resize(200, 60);
+    area->resize(120, 40);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    QTest::mouseClick(area, Qt::LeftButton);
+    QTest::mouseClick(area, Qt::RightButton);
+    EXPECT_EQ(taps, 1) << "the left button only";
+    // A press that leaves the area before its release is no tap.
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(area->isDown());
+    QTest::mouseMove(area, QPoint(150, 50));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(150, 50));
+    EXPECT_EQ(taps, 1);
+
+    area->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(area->hasFocus());
+    auto* ring = area->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QTest::keyClick(area, Qt::Key_Space);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClick(area, Qt::Key_Enter);
+    EXPECT_EQ(taps, 4);
+    EXPECT_EQ(clicked.size(), 4);
+    // Arrows scroll or move a selection above the area, not the focus.
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Right);
+    EXPECT_TRUE(area->hasFocus());
+    EXPECT_EQ(parent.keys, (QList<int>{Qt::Key_Down, Qt::Key_Right}));
+    EXPECT_EQ(taps, 4);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("다시 시도"));
+    area->setAccessibleName(QStringLiteral("뒤로 가기"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("뒤로 가기"));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 5);
+}
+
 // --- frame, snack bar, web view ------------------------------------------------------
 
 TEST_F(UIUtilsTest, ContentFrameCentresAColumnAtMost700Wide) {
     auto* child = new QWidget;
-    std::unique_ptr<QWidget> box(ui.getMaxWidthBox(child));
+    std::unique_ptr<QWidget> box(UIUtils::getMaxWidthBox(child));
     for (const auto& [width, expectedLeft, expectedWidth] :
          {std::tuple{1000, 150 + 15, 700 - 30}, std::tuple{500, 15, 500 - 30}}) {
         box->resize(width, 400);
@@ -628,16 +691,16 @@ TEST_F(UIUtilsTest, ContentFrameCentresAColumnAtMost700Wide) {
     EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0xF7, 0xF7, 0xF7));
 
     auto* listChild = new QWidget;
-    std::unique_ptr<QWidget> list(ui.getMaxWidthBox(listChild, QMargins(15, 0, 15, 0)));
+    std::unique_ptr<QWidget> list(UIUtils::getMaxWidthBox(listChild, QMargins(15, 0, 15, 0)));
     list->resize(800, 300);
     list->show();
     EXPECT_EQ(listChild->geometry(), QRect(65, 0, 670, 300));
 }
 
-TEST_F(UIUtilsTest, SnackBarShowsAfterTheFrameInTheNavigatorsWindow) {
+TEST_F(UIUtilsTest, SnackBarShowsAfterTheFrameInTheContextsWindow) {
     env.showWindow(new QWidget);
-    ui.showSnackBar("첫째 줄\n둘째 줄");
-    ui.showSnackBar("다음 메시지");
+    UIUtils::showSnackBar(env.navigator, "첫째 줄\n둘째 줄");
+    UIUtils::showSnackBar(env.navigator, "다음 메시지");
     // Not in the middle of the current frame: after it.
     EXPECT_FALSE(env.window->findChild<SnackBar*>());
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.window->findChild<SnackBar*>() != nullptr; }));
@@ -649,20 +712,24 @@ TEST_F(UIUtilsTest, SnackBarShowsAfterTheFrameInTheNavigatorsWindow) {
     EXPECT_EQ(messenger->current()->width(), env.window->width());
 }
 
-TEST_F(UIUtilsTest, SnackBarWithoutANavigatorIsDropped) {
-    ASSERT_TRUE(AppUtils::naviagatorState().isNull());
+TEST_F(UIUtilsTest, SnackBarWithoutAContextIsDroppedAndOneWhoseWindowIsGoneToo) {
     QWidget other;
     other.show();
-    ui.showSnackBar("버려지는 메시지");
-    other.update();
-    QTest::qWait(50);
+    UIUtils::showSnackBar(nullptr, "버려지는 메시지");
+    auto* closing = new QWidget;
+    closing->show();
+    UIUtils::showSnackBar(closing, "닫힌 창의 메시지");
+    delete closing;
+    // Whatever was queued has run once the posted events are handled.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(other.findChild<SnackBar*>());
     EXPECT_FALSE(other.findChild<SnackBarMessenger*>());
 }
 
 TEST_F(UIUtilsTest, OpenWebViewCompletesAtOnceAndShowsNothing) {
     env.showWindow(new QWidget);
-    QFuture<void> done = ui.openWebView();
+    QFuture<void> done = UIUtils::openWebView();
     EXPECT_TRUE(done.isFinished());
     QTest::qWait(20);
     EXPECT_EQ(env.navigator->depth(), 1);

@@ -138,7 +138,7 @@ QString CardEstimate::largestContributionsText(int count) const {
     QStringList parts;
     for (const BenefitContribution* contribution : largestContributions(count)) {
         parts << contribution->category + QLatin1Char(' ') +
-                     CommonUtils::shared().getFormattedCurrency(contribution->monthlyAmount) +
+                     CommonUtils::getFormattedCurrency(contribution->monthlyAmount) +
                      QStringLiteral("원");
     }
     return parts.join(QStringLiteral(" · "));
@@ -164,7 +164,7 @@ std::optional<qint64> CardEstimator::readWonText(const QString& text) {
     if (trimmed == kNone) return 0;
     if (trimmed.isEmpty()) return std::nullopt;
     try {
-        const qint64 amount = CommonUtils::shared().convertFormattedKRWToInt(trimmed);
+        const qint64 amount = CommonUtils::convertFormattedKRWToInt(trimmed);
         if (amount < 0) return std::nullopt;
         return amount;
     } catch (const FormatError&) {
@@ -338,9 +338,9 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
         }
         if (!met) {
             estimate.status = CardEstimate::Status::RequiredSpendingNotMet;
-            estimate.statusText = QStringLiteral("전월실적 미달 (필요 %1원)")
-                                      .arg(CommonUtils::shared().getFormattedCurrency(
-                                          estimate.requiredMonthlySpending));
+            estimate.statusText =
+                QStringLiteral("전월실적 미달 (필요 %1원)")
+                    .arg(CommonUtils::getFormattedCurrency(estimate.requiredMonthlySpending));
         }
         estimate.figure = won::subtract(estimate.monthlyBenefit, estimate.monthlyFee);
         if (profile_.monthlyAverageTotal > 0) {

@@ -75,8 +75,7 @@ QString CompareTable::cardTypeText(CardType type) {
 
 QString CompareTable::estimateText(const CardEstimate& estimate) {
     if (!estimate.hasFigure()) return estimate.statusText.isEmpty() ? kNone : estimate.statusText;
-    QString text =
-        CommonUtils::shared().getFormattedCurrency(estimate.figure) + QStringLiteral("원");
+    QString text = CommonUtils::getFormattedCurrency(estimate.figure) + QStringLiteral("원");
     if (estimate.status == CardEstimate::Status::RequiredSpendingNotMet)
         text += QLatin1Char('\n') + estimate.statusText;
     return text;
@@ -122,7 +121,7 @@ CompareTable CompareTable::build(const QList<CardModel>& cards,
         QStringLiteral("전월실적"), cards,
         [](const CardModel& card) { return card.monthlyPerformanceMin; }, Better::Lower));
     table.rows_.push_back(textRow(QStringLiteral("발급"), cards,
-                                  [](const CardModel& card) { return card.getIssuteState(); }));
+                                  [](const CardModel& card) { return card.getIssueState(); }));
 
     // One row per benefit category, in the order the cards first list them.
     QStringList categories;

@@ -97,7 +97,10 @@ AdvisorConversions ConversionsDialog::conversions() const {
 
 RankingList::RankingList(const ScreenServices& services, std::vector<CardEstimate> ranking,
                          QWidget* parent)
-    : QWidget(parent), services_(services), ranking_(std::move(ranking)), expanded_(ranking_.size(), false) {
+    : QWidget(parent),
+      services_(services),
+      ranking_(std::move(ranking)),
+      expanded_(ranking_.size(), false) {
     setObjectName(QStringLiteral("RankingList"));
     setAccessibleName(QStringLiteral("예상 월 혜택 순 카드 목록"));
     setFocusPolicy(Qt::StrongFocus);
@@ -280,8 +283,8 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
     area.setLeft(area.left() + as::kRowRankWidth);
 
     // The picture in its frame, fetched when the row is first painted.
-    const CardImageLayout layout =
-        cardImageLayout(services_.preferences.getUsePortraitCardImage(), card.card.isLandscapeImage(), {});
+    const CardImageLayout layout = cardImageLayout(services_.preferences.getUsePortraitCardImage(),
+                                                   card.card.isLandscapeImage(), {});
     const double frameHeight =
         layout.portraitFrame ? as::kRowPictureHeight : as::kRowPictureHeight * 2.0 / 3.0;
     const QRectF frame(area.left(), area.center().y() - frameHeight / 2,
@@ -314,9 +317,10 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
     top = line(card.card.qdCardCompany, textFont(as::kRowCompanySize, style::kWeightRegular),
                QColor::fromRgba(as::kRowCompanyColor), top);
     const bool positive = card.hasFigure() && card.figure > 0;
-    top =
-        line(figureText(card), textFont(as::kRowFigureSize, style::kWeightBold),
-             positive ? services_.preferences.getThemeData().primary : QColor::fromRgba(as::kRowNegativeFigureColor), top);
+    top = line(figureText(card), textFont(as::kRowFigureSize, style::kWeightBold),
+               positive ? services_.preferences.getThemeData().primary
+                        : QColor::fromRgba(as::kRowNegativeFigureColor),
+               top);
     const bool warning = card.status == CardEstimate::Status::RequiredSpendingNotMet;
     line(detailText(card), textFont(as::kRowDetailSize, style::kWeightRegular),
          QColor::fromRgba(warning ? as::kRowWarningColor : as::kRowDetailColor), top);
@@ -373,6 +377,7 @@ void RankingList::keyPressEvent(QKeyEvent* event) {
             setFocusedRow(rowCount() - 1);
             return;
         default:
+            if (isArrowKey(event)) return event->ignore();
             QWidget::keyPressEvent(event);
     }
 }
@@ -550,9 +555,8 @@ QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
                                        .arg(profile.monthCount())
                                        .arg(months, wonText(profile.monthlyAverageTotal)),
                                    as::kNoteSize, style::kWeightRegular, as::kNoteColor));
-    const UIUtils& ui = UIUtils::instance();
     for (const ProfileCategorySpending& category : profile.categories) {
-        column->addWidget(ui.buildLableAndDescriptionWidget(
+        column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
             category.category, QStringLiteral("월 ") + wonText(category.monthlyAverage), true));
     }
     auto* conversions = new QWidget;
@@ -633,10 +637,10 @@ QWidget* CardRankingPage::buildStatus() {
     progress_->setMaximum(int(qMax<qint64>(model.totalCardCount, 0)));
     progress_->setValue(model.loadedCardCount);
     progress_->setAccessibleName(progressLabel_->text());
-    progress_->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; }"
-                       "QProgressBar::chunk { background: %2; }")
-            .arg(QColor::fromRgba(as::kProgressTrackColor).name(), services_.preferences.getThemeData().primary.name()));
+    progress_->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; }"
+                                            "QProgressBar::chunk { background: %2; }")
+                                 .arg(QColor::fromRgba(as::kProgressTrackColor).name(),
+                                      services_.preferences.getThemeData().primary.name()));
     column->addWidget(progress_);
     return holder;
 }
@@ -647,7 +651,6 @@ void CardRankingPage::rebuild() {
     progressLabel_ = nullptr;
     const CardRankingState& state = *shown_;
     const CardRankingPageModel& model = state.pageModel();
-    const UIUtils& ui = UIUtils::instance();
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -657,19 +660,20 @@ void CardRankingPage::rebuild() {
     switch (spending_.status()) {
         case SpendingProfileSource::Status::Waiting:
             view_ = View::WaitingForSpending;
-            column->addWidget(ui.buildLoadingIndicatorWidget(), 1);
+            column->addWidget(UIUtils::buildLoadingIndicatorWidget(), 1);
             fill = true;
             break;
         case SpendingProfileSource::Status::NoData:
             view_ = View::NoSpending;
-            column->addWidget(ui.buildMessageWidget(kNoDataTitle, kNoDataDescription), 1);
+            column->addWidget(UIUtils::buildMessageWidget(kNoDataTitle, kNoDataDescription), 1);
             fill = true;
             break;
         case SpendingProfileSource::Status::Error: {
             view_ = View::SpendingError;
             SpendingProfileSource* spending = &spending_;
-            column->addWidget(ui.buildGlobalErrorWidget(services_.preferences, [spending] { spending->retry(); },
-                                                        spending_.errorMessage()),
+            column->addWidget(UIUtils::buildGlobalErrorWidget(
+                                  services_.preferences, [spending] { spending->retry(); },
+                                  spending_.errorMessage()),
                               1);
             fill = true;
             break;
@@ -679,7 +683,7 @@ void CardRankingPage::rebuild() {
             if (state.kind() == Kind::Error || model.hasError) {
                 view_ = View::Error;
                 CardRankingBloc* bloc = &bloc_;
-                QWidget* error = ui.buildGlobalErrorWidget(
+                QWidget* error = UIUtils::buildGlobalErrorWidget(
                     services_.preferences, [bloc] { bloc->add<CardRankingEventRetry>(); },
                     model.errorMessage.isEmpty() ? CardRankingBloc::kFetchFailedMessage
                                                  : model.errorMessage);
@@ -695,7 +699,7 @@ void CardRankingPage::rebuild() {
             column->addStretch(1);
             break;
     }
-    QWidget* box = ui.getMaxWidthBox(content);
+    QWidget* box = UIUtils::getMaxWidthBox(content);
     delete body_.data();
     body_ = box;
     scroll_->setWidget(box);

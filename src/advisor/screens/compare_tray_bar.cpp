@@ -128,7 +128,7 @@ QMenu* addToCompareTray(CompareTray& tray, const CompareTrayCard& card, QWidget*
         case CompareTray::AddResult::Added:
             return nullptr;
         case CompareTray::AddResult::AlreadyIn:
-            UIUtils::instance().showSnackBar(QStringLiteral("이미 비교함에 담긴 카드예요."));
+            UIUtils::showSnackBar(context, QStringLiteral("이미 비교함에 담긴 카드예요."));
             return nullptr;
         case CompareTray::AddResult::Full:
             break;

@@ -103,7 +103,7 @@ bool CardModel::canIssue() const {
     return flag && *flag == "1";
 }
 
-QString CardModel::getIssuteState() const {
+QString CardModel::getIssueState() const {
     const Json* flag = presentMember(*json_, "issuable_flag");
     if (!flag) return {};
     return *flag == "1" ? QStringLiteral("발급가능") : QStringLiteral("발급불가");

@@ -43,7 +43,7 @@ public:
 
     bool canIssue() const;
     // "" / "발급가능" / "발급불가"
-    QString getIssuteState() const;
+    QString getIssueState() const;
     QString getFormattedDomesticMembershipFee() const;
     QStringList getGlobalMembershipBrand() const;
     QString getFormattedMinimumCostToGetBenefit() const;

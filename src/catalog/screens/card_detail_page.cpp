@@ -101,7 +101,7 @@ protected:
         const ThemeData theme = preferences_.getThemeData();
         const double inset = style::kHairlineWidth / 2.0;
         painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
-        painter.setBrush(isPressed() ? theme.primaryLight : theme.primary);
+        painter.setBrush(isDown() ? theme.primaryLight : theme.primary);
         painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                 style::kBigButtonCornerRadius, style::kBigButtonCornerRadius);
     }
@@ -144,7 +144,7 @@ protected:
 }  // namespace
 
 QString breakLongCardName(const QString& name, double maxWidth) {
-    if (UIUtils::instance().getLineNumber(name, maxWidth) <= 1) return name;
+    if (UIUtils::getLineNumber(name, maxWidth) <= 1) return name;
     QString broken = name;
     const qsizetype paren = broken.indexOf(QLatin1Char('('));
     if (paren >= 0) broken.insert(paren, QLatin1Char('\n'));
@@ -212,7 +212,7 @@ void CardDetailPage::rebuild() {
         shown_ = CardModel::getEmptyCard();
         const QString id = cardId_;
         CardDetailBloc* bloc = &bloc_;
-        content = UIUtils::instance().buildGlobalErrorWidget(
+        content = UIUtils::buildGlobalErrorWidget(
             services_.preferences, [bloc, id] { bloc->add<CardDetailEventCardSelected>(id); });
         content->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
@@ -225,7 +225,7 @@ void CardDetailPage::rebuild() {
         stack->addWidget(buildCardPanel(shown_));
         stack->addWidget(buildBenefitsPanel(shown_));
         stack->addStretch();
-        content = UIUtils::instance().getMaxWidthBox(panels);
+        content = UIUtils::getMaxWidthBox(panels);
     }
     content->setObjectName(QStringLiteral("CardDetailBody"));
     delete scroll_->takeWidget();
@@ -241,8 +241,8 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->setContentsMargins(cs::kDetailPanelInnerSide, 0, cs::kDetailPanelInnerSide, 0);
     column->setSpacing(0);
     column->addSpacing(cs::kDetailTopGap);
-    CardImageWidget* image = UIUtils::instance().buildCardImage(
-        services_, card, CardImageOptions{.forceLandscape = true});
+    CardImageWidget* image =
+        UIUtils::buildCardImage(services_, card, CardImageOptions{.forceLandscape = true});
     image->setFrameHeight(cs::kDetailImageHeight);
     column->addWidget(image, 0, Qt::AlignHCenter);
     column->addSpacing(cs::kDetailGapAfterImage);
@@ -265,16 +265,15 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     column->addWidget(summary);
     column->addSpacing(cs::kDetailGapAfterSummary);
 
-    const UIUtils& ui = UIUtils::instance();
-    column->addWidget(ui.buildLableAndDescriptionWidget(
+    column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
         QStringLiteral("연회비"), card.getFormattedDomesticMembershipFee(), true));
-    column->addWidget(ui.buildLableAndDescriptionWidget(
+    column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
         QStringLiteral("브랜드"), card.getGlobalMembershipBrand().join(QStringLiteral(", ")),
         true));
-    column->addWidget(ui.buildLableAndDescriptionWidget(
+    column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
         QStringLiteral("필요 실적(월단위)"), card.getFormattedMinimumCostToGetBenefit(), true));
-    column->addWidget(
-        ui.buildLableAndDescriptionWidget(QStringLiteral("가족카드"), card.getIssuteState(), true));
+    column->addWidget(UIUtils::buildLabelAndDescriptionWidget(QStringLiteral("가족카드"),
+                                                              card.getIssueState(), true));
     column->addSpacing(cs::kDetailGapAfterRows);
     column->addWidget(new ActionButton(services_.preferences, card.canIssue() ? kApply : kHomePage,
                                        [this] { onApplyPressed(); }));

@@ -13,6 +13,7 @@
 
 #include "app_utils.h"
 #include "card_image.h"
+#include "card_type_badge.h"
 #include "catalog_icons.h"
 #include "catalog_style.h"
 #include "focus_ring.h"
@@ -124,12 +125,11 @@ void CatalogListView::rebuildResultsWidget() {
             break;
         }
         case ResultsMode::Error:
-            resultsWidget_ = UIUtils::instance().buildGlobalErrorWidget(
-                services_.preferences, [this] { emit retryPressed(); });
+            resultsWidget_ = UIUtils::buildGlobalErrorWidget(services_.preferences,
+                                                             [this] { emit retryPressed(); });
             break;
         case ResultsMode::Empty:
-            resultsWidget_ =
-                UIUtils::instance().buildMessageWidget(kNoResultTitle, kNoResultDescription);
+            resultsWidget_ = UIUtils::buildMessageWidget(kNoResultTitle, kNoResultDescription);
             break;
         case ResultsMode::List:
             break;
@@ -567,7 +567,7 @@ HighlightedText CatalogListView::rowSummaryText(int index, int maxLines) const {
     highlight.font.setPixelSize(cs::kBodySmallSize);
     return HighlightedText(
         highlightOccurrences(card.getSummary(), card.keywordHitInfo.convertKeywordHitList),
-        summaryBase(), highlight, maxLines, card.getCardType());
+        summaryBase(), highlight, maxLines, cardTypeBadgeLabel(card.getCardType()));
 }
 
 int CatalogListView::rowTextWidth(int index) const {

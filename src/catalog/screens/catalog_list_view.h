@@ -14,6 +14,7 @@
 
 #include "accessibility.h"
 #include "card_model.h"
+#include "catalog_style.h"
 #include "highlight_text.h"
 #include "screen_services.h"
 #include "search_option.h"

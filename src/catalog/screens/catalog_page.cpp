@@ -279,7 +279,7 @@ void CatalogSearchBar::paintEvent(QPaintEvent*) {
 
 // --- GoToTopButton -----------------------------------------------------------------
 
-GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent) {
+GoToTopButton::GoToTopButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("GoToTopButton"));
     setFixedSize(cs::kGoToTopSize, cs::kGoToTopSize);
     setCursor(Qt::PointingHandCursor);
@@ -289,12 +289,13 @@ GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent) {
 }
 
 void GoToTopButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        emit pressed();
+    // Space is the button's own; Enter presses it as well.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (isArrowKey(event)) return event->ignore();
+    QAbstractButton::keyPressEvent(event);
 }
 
 void GoToTopButton::paintEvent(QPaintEvent*) {
@@ -307,12 +308,6 @@ void GoToTopButton::paintEvent(QPaintEvent*) {
     paintCatalogIcon(painter, CatalogIcon::arrowUpward,
                      QRectF(inset, inset, cs::kGoToTopIconSize, cs::kGoToTopIconSize),
                      QColor::fromRgba(cs::kGoToTopRingColor));
-}
-
-void GoToTopButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit pressed();
-    }
 }
 
 // --- CatalogPage -------------------------------------------------------------------
@@ -348,7 +343,7 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWid
         list_->animateToTop(cs::kScrollToTopMs);
         qCDebug(lcCatalogScreens).noquote() << "go to top";
     });
-    connect(goToTop_, &GoToTopButton::pressed, this,
+    connect(goToTop_, &GoToTopButton::clicked, this,
             [this] { list_->animateToTop(cs::kScrollToTopMs); });
     connect(
         list_->optionPanel(), &SearchOptionPanel::optionPressed, this,

@@ -3,6 +3,7 @@
 // and sends it the user's actions; it holds no catalogue data of its own.
 #pragma once
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -91,21 +92,14 @@ private:
     bool bottomNavigation_ = true;
 };
 
-// The floating round button that brings the list back to its top.
-class GoToTopButton : public QWidget, public AccessibleControl {
+// The floating round button that brings the list back to its top (`clicked`).
+class GoToTopButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit GoToTopButton(QWidget* parent = nullptr);
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void accessiblePress(int) override { emit pressed(); }
-
-signals:
-    void pressed();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -1,5 +1,5 @@
-// The look of the catalogue tab, its option panel, the highlighted texts and
-// the card-detail screen.
+// The look of the catalogue tab, its option panel, its rows' texts and the
+// card-detail screen.
 #pragma once
 
 #include <QRgb>
@@ -14,16 +14,8 @@ constexpr QRgb kBodyMediumColor = palette::kBlack87;
 constexpr int kBodySmallSize = 12;
 constexpr QRgb kBodySmallColor = palette::kBlack54;
 
-// Highlighted texts.
-constexpr int kHighlightDefaultMaxLines = 4;
+// Highlighted texts (their badge and default line limit: style.h).
 constexpr int kSummaryMaxLines = 2;
-constexpr int kBadgeFontSize = 9;
-constexpr QRgb kBadgeTextColor = palette::kGrey88;
-constexpr int kBadgeHorizontalPadding = 4;
-constexpr QRgb kBadgeBorderColor = palette::kGreyDD;
-constexpr double kBadgeCornerRadius = 3;
-constexpr int kBadgeGap = 3;
-constexpr int kBadgeRaise = 1;
 
 // Search bar.
 constexpr int kSearchBarHeight = 56;

@@ -31,9 +31,9 @@ const QString kFeePrefix = QStringLiteral("연회비 ");
 const QString kSpendingPrefix = QStringLiteral("실적금액 ");
 const QString kTagDescription = QStringLiteral("누르면 이 옵션의 선택이 해제됩니다.");
 
-bool isActivationKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-           event->key() == Qt::Key_Enter;
+// Space is a button's own key; these buttons take Enter as well.
+bool isEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 // Made at the ratio of the widget that draws it: sharp on a 2× screen.
@@ -150,7 +150,9 @@ QString tagText(const SearchOption& option) {
 // --- SearchOptionButton ------------------------------------------------------------
 
 SearchOptionButton::SearchOptionButton(SearchOption option, QWidget* parent)
-    : QWidget(parent), option_(std::move(option)) {
+    : QAbstractButton(parent), option_(std::move(option)) {
+    setCheckable(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit optionPressed(option_); });
     setFixedHeight(cs::kOptionButtonHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -159,31 +161,23 @@ SearchOptionButton::SearchOptionButton(SearchOption option, QWidget* parent)
     setSelected(option_.isSelected);
 }
 
-QAccessible::State SearchOptionButton::accessibleState() const {
-    QAccessible::State state;
-    state.checkable = true;
-    state.checked = option_.isSelected;
-    return state;
-}
-
 void SearchOptionButton::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+    QAbstractButton::focusInEvent(event);
     emit focused();
 }
 
 void SearchOptionButton::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event)) {
-        emit pressed(option_);
+    if (isEnterKey(event)) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (isArrowKey(event)) return event->ignore();
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SearchOptionButton::setSelected(bool selected) {
-    QAccessible::State changed;
-    changed.checked = option_.isSelected != selected;
     option_.isSelected = selected;
-    if (changed.checked) notifyAccessibleStateChange(this, -1, changed);
+    setChecked(selected);  // tells screen readers when it changes
     const int side = (isCompany() || selected) ? cs::kOptionButtonSideMargin : 0;
     setContentsMargins(side, 0, side, 0);
     setFixedWidth(sizeHint().width());
@@ -224,16 +218,11 @@ void SearchOptionButton::paintEvent(QPaintEvent*) {
     painter.drawText(box, Qt::AlignCenter, option_.label);
 }
 
-void SearchOptionButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit pressed(option_);
-    }
-}
-
 // --- SearchOptionTag ---------------------------------------------------------------
 
 SearchOptionTag::SearchOptionTag(SearchOption option, bool first, bool last, QWidget* parent)
-    : QWidget(parent), option_(std::move(option)) {
+    : QAbstractButton(parent), option_(std::move(option)) {
+    connect(this, &QAbstractButton::clicked, this, [this] { emit optionPressed(option_); });
     setContentsMargins(first ? 0 : cs::kTagOuterMargin, 0, last ? 0 : cs::kTagOuterMargin, 0);
     setFixedHeight(cs::kTagHeight);
     setFixedWidth(sizeHint().width());
@@ -245,11 +234,12 @@ SearchOptionTag::SearchOptionTag(SearchOption option, bool first, bool last, QWi
 }
 
 void SearchOptionTag::keyPressEvent(QKeyEvent* event) {
-    if (isActivationKey(event)) {
-        emit pressed(option_);
+    if (isEnterKey(event)) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (isArrowKey(event)) return event->ignore();
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize SearchOptionTag::sizeHint() const {
@@ -295,12 +285,6 @@ void SearchOptionTag::paintEvent(QPaintEvent*) {
                      QRectF(x, frame.center().y() - cs::kTagCloseIconSize / 2.0 + 0.5,
                             cs::kTagCloseIconSize, cs::kTagCloseIconSize),
                      color);
-}
-
-void SearchOptionTag::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit pressed(option_);
-    }
 }
 
 // --- SearchOptionPanel -------------------------------------------------------------
@@ -376,7 +360,8 @@ void SearchOptionPanel::buildExpanded() {
         for (const SearchOption& option : row) {
             if (option.isCategoryTitle || option.isPlaceholder) continue;
             auto* button = new SearchOptionButton(option);
-            connect(button, &SearchOptionButton::pressed, this, &SearchOptionPanel::optionPressed);
+            connect(button, &SearchOptionButton::optionPressed, this,
+                    &SearchOptionPanel::optionPressed);
             connect(button, &SearchOptionButton::focused, this, &SearchOptionPanel::optionFocused);
             buttonLayout->addWidget(button, 0, Qt::AlignVCenter);
             buttons_.append(button);
@@ -420,7 +405,7 @@ void SearchOptionPanel::rebuildTags(const QList<SearchOption>& selected) {
     }
     for (int i = 0; i < options.size(); ++i) {
         auto* tag = new SearchOptionTag(options[i], i == 0, i + 1 == options.size());
-        connect(tag, &SearchOptionTag::pressed, this, &SearchOptionPanel::tagPressed);
+        connect(tag, &SearchOptionTag::optionPressed, this, &SearchOptionPanel::tagPressed);
         tagLayout_->addWidget(tag);
         tags_.append(tag);
     }

@@ -4,6 +4,7 @@
 // its own; refresh() redraws it from the controller's selection.
 #pragma once
 
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -76,9 +77,11 @@ private:
     double barOpacity_ = 0;
 };
 
-// An option button of the expanded panel; Space or Enter toggles it. Screen
-// readers read it as a check box named by its label (a company's name for a logo).
-class SearchOptionButton : public QWidget, public AccessibleControl {
+// An option button of the expanded panel; a click, Space or Enter asks for its
+// option to be toggled. A check box to screen readers, named by its label (a
+// company's name for a logo); it is checked when the controller says so, not
+// by the click itself.
+class SearchOptionButton : public QAbstractButton {
     Q_OBJECT
 public:
     SearchOptionButton(SearchOption option, QWidget* parent = nullptr);
@@ -88,26 +91,22 @@ public:
     void setSelected(bool selected);
     QSize sizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
-    QAccessible::State accessibleState() const override;
-    void accessiblePress(int) override { emit pressed(option_); }
-
 signals:
-    void pressed(const SearchOption& option);
+    void optionPressed(const SearchOption& option);
     void focused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     SearchOption option_;
 };
 
-// A tag of the collapsed bar's cloud; Space or Enter removes its option.
-class SearchOptionTag : public QWidget, public AccessibleControl {
+// A tag of the collapsed bar's cloud; a click, Space or Enter removes its option.
+class SearchOptionTag : public QAbstractButton {
     Q_OBJECT
 public:
     SearchOptionTag(SearchOption option, bool first, bool last, QWidget* parent = nullptr);
@@ -117,15 +116,11 @@ public:
     QMargins outerMargins() const { return contentsMargins(); }
     QSize sizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    void accessiblePress(int) override { emit pressed(option_); }
-
 signals:
-    void pressed(const SearchOption& option);
+    void optionPressed(const SearchOption& option);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

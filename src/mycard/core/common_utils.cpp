@@ -20,12 +20,13 @@ QString CurrencyFormat::format(qint64 amount) const {
     return negative ? QLatin1Char('-') + grouped : grouped;
 }
 
-CommonUtils& CommonUtils::shared() {
-    static CommonUtils instance;
-    return instance;
+qint64 CommonUtils::parseInteger(const QString& text) {
+    const std::optional<qint64> value = toInteger(text);
+    if (!value) throw FormatError(("not an integer: \"" + text + "\"").toStdString());
+    return *value;
 }
 
-qint64 CommonUtils::parseInteger(const QString& text) {
+std::optional<qint64> CommonUtils::toInteger(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype i = 0;
     if (i < trimmed.size() && (trimmed[i] == QLatin1Char('+') || trimmed[i] == QLatin1Char('-')))
@@ -36,11 +37,11 @@ qint64 CommonUtils::parseInteger(const QString& text) {
     }
     bool ok = false;
     const qint64 value = digitsOnly ? trimmed.toLongLong(&ok) : 0;
-    if (!ok) throw FormatError(("not an integer: \"" + text + "\"").toStdString());
+    if (!ok) return std::nullopt;
     return value;
 }
 
-qint64 CommonUtils::convertFormattedKRWToInt(const QString& text) const {
+qint64 CommonUtils::convertFormattedKRWToInt(const QString& text) {
     QString plain = text;
     plain.remove(QLatin1Char(','));
     // Longest unit first: "천만원" and "백만원" also end with "만원" and "원".
@@ -64,11 +65,11 @@ qint64 CommonUtils::convertFormattedKRWToInt(const QString& text) const {
     }
 }
 
-QString CommonUtils::getFormattedCurrency(qint64 amount) const {
-    return currencyFormat_.format(amount);
+QString CommonUtils::getFormattedCurrency(qint64 amount) {
+    return CurrencyFormat().format(amount);
 }
 
-QString CommonUtils::getFormattedDate(const QDateTime& time) const {
+QString CommonUtils::getFormattedDate(const QDateTime& time) {
     // The pattern "MM.dd HH:mm", written directly: timelines format every approval.
     const QDate date = time.date();
     const QTime clock = time.time();
@@ -85,32 +86,36 @@ QString CommonUtils::getFormattedDate(const QDateTime& time) const {
     return text;
 }
 
-QString CommonUtils::getFormattedBenefit(const QString& benefitType, qint64 amount) const {
+QString CommonUtils::getFormattedBenefit(const QString& benefitType, qint64 amount) {
     const QString value = getFormattedCurrency(amount);
     if (benefitType == QStringLiteral("할인")) return value + QStringLiteral("원 할인");
     if (benefitType == QStringLiteral("포인트")) return value + QStringLiteral("포인트 적립");
     return value + QStringLiteral("마일리지 적립");
 }
 
-QString CommonUtils::getYearMonthKey(const QString& year, const QString& month) {
-    const qint64 y = parseInteger(year);
-    const qint64 m = parseInteger(month);
+std::optional<QString> CommonUtils::getYearMonthKey(const QString& year, const QString& month) {
+    const std::optional<qint64> y = toInteger(year);
+    const std::optional<qint64> m = toInteger(month);
+    if (!y || !m) return std::nullopt;
     // Keep the arithmetic inside QDate's range; such years never come from data.
-    if (y < 1 || y > 9999 || m < -120000 || m > 120000)
-        throw FormatError(("year-month out of range: " + year + "/" + month).toStdString());
-    const QDate first = QDate(int(y), 1, 1).addMonths(int(m - 1));
-    if (!first.isValid() || first.year() < 1 || first.year() > 9999)
-        throw FormatError(("year-month out of range: " + year + "/" + month).toStdString());
+    if (*y < 1 || *y > 9999 || *m < -120000 || *m > 120000) return std::nullopt;
+    const QDate first = QDate(int(*y), 1, 1).addMonths(int(*m - 1));
+    if (!first.isValid() || first.year() < 1 || first.year() > 9999) return std::nullopt;
     return first.toString(QStringLiteral("yyyyMM"));
 }
 
 std::pair<int, int> CommonUtils::getYearMonthFromYYYYMMKey(const QString& key) {
-    if (key.size() < 6) throw FormatError(("not a year-month key: \"" + key + "\"").toStdString());
-    try {
-        return {int(parseInteger(key.mid(0, 4))), int(parseInteger(key.mid(4, 2)))};
-    } catch (const FormatError&) {
-        throw FormatError(("not a year-month key: \"" + key + "\"").toStdString());
-    }
+    const auto yearMonth = yearMonthOfKey(key);
+    if (!yearMonth) throw FormatError(("not a year-month key: \"" + key + "\"").toStdString());
+    return *yearMonth;
+}
+
+std::optional<std::pair<int, int>> CommonUtils::yearMonthOfKey(const QString& key) {
+    if (key.size() < 6) return std::nullopt;
+    const std::optional<qint64> year = toInteger(key.mid(0, 4));
+    const std::optional<qint64> month = toInteger(key.mid(4, 2));
+    if (!year || !month) return std::nullopt;
+    return std::pair{int(*year), int(*month)};
 }
 
 QString CommonUtils::getMonthHeading(const QString& year, const QString& month) {
@@ -123,7 +128,7 @@ QString CommonUtils::getMonthPickerText(const QDate& firstDayOfMonth) {
 }
 
 QString wonText(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount) + QStringLiteral("원");
+    return CommonUtils::getFormattedCurrency(amount) + QStringLiteral("원");
 }
 
 }  // namespace quendra

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -24,34 +25,34 @@ public:
 
 class CommonUtils {
 public:
-    static CommonUtils& shared();
-
     // "30만원" -> 300000; throws FormatError for texts such as "1억원" or "1.5만원".
-    qint64 convertFormattedKRWToInt(const QString& text) const;
+    static qint64 convertFormattedKRWToInt(const QString& text);
     // 1234567 -> "1,234,567"; -5000 -> "-5,000".
-    QString getFormattedCurrency(qint64 amount) const;
+    static QString getFormattedCurrency(qint64 amount);
     // "MM.dd HH:mm".
-    QString getFormattedDate(const QDateTime& time) const;
+    static QString getFormattedDate(const QDateTime& time);
     // "1,500원 할인", "300포인트 적립", anything else "20마일리지 적립".
-    QString getFormattedBenefit(const QString& benefitType, qint64 amount) const;
+    static QString getFormattedBenefit(const QString& benefitType, qint64 amount);
 
     // "yyyyMM" of the first day of the month; months outside 1..12 roll over
-    // into the neighbouring years. Throws FormatError for non-integer texts.
-    static QString getYearMonthKey(const QString& year, const QString& month);
+    // into the neighbouring years. None for texts that are not integers or a
+    // month outside the calendar.
+    static std::optional<QString> getYearMonthKey(const QString& year, const QString& month);
     // 202109 -> {2021, 9}. Throws FormatError for a malformed key.
     static std::pair<int, int> getYearMonthFromYYYYMMKey(const QString& key);
+    // The same, none for a malformed key.
+    static std::optional<std::pair<int, int>> yearMonthOfKey(const QString& key);
     // "2021년 9월".
     static QString getMonthHeading(const QString& year, const QString& month);
     // The month picker's entry for a month: "y년 M월".
     static QString getMonthPickerText(const QDate& firstDayOfMonth);
-    // A decimal integer with optional sign and surrounding white space.
+    // A decimal integer with optional sign and surrounding white space; throws
+    // FormatError for anything else.
     static qint64 parseInteger(const QString& text);
+    // The same, none for anything else.
+    static std::optional<qint64> toInteger(const QString& text);
 
-    const CurrencyFormat& currencyFormat() const { return currencyFormat_; }
-
-private:
-    CommonUtils() = default;
-    CurrencyFormat currencyFormat_;
+    CommonUtils() = delete;
 };
 
 // An amount of won as the screens show it: 12345 -> "12,345원".

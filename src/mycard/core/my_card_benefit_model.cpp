@@ -17,7 +17,7 @@ const QString kPoint = QStringLiteral("포인트");
 const QString kMileage = QStringLiteral("마일리지");
 
 QString fmt(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount);
+    return CommonUtils::getFormattedCurrency(amount);
 }
 
 // The unit after an amount of the given benefit type.

@@ -25,7 +25,8 @@ public:
     QString perfExclusionReason;
     QDateTime approvedDtime;
     qint64 benfPtsInt = 0;
-    // Admitted spending up to and including this approval; set by the timeline builders.
+    // Admitted spending up to and including this approval (in time order within its
+    // performance); set when the performance is read.
     qint64 cumulativePerfAmt = 0;
 
     static std::shared_ptr<MyCardApprovalModel> fromJson(const MyCardJson& json);

@@ -14,7 +14,7 @@ MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* pa
                const EmitterPtr& emitter) { _monthChanged(*event, emitter); });
     on<MyCardEventLoadDetailInfo>(
         [this](const std::shared_ptr<const MyCardEventLoadDetailInfo>& event,
-               const EmitterPtr& emitter) { _loadDeatailInfo(event->card, emitter); });
+               const EmitterPtr& emitter) { _loadDetailInfo(event->card, emitter); });
     on<MyCardEventRetryDetailInfo>(
         [this](const std::shared_ptr<const MyCardEventRetryDetailInfo>& event,
                const EmitterPtr& emitter) { _retryDetailInfo(event->card, emitter); });
@@ -46,7 +46,7 @@ void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const Emitt
         });
 }
 
-void MyCardBloc::_loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {
+void MyCardBloc::_loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {
     // A failed card waits for the user's retry: rows built again do not retry it.
     if (!card || card->isDetailInfoLoaded || card->isLoadingDetailInfo ||
         card->isDetailInfoFailed) {
@@ -75,7 +75,7 @@ void MyCardBloc::_loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitt
 void MyCardBloc::_retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {
     if (!card || !card->isDetailInfoFailed) return;
     card->isDetailInfoFailed = false;
-    _loadDeatailInfo(card, emitter);
+    _loadDetailInfo(card, emitter);
 }
 
 void MyCardBloc::_init(const EmitterPtr& emitter) {

@@ -131,7 +131,7 @@ public:
 
 private:
     void _monthChanged(const MyCardEventMonthChanged& event, const EmitterPtr& emitter);
-    void _loadDeatailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
+    void _loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _init(const EmitterPtr& emitter);
     void _loading(const EmitterPtr& emitter);

@@ -54,6 +54,11 @@ void MyCardDetailBloc::_cardSelected(const MyCardPtr& card, const EmitterPtr& em
             (*emitter)(MyCardDetailStateError::of(MyCardDetailStateErrorType::dataNotLoaded));
             return;
         }
+        if (!card->getSelectedYearMonthKey()) {
+            // A selected month that is not a number.
+            (*emitter)(MyCardDetailStateError::of(MyCardDetailStateErrorType::other));
+            return;
+        }
         if (!card->hasValidData()) {
             (*emitter)(
                 MyCardDetailStateError::of(MyCardDetailStateErrorType::noValidData, card.get()));
@@ -61,7 +66,6 @@ void MyCardDetailBloc::_cardSelected(const MyCardPtr& card, const EmitterPtr& em
         }
         (*emitter)(std::make_shared<MyCardDetailStateDataLoaded>());
     } catch (const std::exception&) {
-        // For instance a selected month that is not a number.
         (*emitter)(MyCardDetailStateError::of(MyCardDetailStateErrorType::other));
     }
 }

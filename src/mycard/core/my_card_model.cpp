@@ -53,6 +53,7 @@ std::shared_ptr<MyCardModel> MyCardModel::convenient(const QString& id) {
 
 void MyCardModel::updateDetailInfo(const MyCardJson& json) {
     // A second read (a retry) starts afresh instead of merging into the first.
+    ++detailVersion;
     monthlyPerformances.clear();
     monthlyBenefits.clear();
     const char* perfKey = "monthly_perf_calc_result_list";
@@ -73,13 +74,11 @@ void MyCardModel::updateDetailInfo(const MyCardJson& json) {
     std::sort(yearMonthKeys.begin(), yearMonthKeys.end(), std::greater<QString>());
     if (yearMonthKeys.isEmpty())
         throw MyCardFormatError("my-card detail: no month has both performance and benefit data");
+    // A late read must not take the user away from the month they chose (unless
+    // it is no month at all: then the newest one below).
     if (isMonthPicked) {
-        try {
-            // A late read must not take the user away from the month they chose.
-            if (yearMonthKeys.contains(getSelectedYearMonthKey())) return;
-        } catch (const FormatError&) {
-            // Not a month at all: the newest one below.
-        }
+        const std::optional<QString> picked = getSelectedYearMonthKey();
+        if (picked && yearMonthKeys.contains(*picked)) return;
     }
     const auto [newestYear, newestMonth] = getYearMonthFromYYYYMMKey(yearMonthKeys.first());
     year = QString::number(newestYear);
@@ -96,17 +95,19 @@ std::pair<int, int> MyCardModel::getYearMonthFromYYYYMMKey(const QString& key) {
     return CommonUtils::getYearMonthFromYYYYMMKey(key);
 }
 
-QString MyCardModel::getSelectedYearMonthKey() const {
+std::optional<QString> MyCardModel::getSelectedYearMonthKey() const {
     return CommonUtils::getYearMonthKey(year, month);
 }
 
 MyCardMonthlyPerformancePtr MyCardModel::getMonthlyPerformanceModel() const {
-    const auto it = monthlyPerformances.find(getSelectedYearMonthKey());
+    const std::optional<QString> key = getSelectedYearMonthKey();
+    const auto it = key ? monthlyPerformances.find(*key) : monthlyPerformances.end();
     return it == monthlyPerformances.end() ? nullptr : it->second;
 }
 
 MyCardMonthlyBenefitPtr MyCardModel::getMonthlyBenefitModel() const {
-    const auto it = monthlyBenefits.find(getSelectedYearMonthKey());
+    const std::optional<QString> key = getSelectedYearMonthKey();
+    const auto it = key ? monthlyBenefits.find(*key) : monthlyBenefits.end();
     return it == monthlyBenefits.end() ? nullptr : it->second;
 }
 

@@ -35,6 +35,8 @@ public:
     std::map<QString, MyCardMonthlyPerformancePtr> monthlyPerformances;
     std::map<QString, MyCardMonthlyBenefitPtr> monthlyBenefits;
     QStringList yearMonthKeys;  // months with both records, newest first
+    // Counts the reads of the detail: two reads of the same month are told apart by it.
+    quint64 detailVersion = 0;
     CurrencyFormat currencyFormat;
 
     // A card of the my-card list; throws MyCardFormatError for a malformed element.
@@ -50,8 +52,8 @@ public:
     void pickMonth(const QString& pickedYear, const QString& pickedMonth);
 
     static std::pair<int, int> getYearMonthFromYYYYMMKey(const QString& key);
-    // The key of the selected month; throws FormatError when year or month is not a number.
-    QString getSelectedYearMonthKey() const;
+    // The key of the selected month; none when year or month is not a number.
+    std::optional<QString> getSelectedYearMonthKey() const;
 
     MyCardMonthlyPerformancePtr getMonthlyPerformanceModel() const;
     MyCardMonthlyBenefitPtr getMonthlyBenefitModel() const;

@@ -10,7 +10,7 @@ using namespace mycardjson;
 
 qint64 wonOf(const QString& formatted, const char* key) {
     try {
-        return CommonUtils::shared().convertFormattedKRWToInt(formatted);
+        return CommonUtils::convertFormattedKRWToInt(formatted);
     } catch (const FormatError& error) {
         throw MyCardFormatError(std::string("my-card data: member \"") + key +
                                 "\": " + error.what());
@@ -78,6 +78,14 @@ void MyCardPerformanceModel::updateApproval(const MyCardJson& approvalDetails) {
         approvals.push_back(
             MyCardApprovalModel::fromJson(objectElement(element, "card_approval_details")));
         included += approvals.back()->perfIncludedAmt;
+    }
+    // Each approval's admitted spending so far, in time order; the list keeps its order.
+    std::vector<MyCardApprovalPtr> byTime = approvals;
+    std::stable_sort(byTime.begin(), byTime.end(), MyCardApprovalModel::approvedEarlier);
+    qint64 admitted = 0;
+    for (const auto& approval : byTime) {
+        admitted += approval->perfIncludedAmt;
+        approval->cumulativePerfAmt = admitted;
     }
 }
 

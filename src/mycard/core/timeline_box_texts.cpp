@@ -12,7 +12,7 @@ namespace {
 const QString kWon = QStringLiteral("원");
 
 QString fmt(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount);
+    return CommonUtils::getFormattedCurrency(amount);
 }
 
 const MyCardPerformanceModel& performanceAt(const MyCardModel& card, std::size_t index) {

@@ -13,14 +13,14 @@ const QString kLimitReachedPrefix = QStringLiteral("한도 달성: ");
 const QString kUnlimited = QStringLiteral("혜택 무제한");
 
 QString fmt(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount);
+    return CommonUtils::getFormattedCurrency(amount);
 }
 
 TimelineNodeViewModel approvalNode(const MyCardApprovalModel& approval) {
     TimelineNodeViewModel node;
     node.title = approval.merchantName;
     node.description = fmt(approval.approvedAmt) + QStringLiteral("원");
-    node.dateText = CommonUtils::shared().getFormattedDate(approval.approvedDtime);
+    node.dateText = CommonUtils::getFormattedDate(approval.approvedDtime);
     node.hidesSubTimeline = true;
     return node;
 }
@@ -31,7 +31,7 @@ TimelineNodeViewModel benefitApprovalNode(const MyCardApprovalModel& approval, b
     TimelineNodeViewModel node = approvalNode(approval);
     node.isAchieved = !(perApproval && approval.benfPtsInt < 1);
     if (perApproval)
-        node.noteText = CommonUtils::shared().getFormattedBenefit(benefitType, approval.benfPtsInt);
+        node.noteText = CommonUtils::getFormattedBenefit(benefitType, approval.benfPtsInt);
     return node;
 }
 
@@ -46,11 +46,11 @@ bool firstDetailIsPerApproval(const MyCardBenefitModel& group) {
     return !group.details.empty() && group.details.front()->isBenefitBasedOnEachApproval();
 }
 
-MyCardPerformanceModel& performanceAt(const MyCardModel& card, std::size_t index) {
+const MyCardPerformanceModel& performanceAt(const MyCardModel& card, std::size_t index) {
     const auto monthly = card.getMonthlyPerformanceModel();
     if (!monthly)
         throw std::runtime_error("no performance record for " +
-                                 card.getSelectedYearMonthKey().toStdString());
+                                 (card.year + QLatin1Char('/') + card.month).toStdString());
     if (index >= monthly->performances.size())
         throw std::out_of_range("no performance at position " + std::to_string(index));
     return *monthly->performances[index];
@@ -58,17 +58,12 @@ MyCardPerformanceModel& performanceAt(const MyCardModel& card, std::size_t index
 
 }  // namespace
 
-TimelineHelper& TimelineHelper::shared() {
-    static TimelineHelper instance;
-    return instance;
-}
-
 TimelineNodes TimelineHelper::buildBenefitTimelineNodeViewModels(const MyCardModel& card,
-                                                                 std::size_t index) const {
+                                                                 std::size_t index) {
     const auto monthly = card.getMonthlyBenefitModel();
     if (!monthly)
         throw std::runtime_error("no benefit record for " +
-                                 card.getSelectedYearMonthKey().toStdString());
+                                 (card.year + QLatin1Char('/') + card.month).toStdString());
     if (index >= monthly->benefits.size())
         throw std::out_of_range("no benefit group at position " + std::to_string(index));
     const MyCardBenefitModel& group = *monthly->benefits[index];
@@ -125,15 +120,12 @@ TimelineNodes TimelineHelper::buildBenefitTimelineNodeViewModels(const MyCardMod
 }
 
 TimelineNodes TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(const MyCardModel& card,
-                                                                      std::size_t index) const {
-    MyCardPerformanceModel& perf = performanceAt(card, index);
-    auto& approvals = perf.approvals;
+                                                                      std::size_t index) {
+    const MyCardPerformanceModel& perf = performanceAt(card, index);
+    // Running totals were set in time order when the document was read.
+    std::vector<MyCardApprovalPtr> approvals = perf.approvals;
     std::stable_sort(approvals.begin(), approvals.end(), MyCardApprovalModel::approvedEarlier);
-    qint64 admitted = 0;
-    for (const auto& approval : approvals) {
-        admitted += approval->perfIncludedAmt;
-        approval->cumulativePerfAmt = admitted;
-    }
+    const qint64 admitted = approvals.empty() ? 0 : approvals.back()->cumulativePerfAmt;
 
     TimelineNodes nodes;
     for (auto stage = perf.stages.rbegin(); stage != perf.stages.rend(); ++stage) {
@@ -175,7 +167,7 @@ TimelineNodes TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(const MyCa
 }
 
 TimelineNodes TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(
-    const MyCardModel& card, std::size_t index) const {
+    const MyCardModel& card, std::size_t index) {
     TimelineNodes nodes = buildApprovalTimelineNodeViewModelsFrom(card, index);
     const std::size_t stageCount = performanceAt(card, index).stages.size();
     if (nodes.size() > stageCount) {
@@ -202,7 +194,9 @@ TimelineNodes TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(
 }
 
 TimelineNodes TimelineHelper::buildBenefitDetailTimelineNodeViewModels(
-    const MyCardBenefitModel& group, MyCardBenefitDetailModel& detail) const {
+    const MyCardBenefitModel& group, const MyCardBenefitDetailModel& groupDetail) {
+    // Formatted in the group's kind of benefit; the group's own detail is left as read.
+    MyCardBenefitDetailModel detail = groupDetail;
     detail.benfType = group.benfType;
     const bool perApproval = firstDetailIsPerApproval(group);
 
@@ -250,7 +244,7 @@ TimelineNodes TimelineHelper::buildBenefitDetailTimelineNodeViewModels(
 }
 
 std::vector<TimelineBoxData> TimelineHelper::buildBenefitDetailTimelineBoxList(
-    const MyCardBenefitModel& group) const {
+    const MyCardBenefitModel& group) {
     // The group keeps the order it was read in: its first detail decides how the
     // group is presented, on every visit.
     std::vector<MyCardBenefitDetailPtr> details = group.details;

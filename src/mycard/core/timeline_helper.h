@@ -35,29 +35,25 @@ struct TimelineBoxData {
 
 class TimelineHelper {
 public:
-    static TimelineHelper& shared();
-
     // Benefit group i of the card's selected month.
-    TimelineNodes buildBenefitTimelineNodeViewModels(const MyCardModel& card,
-                                                     std::size_t index) const;
+    static TimelineNodes buildBenefitTimelineNodeViewModels(const MyCardModel& card,
+                                                            std::size_t index);
     // Stages of performance i of the selected month with the approvals that reached them.
-    // Sorts the performance's approvals by time and sets their cumulativePerfAmt.
-    TimelineNodes buildApprovalTimelineNodeViewModelsFrom(const MyCardModel& card,
-                                                          std::size_t index) const;
-    TimelineNodes buildSummarizedApprovalTimelineNodeViewModelsFrom(const MyCardModel& card,
-                                                                    std::size_t index) const;
-    // Sets the detail's benfType from the group.
-    TimelineNodes buildBenefitDetailTimelineNodeViewModels(const MyCardBenefitModel& group,
-                                                           MyCardBenefitDetailModel& detail) const;
+    static TimelineNodes buildApprovalTimelineNodeViewModelsFrom(const MyCardModel& card,
+                                                                 std::size_t index);
+    static TimelineNodes buildSummarizedApprovalTimelineNodeViewModelsFrom(const MyCardModel& card,
+                                                                           std::size_t index);
+    // One detail of the group, its amounts in the group's kind of benefit.
+    static TimelineNodes buildBenefitDetailTimelineNodeViewModels(
+        const MyCardBenefitModel& group, const MyCardBenefitDetailModel& detail);
     // One box per detail, largest benefit first; the group's own order is left as read.
-    std::vector<TimelineBoxData> buildBenefitDetailTimelineBoxList(
-        const MyCardBenefitModel& group) const;
+    static std::vector<TimelineBoxData> buildBenefitDetailTimelineBoxList(
+        const MyCardBenefitModel& group);
 
     // A nested timeline has children + 2 items; the first and the last are spacers.
     static bool isEdgeIndex(const std::vector<TimelineNodeViewModel>& children, std::size_t index);
 
-private:
-    TimelineHelper() = default;
+    TimelineHelper() = delete;
 };
 
 }  // namespace quendra

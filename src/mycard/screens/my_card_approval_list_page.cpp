@@ -53,17 +53,13 @@ void MyCardApprovalListPage::rebuild() {
     showingError_ =
         dynamic_cast<const MyCardApprovalListStateError*>(bloc_.state().get()) != nullptr;
     QWidget* widget = nullptr;
-    bool validMonth = false;
-    try {
-        validMonth = card_->isDetailInfoLoaded && card_->hasValidData();
-    } catch (const std::exception&) {
-    }
+    const bool validMonth = card_->isDetailInfoLoaded && card_->hasValidData();
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [] {});
+        widget = UIUtils::buildGlobalErrorWidget(services_.preferences, [] {});
     } else if (!validMonth) {
         // A month without data picked here: say so instead of drawing missing records.
         showingError_ = true;
-        widget = UIUtils::instance().buildGlobalErrorWidget(
+        widget = UIUtils::buildGlobalErrorWidget(
             services_.preferences, [] {},
             MyCardDetailStateError::of(MyCardDetailStateErrorType::noValidData, card_.get())
                 ->message);
@@ -96,7 +92,7 @@ QWidget* MyCardApprovalListPage::buildContent() {
     });
     layout->addWidget(pages.widget);
     layout->addStretch();
-    return UIUtils::instance().getMaxWidthBox(column);
+    return UIUtils::getMaxWidthBox(column);
 }
 
 }  // namespace quendra

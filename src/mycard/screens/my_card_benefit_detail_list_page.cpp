@@ -40,7 +40,7 @@ void MyCardBenefitDetailListPage::rebuild() {
         dynamic_cast<const MyCardBenefitDetailListStateError*>(bloc_.state().get()) != nullptr;
     QWidget* widget = nullptr;
     if (showingError_) {
-        widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [] {});
+        widget = UIUtils::buildGlobalErrorWidget(services_.preferences, [] {});
         widget->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
     } else {
         auto* column = new QWidget;
@@ -49,7 +49,7 @@ void MyCardBenefitDetailListPage::rebuild() {
         layout->addWidget(buildBenefitDetailTimelineBoxList(
             *group_, services_.preferences.getThemeData().pointColor));
         layout->addStretch();
-        widget = UIUtils::instance().getMaxWidthBox(column);
+        widget = UIUtils::getMaxWidthBox(column);
     }
     delete scroll_->takeWidget();
     scroll_->setWidget(widget);

@@ -28,8 +28,8 @@ MyCardCardHeader::MyCardCardHeader(const ScreenServices& services, const MyCardM
     row->setSpacing(0);
     outer->addLayout(row);
 
-    CardImageWidget* image = UIUtils::instance().buildCardImage(
-        services, card.card, CardImageOptions{.forcePortrait = true});
+    CardImageWidget* image =
+        UIUtils::buildCardImage(services, card.card, CardImageOptions{.forcePortrait = true});
     image->setFrameHeight(ms::kCardHeaderImageHeight);
     row->addWidget(image, 0, Qt::AlignVCenter);
     row->addSpacing(ms::kCardHeaderImageGap);
@@ -53,7 +53,7 @@ MyCardCardHeader::MyCardCardHeader(const ScreenServices& services, const MyCardM
     moreColumn->setContentsMargins(0, ms::kCardHeaderMoreTop, 0, 0);
     const CardModel catalogueCard = card.card;
     const RouteManager* routes = &services.routes;
-    QWidget* more = UIUtils::instance().buildRightCornerMoreButton(
+    QWidget* more = UIUtils::buildRightCornerMoreButton(
         [routes, catalogueCard] { openCatalogueDetail(*routes, catalogueCard); },
         QStringLiteral("카드상세"));
     more->setObjectName(QStringLiteral("CardDetailLink"));

@@ -27,14 +27,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("내 카드 상세보기");
 
-bool hasValidDataSafely(const MyCardModel& card) {
-    try {
-        return card.hasValidData();
-    } catch (const std::exception&) {
-        return false;  // a month that is not a number: the controller reports it
-    }
-}
-
 }  // namespace
 
 MyCardDetailPage* MyCardDetailPage::open(Blocs blocs, const ScreenServices& services,
@@ -105,7 +97,7 @@ void MyCardDetailPage::rebuild() {
             }
         };
     } else if (dynamic_cast<const MyCardDetailStateDataLoaded*>(state.get()) &&
-               hasValidDataSafely(*card_)) {
+               card_->hasValidData()) {
         // Loaded data for another card or month shows the loading look until
         // this card's selection is handled.
         next = Body::Content;
@@ -117,12 +109,12 @@ void MyCardDetailPage::rebuild() {
     QWidget* widget = nullptr;
     switch (next) {
         case Body::Loading:
-            widget = UIUtils::instance().buildLoadingIndicatorWidget();
+            widget = UIUtils::buildLoadingIndicatorWidget();
             contentKey_.clear();
             break;
         case Body::Error:
-            widget = UIUtils::instance().buildGlobalErrorWidget(services_.preferences,
-                                                                std::move(retry), errorMessage);
+            widget = UIUtils::buildGlobalErrorWidget(services_.preferences, std::move(retry),
+                                                     errorMessage);
             contentKey_.clear();
             break;
         case Body::Content:
@@ -168,7 +160,7 @@ QWidget* MyCardDetailPage::buildContent() {
     benefits->setPages(int(monthlyBenefit->benefits.size()), [this, card = card_](int i) {
         const auto index = std::size_t(i);
         return buildTimelineBox(
-            TimelineHelper::shared().buildBenefitTimelineNodeViewModels(*card, index),
+            TimelineHelper::buildBenefitTimelineNodeViewModels(*card, index),
             timeline_texts::benefitPage(*card, index),
             [this, index] { openBenefitDetailList(index); },
             services_.preferences.getThemeData().pointColor);
@@ -184,7 +176,7 @@ QWidget* MyCardDetailPage::buildContent() {
     layout->addSpacing(ms::kDotsTopGap);
     layout->addWidget(new PageDots(benefits, services_.preferences.getThemeData().pointColor));
     layout->addStretch();
-    return UIUtils::instance().getMaxWidthBox(column);
+    return UIUtils::getMaxWidthBox(column);
 }
 
 void MyCardDetailPage::openApprovalList() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScroller>
 #include <QVBoxLayout>
@@ -18,12 +19,24 @@
 #include "timeline_box.h"
 #include "timeline_box_texts.h"
 #include "uiutils.h"
+#include "year_month_picker.h"
 
 namespace quendra {
 namespace ms = mycard_style;
 
-void openMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc) {
-    UIUtils::instance().showYearMonthPicker(preferences, context, bloc);
+void showYearMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc) {
+    const QList<YearMonthEntry> entries = YearMonthPicker::entriesFor(YearMonthPicker::today());
+    const MyCardPageModel& model = *bloc.pageModel();
+    auto* picker = new YearMonthPicker(
+        preferences, entries, YearMonthPicker::preselectedIndex(entries, model.year, model.month),
+        context ? context->window() : nullptr);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MyCardBloc> target(&bloc);
+    QObject::connect(picker, &YearMonthPicker::chosen, picker,
+                     [target](const YearMonthEntry& entry) {
+                         if (target) target->add<MyCardEventMonthChanged>(entry.year, entry.month);
+                     });
+    picker->open();
 }
 
 MonthLabel::MonthLabel(const QString& text, std::function<void()> onTap, QWidget* parent)
@@ -76,10 +89,11 @@ QWidget* buildSectionTitle(const QString& title, const QString& note) {
 void addPerformanceHeading(const ScreenServices& services, QVBoxLayout* layout, QWidget* page,
                            MyCardBloc& bloc, const MyCardModel& card) {
     const AppUtils* preferences = &services.preferences;
-    layout->addWidget(
-        new MonthLabel(timeline_texts::monthLabel(card),
-                       [preferences, page, &bloc] { openMonthPicker(*preferences, page, bloc); }),
-        0, Qt::AlignLeft);
+    layout->addWidget(new MonthLabel(timeline_texts::monthLabel(card),
+                                     [preferences, page, &bloc] {
+                                         showYearMonthPicker(*preferences, page, bloc);
+                                     }),
+                      0, Qt::AlignLeft);
     layout->addSpacing(ms::kMonthGapBelow);
     layout->addWidget(new MyCardCardHeader(services, card));
     layout->addSpacing(ms::kSectionGapAbove);
@@ -100,11 +114,11 @@ PagedSection buildPerformancePages(const AppUtils& preferences, const MyCardPtr&
     const auto monthly = card->getMonthlyPerformanceModel();
     const int count = monthly ? int(monthly->performances.size()) : 0;
     section.view->setPages(count, [&preferences, card, summarized, onMore](int i) {
-        const TimelineHelper& helper = TimelineHelper::shared();
         const auto index = std::size_t(i);
         const TimelineNodes nodes =
-            summarized ? helper.buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, index)
-                       : helper.buildApprovalTimelineNodeViewModelsFrom(*card, index);
+            summarized
+                ? TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*card, index)
+                : TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, index);
         return buildTimelineBox(nodes, timeline_texts::performancePage(*card, index, summarized),
                                 onMore, preferences.getThemeData().pointColor);
     });
@@ -115,8 +129,7 @@ PagedSection buildPerformancePages(const AppUtils& preferences, const MyCardPtr&
 
 QString contentKeyOf(const MyCardModel& card) {
     return card.year + QLatin1Char('/') + card.month + QLatin1Char('/') +
-           QString::number(quintptr(card.getMonthlyPerformanceModel().get())) + QLatin1Char('/') +
-           QString::number(quintptr(card.getMonthlyBenefitModel().get()));
+           QString::number(card.detailVersion);
 }
 
 QScrollArea* makeDetailScrollArea(QWidget* parent) {

@@ -21,8 +21,10 @@ class MyCardBloc;
 
 class MyCardPageView;
 
-// Opens the month picker for the my-cards controller's month.
-void openMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc);
+// The modal month picker (September down to April of this year) over `context`'s
+// window, preselecting the controller's month; "선택" sends the chosen month to
+// `bloc`. Returns at once.
+void showYearMonthPicker(const AppUtils& preferences, QWidget* context, MyCardBloc& bloc);
 
 // The month label: year + "년 " + month + "월" with a drop-down arrow.
 class MonthLabel : public TapArea {
@@ -58,7 +60,7 @@ struct PagedSection {
 PagedSection buildPerformancePages(const AppUtils& preferences, const MyCardPtr& card,
                                    bool summarized, const std::function<void()>& onMore);
 
-// The month and the identity of its records: content built for the same key stays valid.
+// The month and the version of the card's records: content built for the same key stays valid.
 QString contentKeyOf(const MyCardModel& card);
 
 // The vertical scroll area of the detail screens.

@@ -76,8 +76,8 @@ protected:
 
 }  // namespace
 
-QWidget* UIUtils::buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
-                                        std::function<void()> retryDetail) const {
+QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
+                               std::function<void()> retryDetail) {
     auto* box = new SummaryBox;
     box->setObjectName(QStringLiteral("CardSummarySmall"));
     auto* column = new QVBoxLayout(box);
@@ -101,7 +101,8 @@ QWidget* UIUtils::buildCardSummarySmall(const ScreenServices& services, const My
     auto* pictureRow = new QHBoxLayout;
     pictureRow->setSpacing(0);
     pictureRow->addStretch();
-    CardImageWidget* picture = buildCardImage(services, card.card, {.forcePortrait = true});
+    CardImageWidget* picture =
+        UIUtils::buildCardImage(services, card.card, {.forcePortrait = true});
     picture->setFrameHeight(ms::kSummaryPictureHeight);
     pictureRow->addWidget(picture);
     pictureRow->addSpacing(ms::kSummaryPictureGap);
@@ -128,8 +129,7 @@ QWidget* UIUtils::buildCardSummarySmall(const ScreenServices& services, const My
     return box;
 }
 
-QWidget* UIUtils::buildCardSummaryRows(const MyCardModel& card,
-                                       std::function<void()> retryDetail) const {
+QWidget* buildCardSummaryRows(const MyCardModel& card, std::function<void()> retryDetail) {
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("CardSummaryRows"));
     auto* column = new QVBoxLayout(rows);
@@ -137,9 +137,9 @@ QWidget* UIUtils::buildCardSummaryRows(const MyCardModel& card,
     column->setSpacing(0);
     const auto row = [&](const QString& label, const QString& value) -> QWidget* {
         if (card.isDetailInfoFailed && retryDetail) {
-            return buildLableAndRetryWidget(label, retryDetail);
+            return UIUtils::buildLabelAndRetryWidget(label, retryDetail);
         }
-        return buildLableAndDescriptionWidget(label, value, card.isDetailInfoLoaded);
+        return UIUtils::buildLabelAndDescriptionWidget(label, value, card.isDetailInfoLoaded);
     };
     QString spent, benefit, admitted;
     if (card.isDetailInfoLoaded) {
@@ -182,14 +182,14 @@ void MyCardListItem::refresh() {
     if (summary_ && form == drawn_) return;
     drawn_ = form;
     if (!summary_) {
-        summary_ = UIUtils::instance().buildCardSummarySmall(services_, *card_, retryDetail_);
+        summary_ = buildCardSummarySmall(services_, *card_, retryDetail_);
         layout()->addWidget(summary_);
         summary_->show();
         return;
     }
     // Name, number and picture stay; the rows follow the card's detail.
     QWidget* rows = summary_->findChild<QWidget*>(QStringLiteral("CardSummaryRows"));
-    QWidget* fresh = UIUtils::instance().buildCardSummaryRows(*card_, retryDetail_);
+    QWidget* fresh = buildCardSummaryRows(*card_, retryDetail_);
     summary_->layout()->replaceWidget(rows, fresh);
     delete rows;
     // A child added to a shown widget stays hidden until told otherwise.

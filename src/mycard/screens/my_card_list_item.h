@@ -10,6 +10,13 @@
 
 namespace quendra {
 
+// The summary of one of the user's cards in the my-cards list, for its selected
+// month; `retryDetail` runs from the rows of a card whose detail failed to load.
+QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
+                               std::function<void()> retryDetail = {});
+// Its three label rows alone ("사용 금액", "받은 혜택", "실적 인정").
+QWidget* buildCardSummaryRows(const MyCardModel& card, std::function<void()> retryDetail = {});
+
 class MyCardListItem : public TapArea {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app_utils.h"
+#include "my_card_detail_parts.h"
 #include "my_card_list_item.h"
 #include "my_card_style.h"
 #include "pixmap_label.h"
@@ -50,9 +51,8 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
-    monthHeader_ = new TapArea(
-        [this] { UIUtils::instance().showYearMonthPicker(services_.preferences, this, bloc_); },
-        column_);
+    monthHeader_ =
+        new TapArea([this] { showYearMonthPicker(services_.preferences, this, bloc_); }, column_);
     monthHeader_->setObjectName(QStringLiteral("MonthHeader"));
     monthHeader_->setFixedHeight(ms::kMonthHeaderHeight);
     monthHeader_->setCornerRadius(ms::kMonthHeaderCornerRadius);
@@ -88,7 +88,7 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget
     scroll_->setObjectName(QStringLiteral("MyCardScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
-    scroll_->setWidget(UIUtils::instance().getMaxWidthBox(column_));
+    scroll_->setWidget(UIUtils::getMaxWidthBox(column_));
     scroll_->viewport()->installEventFilter(this);
     layout_->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -152,7 +152,7 @@ void MyCardPage::updateList(const MyCardState& state) {
         if (mode == mode_ && panel_) return;
         QWidget* panel = nullptr;
         if (mode == ListMode::Error) {
-            panel = UIUtils::instance().buildGlobalErrorWidget(services_.preferences, [this] {
+            panel = UIUtils::buildGlobalErrorWidget(services_.preferences, [this] {
                 const MyCardPageModelPtr shown = bloc_.state()->pageModel;
                 bloc_.add<MyCardEventMonthChanged>(shown->year, shown->month);
             });
@@ -164,7 +164,7 @@ void MyCardPage::updateList(const MyCardState& state) {
             ring->setFixedSize(style::kProgressIndicatorSize, style::kProgressIndicatorSize);
             centre->addWidget(ring, 0, Qt::AlignCenter);
         } else {
-            panel = UIUtils::instance().buildMessageWidget(kNoCardsTitle, kNoCardsDescription);
+            panel = UIUtils::buildMessageWidget(kNoCardsTitle, kNoCardsDescription);
             panel->setObjectName(QStringLiteral("NoCardsPanel"));
         }
         setPanel(mode, panel);
@@ -232,8 +232,7 @@ void MyCardPage::buildVisibleItems() {
             buildItem(int(items_.size()));
             bottom += items_.last()->sizeHint().height() + ms::kListItemSpacing;
         } else {
-            addButton_ =
-                UIUtils::instance().buildBigButton(services_.preferences, listArea_, [] {});
+            addButton_ = UIUtils::buildBigButton(services_.preferences, listArea_, [] {});
             listLayout_->addSpacing(ms::kAddButtonTopGap);
             listLayout_->addWidget(addButton_);
             bottom += addButton_->sizeHint().height();

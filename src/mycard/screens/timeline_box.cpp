@@ -397,8 +397,7 @@ QWidget* buildTimelineHeader(const QString& title, const EmphasizedText& headerL
     titleLabel->setObjectName(QStringLiteral("HeaderTitle"));
     titleRow->addWidget(titleLabel, 1);
     if (!moreLabel.isEmpty()) {
-        QWidget* more =
-            UIUtils::instance().buildRightCornerMoreButton(std::move(onMore), moreLabel);
+        QWidget* more = UIUtils::buildRightCornerMoreButton(std::move(onMore), moreLabel);
         more->setObjectName(QStringLiteral("HeaderMore"));
         titleRow->addWidget(more, 0, Qt::AlignTop);
     }
@@ -504,8 +503,7 @@ QWidget* buildBenefitDetailTimelineBoxList(const MyCardBenefitModel& group, cons
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const TimelineBoxData& data :
-         TimelineHelper::shared().buildBenefitDetailTimelineBoxList(group)) {
+    for (const TimelineBoxData& data : TimelineHelper::buildBenefitDetailTimelineBoxList(group)) {
         column->addWidget(buildBenefitDetailTimelineBox(
             data.nodes, data.headerTitle, EmphasizedText{data.headerLine, {data.headerEmphasized}},
             point));

@@ -11,8 +11,7 @@ namespace {
 HomeTabs::PageFactory pendingPage(int index) {
     return [index]() -> QWidget* {
         const QString label = HomeTabs::tabs()[size_t(index)].label;
-        QWidget* panel =
-            UIUtils::instance().buildMessageWidget(label, QStringLiteral("준비 중입니다."));
+        QWidget* panel = UIUtils::buildMessageWidget(label, QStringLiteral("준비 중입니다."));
         panel->setAutoFillBackground(true);
         return panel;
     };

@@ -15,7 +15,7 @@ namespace {
 const QString kNoBenefit = QStringLiteral("받은 혜택이 없어요.");
 
 QString won(qint64 amount) {
-    return CommonUtils::shared().getFormattedCurrency(amount);
+    return CommonUtils::getFormattedCurrency(amount);
 }
 
 bool isAnalysed(const MyCardPtr& card) {

@@ -138,15 +138,19 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
                       card->isLoadingDetailInfo = false;
                       card->isDetailInfoLoaded = false;
                       card->isDetailInfoFailed = true;
+                      const QString failure = currentFailure();
+                      qCDebug(lcSpending).noquote()
+                          << QStringLiteral("spending: document of %1 failed: %2")
+                                 .arg(card->cardName, failure);
+                      auto* observer = BlocObserver::current();
                       try {
                           throw;
                       } catch (const std::exception& error) {
-                          qCDebug(lcSpending).noquote()
-                              << (QStringLiteral("spending: document of %1 failed: %2")
-                                      .arg(card->cardName, QString::fromUtf8(error.what())));
-                          if (auto* observer = BlocObserver::current())
-                              observer->onError(*this, error);
+                          if (observer) observer->onError(*this, error);
                       } catch (...) {
+                          // The observer takes standard exceptions: this one is told by its text.
+                          if (observer)
+                              observer->onError(*this, std::runtime_error(failure.toStdString()));
                       }
                   })
         .then(this, [settled = std::move(settled)] { settled(); });

@@ -200,7 +200,7 @@ SpendingPage::SpendingPage(SpendingBloc& bloc, AppUtils& preferences, QWidget* p
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(UIUtils::instance().getMaxWidthBox(column_));
+    scroll_->setWidget(UIUtils::getMaxWidthBox(column_));
     scroll_->installEventFilter(this);
     scroll_->viewport()->installEventFilter(this);
     layout->addWidget(scroll_, 1);
@@ -468,13 +468,12 @@ void SpendingPage::showStatePanel(const SpendingState& state, Mode mode) {
         QWidget* panel = nullptr;
         switch (mode) {
             case Mode::Error:
-                panel = UIUtils::instance().buildGlobalErrorWidget(
-                    preferences_, [this] { bloc_.add<SpendingEventLoad>(); });
+                panel = UIUtils::buildGlobalErrorWidget(preferences_,
+                                                        [this] { bloc_.add<SpendingEventLoad>(); });
                 panel->setObjectName(QStringLiteral("SpendingError"));
                 break;
             case Mode::NoCards:
-                panel = UIUtils::instance().buildMessageWidget(st::kNoCardsTitle,
-                                                               st::kNoCardsDescription);
+                panel = UIUtils::buildMessageWidget(st::kNoCardsTitle, st::kNoCardsDescription);
                 panel->setObjectName(QStringLiteral("SpendingNoCards"));
                 break;
             case Mode::NoData:
@@ -497,8 +496,8 @@ void SpendingPage::showStatePanel(const SpendingState& state, Mode mode) {
                     title->setAlignment(Qt::AlignCenter);
                     column->addWidget(title);
                 } else {
-                    QWidget* message = UIUtils::instance().buildMessageWidget(
-                        st::kNoDataTitle, st::kNoDataDescription);
+                    QWidget* message =
+                        UIUtils::buildMessageWidget(st::kNoDataTitle, st::kNoDataDescription);
                     column->addWidget(message);
                 }
                 // The cards and where each document stands, as on the my-cards tab.
@@ -645,22 +644,19 @@ void SpendingPage::openMonthPicker() {
     QList<YearMonthEntry> entries;
     int selected = 0;
     for (const QString& month : model->months) {
-        try {
-            const auto [year, number] = CommonUtils::getYearMonthFromYYYYMMKey(month);
-            if (month == model->month) selected = int(entries.size());
-            entries << YearMonthEntry{monthHeading(month), QString::number(year),
-                                      QString::number(number)};
-        } catch (const FormatError&) {
-            continue;  // a key the documents should not hold; nothing to offer for it
-        }
+        // A key the documents should not hold offers nothing.
+        const auto yearMonth = CommonUtils::yearMonthOfKey(month);
+        if (!yearMonth) continue;
+        if (month == model->month) selected = int(entries.size());
+        entries << YearMonthEntry{monthHeading(month), QString::number(yearMonth->first),
+                                  QString::number(yearMonth->second)};
     }
     auto* picker = new YearMonthPicker(preferences_, entries, selected, window());
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<SpendingPage> self(this);
     connect(picker, &YearMonthPicker::chosen, picker, [self](const YearMonthEntry& entry) {
-        if (!self) return;
-        self->bloc_.add<SpendingEventMonthChosen>(
-            CommonUtils::getYearMonthKey(entry.year, entry.month));
+        const std::optional<QString> key = CommonUtils::getYearMonthKey(entry.year, entry.month);
+        if (self && key) self->bloc_.add<SpendingEventMonthChosen>(*key);
     });
     picker->open();
 }

@@ -45,13 +45,11 @@ QString accessibleJoined(const QStringList& parts) {
 }
 
 std::optional<QDate> firstDayOf(const QString& yyyymm) {
-    try {
-        const auto [year, month] = CommonUtils::getYearMonthFromYYYYMMKey(yyyymm);
-        const QDate date(year, month, 1);
-        if (date.isValid()) return date;
-    } catch (const FormatError&) {
-    }
-    return std::nullopt;
+    const auto yearMonth = CommonUtils::yearMonthOfKey(yyyymm);
+    if (!yearMonth) return std::nullopt;
+    const QDate date(yearMonth->first, yearMonth->second, 1);
+    if (!date.isValid()) return std::nullopt;
+    return date;
 }
 
 // "9월" in the chosen month's year, else "2022.9" so the years stay apart.
@@ -67,7 +65,7 @@ QString barLabel(const QString& yyyymm, const QString& chosen) {
 
 QString approvalTime(const SpendingApproval& item) {
     return item.approval->approvedDtime.isValid()
-               ? CommonUtils::shared().getFormattedDate(item.approval->approvedDtime)
+               ? CommonUtils::getFormattedDate(item.approval->approvedDtime)
                : QString();
 }
 

@@ -15,30 +15,18 @@ namespace {
 const QString kEllipsis = QStringLiteral("…");
 
 QFont badgeFont() {
-    return textFont(catalog_style::kBadgeFontSize, style::kWeightRegular);
+    return textFont(style::kBadgeFontSize, style::kWeightRegular);
 }
 
 }  // namespace
 
-QString cardTypeBadgeLabel(CardType type) {
-    switch (type) {
-        case CardType::credit:
-            return QStringLiteral("신용");
-        case CardType::check:
-            return QStringLiteral("체크");
-        case CardType::hybrid:
-            break;
-    }
-    return QStringLiteral("하이브리드");
-}
-
 HighlightedText::HighlightedText(QList<HighlightPiece> pieces, TextStyle base, TextStyle highlight,
-                                 int maxLines, std::optional<CardType> badge)
+                                 int maxLines, std::optional<QString> badge)
     : pieces_(std::move(pieces)),
       base_(std::move(base)),
       highlight_(std::move(highlight)),
       maxLines_(qMax(1, maxLines)),
-      badge_(badge) {
+      badge_(std::move(badge)) {
     for (const HighlightPiece& piece : pieces_) text_ += piece.text;
 }
 
@@ -67,15 +55,15 @@ QList<QTextLayout::FormatRange> HighlightedText::formats(qsizetype from, qsizety
 
 double HighlightedText::badgeWidth() const {
     if (!badge_) return 0;
-    return QFontMetricsF(badgeFont()).horizontalAdvance(cardTypeBadgeLabel(*badge_)) +
-           2 * catalog_style::kBadgeHorizontalPadding;
+    return QFontMetricsF(badgeFont()).horizontalAdvance(*badge_) +
+           2 * style::kBadgeHorizontalPadding;
 }
 
 const HighlightedText::Laid& HighlightedText::layoutFor(int width) const {
     if (laid_.width == width && laid_.body) return laid_;
     laid_ = Laid{};
     laid_.width = width;
-    const double lead = badge_ ? badgeWidth() + catalog_style::kBadgeGap : 0;
+    const double lead = badge_ ? badgeWidth() + style::kBadgeGap : 0;
 
     laid_.body = std::make_unique<QTextLayout>(text_, base_.font);
     laid_.body->setFormats(formats(0, text_.size()));
@@ -138,8 +126,7 @@ const HighlightedText::Laid& HighlightedText::layoutFor(int width) const {
         const QFontMetricsF metrics(badgeFont());
         const double firstLineHeight = laid_.bodyLines > 0 ? laid_.body->lineAt(0).height() : y;
         const double h = metrics.height() + 2;
-        laid_.badge =
-            QRectF(0, (firstLineHeight - h) / 2 - catalog_style::kBadgeRaise, badgeWidth(), h);
+        laid_.badge = QRectF(0, (firstLineHeight - h) / 2 - style::kBadgeRaise, badgeWidth(), h);
     }
     return laid_;
 }
@@ -176,14 +163,12 @@ void HighlightedText::paint(QPainter& painter, const QPointF& topLeft, int width
         const QRectF box = laid.badge.translated(topLeft);
         const double inset = style::kHairlineWidth / 2.0;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(
-            QPen(QColor::fromRgba(catalog_style::kBadgeBorderColor), style::kHairlineWidth));
+        painter.setPen(QPen(QColor::fromRgba(style::kBadgeBorderColor), style::kHairlineWidth));
         painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset),
-                                catalog_style::kBadgeCornerRadius,
-                                catalog_style::kBadgeCornerRadius);
+                                style::kBadgeCornerRadius, style::kBadgeCornerRadius);
         painter.setFont(badgeFont());
-        painter.setPen(QColor::fromRgba(catalog_style::kBadgeTextColor));
-        painter.drawText(box, Qt::AlignCenter, cardTypeBadgeLabel(*badge_));
+        painter.setPen(QColor::fromRgba(style::kBadgeTextColor));
+        painter.drawText(box, Qt::AlignCenter, *badge_);
         painter.setPen(base_.color);
     }
     const int fullLines = laid.tail ? laid.bodyLines - 1 : laid.bodyLines;
@@ -233,14 +218,6 @@ HighlightedTextWidget* buildHighlightedMultipleKeywordTextWidget(const QString& 
                                                                  int maxLines) {
     return new HighlightedTextWidget(
         HighlightedText(highlightOccurrences(text, keywords), base, highlight, maxLines));
-}
-
-HighlightedTextWidget* buildHighlightedMultipleKeywordTextWidgetAndCardType(
-    const QString& text, const QStringList& keywords, CardType cardType, const TextStyle& base,
-    const TextStyle& highlight) {
-    return new HighlightedTextWidget(HighlightedText(highlightOccurrences(text, keywords), base,
-                                                     highlight, catalog_style::kSummaryMaxLines,
-                                                     cardType));
 }
 
 }  // namespace quendra

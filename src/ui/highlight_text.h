@@ -1,6 +1,6 @@
 // Rich texts made of highlighted pieces: at most a number of lines, overflow
-// cut with an ellipsis, optionally a card-type badge inline at the start.
-// The same layout paints the catalogue rows and the text widgets.
+// cut with an ellipsis, optionally a small framed badge inline at the start.
+// The same layout paints list rows and the text widgets.
 #pragma once
 
 #include <QColor>
@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "accessibility.h"
-#include "card_type.h"
-#include "catalog_style.h"
 #include "highlight_occurrences.h"
+#include "style.h"
 
 namespace quendra {
 
@@ -27,18 +26,16 @@ struct TextStyle {
     QColor color;
 };
 
-// "신용", "체크" or "하이브리드".
-QString cardTypeBadgeLabel(CardType type);
-
 class HighlightedText {
 public:
     HighlightedText(QList<HighlightPiece> pieces, TextStyle base, TextStyle highlight, int maxLines,
-                    std::optional<CardType> badge = std::nullopt);
+                    std::optional<QString> badge = std::nullopt);
 
     const QList<HighlightPiece>& pieces() const { return pieces_; }
     QString plainText() const;
     int maxLines() const { return maxLines_; }
-    const std::optional<CardType>& badge() const { return badge_; }
+    // The badge's text, if it has one.
+    const std::optional<QString>& badge() const { return badge_; }
 
     // Lays the text out at this width (kept until another width is asked for).
     int heightForWidth(int width) const;
@@ -70,7 +67,7 @@ private:
     TextStyle base_;
     TextStyle highlight_;
     int maxLines_;
-    std::optional<CardType> badge_;
+    std::optional<QString> badge_;
     mutable Laid laid_;
 };
 
@@ -99,12 +96,9 @@ private:
 // The rich-text builders of the keyword highlighter.
 HighlightedTextWidget* buildHighlightedKeywordTextWidget(
     const QString& text, const QString& keyword, const TextStyle& base, const TextStyle& highlight,
-    int maxLines = catalog_style::kHighlightDefaultMaxLines);
+    int maxLines = style::kHighlightDefaultMaxLines);
 HighlightedTextWidget* buildHighlightedMultipleKeywordTextWidget(
     const QString& text, const QStringList& keywords, const TextStyle& base,
-    const TextStyle& highlight, int maxLines = catalog_style::kHighlightDefaultMaxLines);
-HighlightedTextWidget* buildHighlightedMultipleKeywordTextWidgetAndCardType(
-    const QString& text, const QStringList& keywords, CardType cardType, const TextStyle& base,
-    const TextStyle& highlight);
+    const TextStyle& highlight, int maxLines = style::kHighlightDefaultMaxLines);
 
 }  // namespace quendra
