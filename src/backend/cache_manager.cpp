@@ -29,9 +29,17 @@ void CacheManager::saveJSON(const QString& rawKey, Json& response) {
 }
 
 void CacheManager::saveJSON(const QString& rawKey, Json& response, qint64 nowMs) {
+    saveText(rawKey, entryText(response, nowMs), nowMs);
+}
+
+QString CacheManager::entryText(Json& response, qint64 nowMs) {
     response["timestamp"] = nowMs;
+    return QString::fromStdString(dumpCompact(response));
+}
+
+void CacheManager::saveText(const QString& rawKey, const QString& text, qint64 nowMs) {
     // The box reports its own write failures; the answer does not wait for the disk.
-    getBox().put(getCacheKey(rawKey), QString::fromStdString(dumpCompact(response)), nowMs);
+    getBox().put(getCacheKey(rawKey), text, nowMs);
 }
 
 void CacheManager::limitBox(qint64 maxBytes) {
