@@ -142,8 +142,8 @@ Shown pageToPaintedList(const QByteArray& text, CatalogListView& view, QImage& t
     SearchResultModel result;
     shown.readMs = millisecondsOf([&] {
         Json response = APIManager::parseAnswer(text, QStringLiteral("/search"));
-        result = SearchResultModel::fromJson(std::as_const(response));
-        benchmark::DoNotOptimize(CacheManager::entryText(response, 0));
+        benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
+        result = SearchResultModel::fromJson(std::move(response));
     });
     shown.windowMs = millisecondsOf([&] {
         view.setResults(CatalogListView::ResultsMode::List, result.cards, result.qdCardIdCount);
@@ -221,8 +221,8 @@ Shown detailToPaintedPage(const QByteArray& text, ShownDetailBloc& bloc, CardDet
     QList<CardModel> cards;
     shown.readMs = millisecondsOf([&] {
         Json response = APIManager::parseAnswer(text, QStringLiteral("/detail"));
-        cards = readCardDetailResponse(std::as_const(response));
-        benchmark::DoNotOptimize(CacheManager::entryText(response, 0));
+        benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
+        cards = readCardDetailResponse(response);
     });
     shown.windowMs = millisecondsOf([&] {
         bloc.show(std::make_shared<const CardDetailStateDataLoaded>(cards.first()));

@@ -209,12 +209,12 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
             .then(QtFuture::Launch::Async,
                   [reader, path](const QByteArray& body) {
                       Json response = parseAnswer(body, path);
-                      // Read first: a response the reader rejects is not cached.
-                      auto answer = std::make_shared<ReadAnswer<T>>(
-                          ReadAnswer<T>{reader(std::as_const(response)), {}, 0});
-                      answer->savedAtMs = QDateTime::currentMSecsSinceEpoch();
-                      answer->cacheText = CacheManager::entryText(response, answer->savedAtMs);
-                      return answer;
+                      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                      // Made before reading, which may take the tree apart; only
+                      // a response the reader accepts is cached.
+                      QString text = CacheManager::entryText(body, response, now);
+                      return std::make_shared<ReadAnswer<T>>(
+                          ReadAnswer<T>{reader(std::move(response)), std::move(text), now});
                   })
             .then(guiContext(), [rawKey](std::shared_ptr<ReadAnswer<T>> answer) {
                 CacheManager::shared().saveText(rawKey, answer->cacheText, answer->savedAtMs);

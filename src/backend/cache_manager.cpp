@@ -37,6 +37,21 @@ QString CacheManager::entryText(Json& response, qint64 nowMs) {
     return QString::fromStdString(dumpCompact(response));
 }
 
+QString CacheManager::entryText(const QByteArray& body, const Json& response, qint64 nowMs) {
+    // The body parsed as this object, so its last "}" closes it and only
+    // white space follows.
+    const qsizetype end = body.lastIndexOf('}');
+    if (!response.is_object() || response.empty() || response.contains("timestamp") || end < 0) {
+        Json copy = response;
+        return entryText(copy, nowMs);
+    }
+    QByteArray text;
+    text.reserve(body.size() + 32);
+    text.append(body.constData(), end);
+    text.append(",\"timestamp\":").append(QByteArray::number(nowMs)).append('}');
+    return QString::fromUtf8(text);
+}
+
 void CacheManager::saveText(const QString& rawKey, const QString& text, qint64 nowMs) {
     // The box reports its own write failures; the answer does not wait for the disk.
     getBox().put(getCacheKey(rawKey), text, nowMs);

@@ -3,6 +3,7 @@
 // The box keeps only what can still answer, within a size limit.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,10 @@ public:
     // What saveJSON stores: sets "timestamp" in response and gives its text.
     // Touches no box, so it may run on any thread.
     static QString entryText(Json& response, qint64 nowMs);
+    // The same for the answer body whose object is response, made from the
+    // body text itself where it can: writing a tree of megabytes costs about
+    // as much as parsing it.
+    static QString entryText(const QByteArray& body, const Json& response, qint64 nowMs);
     // Stores text made by entryText(…, nowMs).
     void saveText(const QString& rawKey, const QString& text, qint64 nowMs);
     // The stored map, or an empty map when nothing is stored or the stored

@@ -512,7 +512,6 @@ TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
     // The limit, what is read past it before the abort, and the parts in flight.
     const long peakKb = statusKb("VmHWM");
     const long residentKb = statusKb("VmRSS");
-    fprintf(stderr, "TMP peak %ld rss %ld before %ld\n", peakKb, residentKb, residentBefore);
     EXPECT_LT(peakKb - residentBefore, 64 * 1024) << residentBefore << " KiB before";
     EXPECT_LT(residentKb - residentBefore, 32 * 1024) << residentBefore << " KiB before";
     EXPECT_FALSE(cached(firstPageKey()));
