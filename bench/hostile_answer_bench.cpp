@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,8 @@
 #include "catalog/card_detail_reader.h"
 #include "catalog/catalog_list_view.h"
 #include "catalog/search_result_model.h"
+#include "store/box_store.h"
+#include "ui/theme.h"
 
 using namespace quendra;
 
@@ -234,6 +237,11 @@ Shown detailToPaintedPage(const QByteArray& text, ShownDetailBloc& bloc, CardDet
 }
 
 void BM_DetailFillingTheLimitToPaintedPage(benchmark::State& state) {
+    // The page reads the app's settings and draws in its colours.
+    QTemporaryDir dir;
+    BoxStore::instance().init(dir.path());
+    BoxStore::instance().openBox("app", false).result();
+    installThemeColours();
     const QByteArray hostile = QByteArray::fromStdString(detailFillingTheLimit());
     const QByteArray ordinary = QByteArray::fromStdString(detailAnswer(sampleCards()[0]));
     ShownDetailBloc bloc;
@@ -244,6 +252,7 @@ void BM_DetailFillingTheLimitToPaintedPage(benchmark::State& state) {
     measureAgainstYardstick(
         state, [&] { return detailToPaintedPage(hostile, bloc, page, target); },
         [&] { return detailToPaintedPage(ordinary, bloc, page, target); });
+    BoxStore::instance().closeAll();
 }
 BENCHMARK(BM_DetailFillingTheLimitToPaintedPage)
     ->UseManualTime()
