@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "advisor/core/card_estimate.h"
-#include "backend/api_manager.h"
-#include "base/json.h"
-#include "spending/core/merchant_category.h"
+#include "api_manager.h"
+#include "card_estimate.h"
+#include "json.h"
+#include "merchant_category.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <memory>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
-#include "base/deployment_settings.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
-#include "catalog/search_result_model.h"
-#include "store/box.h"
-#include "store/box_store.h"
+#include "api_manager.h"
+#include "box.h"
+#include "box_store.h"
+#include "cache_manager.h"
+#include "card_repository.h"
+#include "deployment_settings.h"
+#include "search_context_manager.h"
+#include "search_result_model.h"
 #include "support/sample_backend_process.h"
 
 using namespace quendra;

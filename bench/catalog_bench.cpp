@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "base/json.h"
-#include "catalog/catalog_list_view.h"
-#include "catalog/highlight_occurrences.h"
-#include "catalog/search_result_model.h"
+#include "catalog_list_view.h"
+#include "highlight_occurrences.h"
+#include "json.h"
+#include "search_result_model.h"
 
 using namespace quendra;
 

@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
-#include "base/deployment_settings.h"
-#include "base/json.h"
+#include "api_manager.h"
 #include "bench_support.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_detail_page.h"
-#include "catalog/card_detail_reader.h"
-#include "catalog/catalog_list_view.h"
-#include "catalog/search_result_model.h"
-#include "store/box_store.h"
-#include "ui/theme.h"
+#include "box_store.h"
+#include "cache_manager.h"
+#include "card_detail_bloc.h"
+#include "card_detail_page.h"
+#include "card_detail_reader.h"
+#include "catalog_list_view.h"
+#include "deployment_settings.h"
+#include "json.h"
+#include "search_result_model.h"
+#include "theme.h"
 
 using namespace quendra;
 

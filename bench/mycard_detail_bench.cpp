@@ -18,19 +18,19 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "backend/api_manager.h"
-#include "base/app_utils.h"
-#include "base/firebase_options.h"
-#include "mycard/my_card_approval_list_page.h"
-#include "mycard/my_card_benefit_detail_list_page.h"
-#include "mycard/my_card_bloc.h"
-#include "mycard/my_card_detail_bloc.h"
-#include "mycard/my_card_detail_page.h"
-#include "mycard/my_card_list_bloc.h"
-#include "mycard/my_card_page_view.h"
-#include "store/box_store.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
+#include "api_manager.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "firebase_options.h"
+#include "my_card_approval_list_page.h"
+#include "my_card_benefit_detail_list_page.h"
+#include "my_card_bloc.h"
+#include "my_card_detail_bloc.h"
+#include "my_card_detail_page.h"
+#include "my_card_list_bloc.h"
+#include "my_card_page_view.h"
+#include "navigator.h"
+#include "theme.h"
 
 namespace {
 

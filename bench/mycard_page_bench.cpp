@@ -18,18 +18,18 @@
 #include <map>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "base/app_utils.h"
-#include "base/firebase_options.h"
+#include "api_manager.h"
+#include "app_utils.h"
 #include "bench_support.h"
-#include "mycard/my_card_list_item.h"
-#include "mycard/my_card_page.h"
-#include "mycard/my_card_repository.h"
-#include "store/box_store.h"
+#include "box_store.h"
+#include "card_image.h"
+#include "firebase_options.h"
+#include "my_card_list_item.h"
+#include "my_card_page.h"
+#include "my_card_repository.h"
+#include "navigator.h"
 #include "support/sample_backend_process.h"
-#include "ui/card_image.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
+#include "theme.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "mycard/my_card_model.h"
-#include "mycard/timeline_helper.h"
+#include "api_manager.h"
+#include "my_card_model.h"
+#include "timeline_helper.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_frame.h"
-#include "base/app_utils.h"
-#include "base/bloc_registry.h"
-#include "base/firebase_options.h"
+#include "app_frame.h"
+#include "app_utils.h"
 #include "bench_support.h"
-#include "navigation/default_tab_bar.h"
-#include "navigation/home_page.h"
-#include "navigation/route_manager.h"
-#include "navigation/top_bar_navigation.h"
-#include "store/box_store.h"
-#include "ui/theme.h"
+#include "bloc_registry.h"
+#include "box_store.h"
+#include "default_tab_bar.h"
+#include "firebase_options.h"
+#include "home_page.h"
+#include "route_manager.h"
+#include "theme.h"
+#include "top_bar_navigation.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "mycard/my_card_model.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_analysis.h"
+#include "api_manager.h"
+#include "merchant_category.h"
+#include "my_card_model.h"
+#include "spending_analysis.h"
 
 namespace {
 

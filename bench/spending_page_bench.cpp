@@ -16,17 +16,17 @@
 #include <map>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "base/app_utils.h"
-#include "base/firebase_options.h"
+#include "api_manager.h"
+#include "app_utils.h"
 #include "bench_support.h"
-#include "mycard/my_card_repository.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_bloc.h"
-#include "spending/screens/spending_page.h"
-#include "store/box_store.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
+#include "box_store.h"
+#include "firebase_options.h"
+#include "merchant_category.h"
+#include "my_card_repository.h"
+#include "navigator.h"
+#include "spending_bloc.h"
+#include "spending_page.h"
+#include "theme.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QString>
 #include <memory>
 
-#include "advisor/core/compare_tray.h"
-#include "advisor/screens/spending_profile_source.h"
-#include "app/app_frame.h"
-#include "base/bloc_registry.h"
+#include "app_frame.h"
+#include "bloc_registry.h"
+#include "compare_tray.h"
+#include "spending_profile_source.h"
 
 class QWidget;
 

@@ -1,12 +1,12 @@
-#include "app/app_frame.h"
+#include "app_frame.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "base/app_utils.h"
-#include "ui/no_thumb_scroll_behavior.h"
-#include "ui/style.h"
-#include "ui/theme_applier.h"
+#include "app_utils.h"
+#include "no_thumb_scroll_behavior.h"
+#include "style.h"
+#include "theme_applier.h"
 
 namespace quendra {
 

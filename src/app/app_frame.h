@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/navigator.h"
+#include "navigator.h"
 
 namespace quendra {
 

@@ -7,20 +7,20 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/app.h"
-#include "app/start_failure.h"
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
-#include "base/app_services.h"
-#include "base/app_utils.h"
-#include "base/default_observer.h"
-#include "base/logger_utils.h"
-#include "catalog/card_repository.h"
-#include "engine/engine.h"
-#include "mycard/my_card_repository.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_export.h"
-#include "store/box_store.h"
+#include "api_manager.h"
+#include "app.h"
+#include "app_services.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "cache_manager.h"
+#include "card_repository.h"
+#include "default_observer.h"
+#include "engine.h"
+#include "logger_utils.h"
+#include "merchant_category.h"
+#include "my_card_repository.h"
+#include "spending_export.h"
+#include "start_failure.h"
 
 namespace quendra {
 namespace {

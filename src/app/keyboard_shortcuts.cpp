@@ -1,4 +1,4 @@
-#include "app/keyboard_shortcuts.h"
+#include "keyboard_shortcuts.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "catalog/catalog_page.h"
-#include "navigation/home_page.h"
-#include "navigation/home_tabs.h"
-#include "ui/navigator.h"
+#include "catalog_page.h"
+#include "home_page.h"
+#include "home_tabs.h"
+#include "navigator.h"
 
 namespace quendra {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/start_failure.h"
+#include "start_failure.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "store/box.h"
+#include "box.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "backend/api_manager.h"
+#include "api_manager.h"
 
 #include <uuid/uuid.h>
 
@@ -12,10 +12,10 @@
 #include <QUrl>
 #include <chrono>
 
-#include "backend/cache_manager.h"
-#include "backend/crypto_utils.h"
-#include "base/logger_utils.h"
-#include "base/null_safe_key_walker.h"
+#include "cache_manager.h"
+#include "crypto_utils.h"
+#include "logger_utils.h"
+#include "null_safe_key_walker.h"
 
 namespace quendra {
 

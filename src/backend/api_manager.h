@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "backend/cache_manager.h"
-#include "base/deployment_settings.h"
-#include "base/json.h"
+#include "cache_manager.h"
+#include "deployment_settings.h"
+#include "json.h"
 
 class QNetworkAccessManager;
 

@@ -2,8 +2,8 @@
 // card, fetched by GET from the sample-document address and kept in the cache.
 #include <QUrl>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
+#include "api_manager.h"
+#include "cache_manager.h"
 
 namespace quendra {
 namespace {

@@ -1,11 +1,11 @@
-#include "backend/cache_manager.h"
+#include "cache_manager.h"
 
 #include <QDateTime>
 
-#include "backend/api_manager.h"
-#include "backend/crypto_utils.h"
-#include "base/logger_utils.h"
-#include "store/box_store.h"
+#include "api_manager.h"
+#include "box_store.h"
+#include "crypto_utils.h"
+#include "logger_utils.h"
 
 namespace quendra {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "base/json.h"
+#include "json.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "backend/crypto_utils.h"
+#include "crypto_utils.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

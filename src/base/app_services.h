@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/services.h"
+#include "engine.h"
+#include "services.h"
 
 namespace quendra {
 

@@ -1,12 +1,12 @@
-#include "base/app_utils.h"
+#include "app_utils.h"
 
 #include <QCoreApplication>
 
-#include "base/app_services.h"
-#include "base/firebase_options.h"
-#include "base/frame_callbacks.h"
-#include "base/logger_utils.h"
-#include "store/box_store.h"
+#include "app_services.h"
+#include "box_store.h"
+#include "firebase_options.h"
+#include "frame_callbacks.h"
+#include "logger_utils.h"
 
 namespace quendra {
 namespace {

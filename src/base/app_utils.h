@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/platforms_utils.h"
+#include "platforms_utils.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "base/bloc.h"
+#include "bloc.h"
 
 namespace quendra {
 namespace {

@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "base/bloc.h"
+#include "bloc.h"
 
 namespace quendra {
 

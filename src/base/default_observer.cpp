@@ -1,4 +1,4 @@
-#include "base/default_observer.h"
+#include "default_observer.h"
 
 namespace quendra {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "base/bloc.h"
+#include "bloc.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "base/deployment_settings.h"
+#include "deployment_settings.h"
 
 #include <QFileInfo>
 #include <QSettings>

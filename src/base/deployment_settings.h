@@ -5,7 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-#include "engine/services.h"
+#include "services.h"
 
 namespace quendra {
 

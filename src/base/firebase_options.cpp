@@ -1,6 +1,6 @@
-#include "base/firebase_options.h"
+#include "firebase_options.h"
 
-#include "base/deployment_settings.h"
+#include "deployment_settings.h"
 
 namespace quendra {
 namespace {

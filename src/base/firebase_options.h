@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/services.h"
+#include "services.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "base/frame_callbacks.h"
+#include "frame_callbacks.h"
 
 #include <QCoreApplication>
 #include <QEvent>

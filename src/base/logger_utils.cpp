@@ -1,4 +1,4 @@
-#include "base/logger_utils.h"
+#include "logger_utils.h"
 
 #include <execinfo.h>
 

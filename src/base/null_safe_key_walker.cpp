@@ -1,4 +1,4 @@
-#include "base/null_safe_key_walker.h"
+#include "null_safe_key_walker.h"
 
 namespace quendra {
 

@@ -1,11 +1,11 @@
-#include "base/platforms_utils.h"
+#include "platforms_utils.h"
 
 #include <QCoreApplication>
 #include <QPromise>
 
-#include "base/app_services.h"
-#include "base/deployment_settings.h"
-#include "base/logger_utils.h"
+#include "app_services.h"
+#include "deployment_settings.h"
+#include "logger_utils.h"
 
 namespace quendra {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "engine/services.h"
+#include "services.h"
 
 namespace quendra {
 

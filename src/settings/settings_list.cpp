@@ -1,13 +1,13 @@
-#include "settings/settings_list.h"
+#include "settings_list.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "settings/settings_style.h"
-#include "ui/focus_ring.h"
-#include "ui/pixmap_label.h"
-#include "ui/style.h"
+#include "focus_ring.h"
+#include "pixmap_label.h"
+#include "settings_style.h"
+#include "style.h"
 
 namespace quendra {
 

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/shared_widgets.h"
+#include "shared_widgets.h"
 
 namespace quendra {
 

@@ -1,19 +1,19 @@
-#include "settings/settings_page.h"
+#include "settings_page.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 
-#include "base/app_services.h"
-#include "base/app_utils.h"
-#include "base/deployment_settings.h"
-#include "base/logger_utils.h"
-#include "engine/services.h"
-#include "settings/settings_list.h"
-#include "settings/settings_style.h"
-#include "ui/pixmap_label.h"
-#include "ui/title_bar.h"
-#include "ui/uiutils.h"
+#include "app_services.h"
+#include "app_utils.h"
+#include "deployment_settings.h"
+#include "logger_utils.h"
+#include "pixmap_label.h"
+#include "services.h"
+#include "settings_list.h"
+#include "settings_style.h"
+#include "title_bar.h"
+#include "uiutils.h"
 
 namespace quendra {
 namespace {

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/preferences_aware.h"
-#include "ui/title_bar.h"
+#include "preferences_aware.h"
+#include "title_bar.h"
 
 namespace quendra {
 

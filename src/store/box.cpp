@@ -1,4 +1,4 @@
-#include "store/box.h"
+#include "box.h"
 
 #include <sqlite3.h>
 

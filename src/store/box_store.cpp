@@ -1,10 +1,10 @@
-#include "store/box_store.h"
+#include "box_store.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
-#include "base/logger_utils.h"
+#include "logger_utils.h"
 
 namespace quendra {
 

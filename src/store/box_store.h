@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "store/box.h"
+#include "box.h"
 
 namespace quendra {
 

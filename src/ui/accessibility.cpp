@@ -1,4 +1,4 @@
-#include "ui/accessibility.h"
+#include "accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

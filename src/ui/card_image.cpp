@@ -1,11 +1,11 @@
-#include "ui/card_image.h"
+#include "card_image.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/network_image_service.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "network_image_service.h"
+#include "shared_widgets.h"
+#include "style.h"
 
 namespace quendra {
 

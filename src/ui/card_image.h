@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "ui/accessibility.h"
+#include "accessibility.h"
 
 namespace quendra {
 

@@ -4,7 +4,7 @@
 #include <QRgb>
 #include <array>
 
-#include "ui/palette.h"
+#include "palette.h"
 
 namespace quendra::chart_style {
 

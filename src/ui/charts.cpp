@@ -1,4 +1,4 @@
-#include "ui/charts.h"
+#include "charts.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/chart_style.h"
-#include "ui/focus_ring.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "chart_style.h"
+#include "focus_ring.h"
+#include "shared_widgets.h"
+#include "style.h"
 
 namespace quendra {
 namespace cs = chart_style;

@@ -1,4 +1,4 @@
-#include "ui/focus_ring.h"
+#include "focus_ring.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "ui/style.h"
+#include "style.h"
 
 namespace quendra {
 namespace {

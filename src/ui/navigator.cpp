@@ -1,6 +1,6 @@
-#include "ui/navigator.h"
+#include "navigator.h"
 
-#include "base/app_utils.h"
+#include "app_utils.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "navigation/route.h"
+#include "route.h"
 
 namespace quendra {
 

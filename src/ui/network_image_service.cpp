@@ -1,4 +1,4 @@
-#include "ui/network_image_service.h"
+#include "network_image_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "base/app_services.h"
-#include "base/deployment_settings.h"
+#include "app_services.h"
+#include "deployment_settings.h"
 
 namespace quendra {
 namespace {

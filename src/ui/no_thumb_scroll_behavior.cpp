@@ -1,4 +1,4 @@
-#include "ui/no_thumb_scroll_behavior.h"
+#include "no_thumb_scroll_behavior.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

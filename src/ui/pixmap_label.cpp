@@ -1,10 +1,10 @@
-#include "ui/pixmap_label.h"
+#include "pixmap_label.h"
 
 #include <QPainter>
 #include <QStyle>
 
-#include "ui/icons.h"
-#include "ui/pixmap_utils.h"
+#include "icons.h"
+#include "pixmap_utils.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "ui/pixmap_utils.h"
+#include "pixmap_utils.h"
 
 #include <QHash>
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 #include <QtMath>
 
-#include "ui/icons.h"
+#include "icons.h"
 
 namespace quendra {
 

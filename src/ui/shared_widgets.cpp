@@ -1,4 +1,4 @@
-#include "ui/shared_widgets.h"
+#include "shared_widgets.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "base/app_utils.h"
-#include "store/box_store.h"
-#include "ui/focus_ring.h"
-#include "ui/style.h"
-#include "ui/theme.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "focus_ring.h"
+#include "style.h"
+#include "theme.h"
 
 namespace quendra {
 

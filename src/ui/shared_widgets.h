@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/accessibility.h"
+#include "accessibility.h"
 
 namespace quendra {
 

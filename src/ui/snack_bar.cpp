@@ -1,11 +1,11 @@
-#include "ui/snack_bar.h"
+#include "snack_bar.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "shared_widgets.h"
+#include "style.h"
 
 namespace quendra {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QRgb>
 
-#include "ui/palette.h"
+#include "palette.h"
 
 namespace quendra::style {
 

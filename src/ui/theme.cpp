@@ -1,6 +1,6 @@
-#include "ui/theme.h"
+#include "theme.h"
 
-#include "ui/palette.h"
+#include "palette.h"
 
 namespace quendra {
 namespace {

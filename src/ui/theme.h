@@ -1,7 +1,7 @@
 // The colours of the two themes, made from the palette.
 #pragma once
 
-#include "base/app_utils.h"
+#include "app_utils.h"
 
 namespace quendra {
 

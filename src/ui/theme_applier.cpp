@@ -1,9 +1,9 @@
-#include "ui/theme_applier.h"
+#include "theme_applier.h"
 
 #include <QApplication>
 #include <QFont>
 
-#include "ui/style.h"
+#include "style.h"
 
 namespace quendra {
 

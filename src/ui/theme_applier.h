@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-#include "base/app_utils.h"
+#include "app_utils.h"
 
 namespace quendra {
 

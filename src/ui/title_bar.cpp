@@ -1,13 +1,13 @@
-#include "ui/title_bar.h"
+#include "title_bar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "base/app_utils.h"
-#include "ui/navigator.h"
-#include "ui/pixmap_label.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "app_utils.h"
+#include "navigator.h"
+#include "pixmap_label.h"
+#include "shared_widgets.h"
+#include "style.h"
 
 namespace quendra {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/uiutils.h"
+#include "uiutils.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -6,12 +6,12 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "base/app_utils.h"
-#include "base/frame_callbacks.h"
-#include "ui/navigator.h"
-#include "ui/pixmap_label.h"
-#include "ui/shared_widgets.h"
-#include "ui/snack_bar.h"
+#include "app_utils.h"
+#include "frame_callbacks.h"
+#include "navigator.h"
+#include "pixmap_label.h"
+#include "shared_widgets.h"
+#include "snack_bar.h"
 
 namespace quendra {
 namespace {

@@ -10,8 +10,8 @@
 #include <concepts>
 #include <functional>
 
-#include "ui/card_image.h"
-#include "ui/style.h"
+#include "card_image.h"
+#include "style.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "ui/year_month_picker.h"
+#include "year_month_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "base/app_utils.h"
-#include "mycard/my_card_bloc.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
-#include "ui/uiutils.h"
+#include "app_utils.h"
+#include "my_card_bloc.h"
+#include "shared_widgets.h"
+#include "style.h"
+#include "uiutils.h"
 
 namespace quendra {
 namespace ps = picker_style;

@@ -11,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/palette.h"
+#include "palette.h"
 
 class QLabel;
 

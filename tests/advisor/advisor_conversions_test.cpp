@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "advisor/core/advisor_conversions.h"
+#include "advisor_conversions.h"
 #include "support/test_support.h"
 
 namespace quendra {

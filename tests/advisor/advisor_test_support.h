@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "base/json.h"
-#include "catalog/card_model.h"
-#include "mycard/my_card_model.h"
+#include "card_model.h"
+#include "json.h"
+#include "my_card_model.h"
 
 namespace quendra::testing {
 

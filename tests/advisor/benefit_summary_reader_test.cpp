@@ -4,7 +4,7 @@
 #include <set>
 
 #include "advisor/advisor_test_support.h"
-#include "advisor/core/benefit_summary_reader.h"
+#include "benefit_summary_reader.h"
 
 namespace quendra {
 namespace {

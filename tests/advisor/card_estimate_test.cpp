@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "advisor/advisor_test_support.h"
-#include "advisor/core/card_estimate.h"
-#include "advisor/core/won_arithmetic.h"
-#include "spending/core/merchant_category.h"
+#include "card_estimate.h"
+#include "merchant_category.h"
+#include "won_arithmetic.h"
 
 namespace quendra {
 namespace {

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "advisor/advisor_test_support.h"
-#include "advisor/core/card_ranking_bloc.h"
-#include "backend/api_manager.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
+#include "api_manager.h"
+#include "card_ranking_bloc.h"
+#include "card_repository.h"
+#include "search_context_manager.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
 

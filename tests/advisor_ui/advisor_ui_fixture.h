@@ -5,12 +5,12 @@
 #include <QTcpServer>
 
 #include "advisor/advisor_test_support.h"
-#include "advisor/screens/spending_profile_source.h"
-#include "backend/api_manager.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_bloc.h"
+#include "api_manager.h"
+#include "card_repository.h"
+#include "merchant_category.h"
+#include "search_context_manager.h"
+#include "spending_bloc.h"
+#include "spending_profile_source.h"
 #include "support/app_environment.h"
 #include "support/sample_backend_process.h"
 #include "support/scripted_my_card_repository.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "advisor/screens/card_compare_page.h"
 #include "advisor_ui/advisor_ui_fixture.h"
+#include "card_compare_page.h"
 
 namespace quendra {
 namespace {

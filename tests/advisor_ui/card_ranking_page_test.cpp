@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "advisor/screens/card_ranking_page.h"
 #include "advisor_ui/advisor_ui_fixture.h"
-#include "store/box_store.h"
-#include "ui/title_bar.h"
+#include "box_store.h"
+#include "card_ranking_page.h"
+#include "title_bar.h"
 
 namespace quendra {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "navigation/route_manager.h"
+#include "route_manager.h"
 
 namespace quendra {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "advisor/advisor_test_support.h"
-#include "advisor/core/compare_table.h"
+#include "compare_table.h"
 
 namespace quendra {
 namespace {

@@ -3,11 +3,11 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "advisor/core/compare_tray.h"
-#include "advisor/screens/compare_tray_bar.h"
-#include "store/box_store.h"
+#include "box_store.h"
+#include "compare_tray.h"
+#include "compare_tray_bar.h"
+#include "shared_widgets.h"
 #include "support/app_environment.h"
-#include "ui/shared_widgets.h"
 
 namespace quendra {
 namespace {

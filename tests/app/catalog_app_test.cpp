@@ -4,18 +4,18 @@
 #include <cmath>
 #include <typeindex>
 
-#include "app/app.h"
-#include "app/app_frame.h"
-#include "base/app_services.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_detail_page.h"
-#include "catalog/catalog_bloc.h"
+#include "app.h"
+#include "app_frame.h"
+#include "app_services.h"
+#include "card_detail_bloc.h"
+#include "card_detail_page.h"
 #include "catalog/catalog_test_support.h"
-#include "catalog/search_option_panel.h"
-#include "mycard/my_card_repository.h"
-#include "navigation/route_manager.h"
+#include "catalog_bloc.h"
+#include "my_card_repository.h"
+#include "navigator.h"
+#include "route_manager.h"
+#include "search_option_panel.h"
 #include "support/fake_engine.h"
-#include "ui/navigator.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;

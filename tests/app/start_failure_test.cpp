@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/start_failure.h"
-#include "store/box.h"
+#include "box.h"
+#include "start_failure.h"
 
 using namespace quendra;
 

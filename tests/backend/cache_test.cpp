@@ -2,11 +2,11 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
+#include "api_manager.h"
 #include "backend_test_support.h"
-#include "store/box.h"
-#include "store/box_store.h"
+#include "box.h"
+#include "box_store.h"
+#include "cache_manager.h"
 
 namespace quendra {
 namespace {

@@ -3,9 +3,9 @@
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
-#include "backend/api_manager.h"
-#include "backend/crypto_utils.h"
+#include "api_manager.h"
 #include "backend_test_support.h"
+#include "crypto_utils.h"
 
 namespace quendra {
 namespace {

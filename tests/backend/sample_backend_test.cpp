@@ -6,14 +6,14 @@
 #include <QNetworkReply>
 #include <QThread>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
+#include "api_manager.h"
 #include "backend_test_support.h"
-#include "catalog/card_detail_reader.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
-#include "catalog/search_result_model.h"
-#include "store/box.h"
+#include "box.h"
+#include "cache_manager.h"
+#include "card_detail_reader.h"
+#include "card_repository.h"
+#include "search_context_manager.h"
+#include "search_result_model.h"
 #include "support/sample_backend_process.h"
 
 namespace quendra {

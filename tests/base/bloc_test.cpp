@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "base/bloc.h"
-#include "base/bloc_registry.h"
-#include "base/default_observer.h"
+#include "bloc.h"
+#include "bloc_registry.h"
+#include "default_observer.h"
 #include "support/printers.h"
 
 using namespace quendra;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/json.h"
+#include "json.h"
 
 namespace quendra {
 namespace {

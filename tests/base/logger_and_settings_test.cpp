@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "base/deployment_settings.h"
+#include "deployment_settings.h"
 #include "support/printers.h"
 
 using namespace quendra;

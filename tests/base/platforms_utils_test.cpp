@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "base/platforms_utils.h"
+#include "platforms_utils.h"
 
 using namespace quendra;
 using engine::ConnectionKind;

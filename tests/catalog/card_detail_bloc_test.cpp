@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "backend/api_manager.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_repository.h"
+#include "api_manager.h"
+#include "card_detail_bloc.h"
+#include "card_repository.h"
 #include "catalog_test_support.h"
 
 using namespace quendra;

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QUrl>
 
-#include "backend/api_manager.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_detail_page.h"
-#include "catalog/card_repository.h"
+#include "api_manager.h"
+#include "card_detail_bloc.h"
+#include "card_detail_page.h"
+#include "card_image.h"
+#include "card_repository.h"
 #include "catalog_test_support.h"
-#include "ui/card_image.h"
-#include "ui/shared_widgets.h"
+#include "shared_widgets.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <memory>
 
-#include "backend/api_manager.h"
-#include "catalog/card_repository.h"
-#include "catalog/catalog_bloc.h"
-#include "catalog/search_context_manager.h"
+#include "api_manager.h"
+#include "card_repository.h"
+#include "catalog_bloc.h"
 #include "catalog_test_support.h"
+#include "search_context_manager.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;

@@ -10,20 +10,20 @@
 #include <QTest>
 #include <memory>
 
-#include "backend/api_manager.h"
-#include "base/bloc_registry.h"
-#include "catalog/card_detail_bloc.h"
-#include "catalog/card_detail_page.h"
-#include "catalog/card_repository.h"
-#include "catalog/catalog_bloc.h"
-#include "catalog/catalog_list_view.h"
-#include "catalog/catalog_page.h"
-#include "catalog/search_option_panel.h"
+#include "api_manager.h"
+#include "bloc_registry.h"
+#include "card_detail_bloc.h"
+#include "card_detail_page.h"
+#include "card_repository.h"
+#include "catalog_bloc.h"
+#include "catalog_list_view.h"
+#include "catalog_page.h"
 #include "catalog_test_support.h"
-#include "navigation/route_manager.h"
-#include "ui/navigator.h"
-#include "ui/shared_widgets.h"
-#include "ui/title_bar.h"
+#include "navigator.h"
+#include "route_manager.h"
+#include "search_option_panel.h"
+#include "shared_widgets.h"
+#include "title_bar.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "catalog/catalog_list_view.h"
+#include "catalog_list_view.h"
 #include "catalog_test_support.h"
-#include "ui/network_image_service.h"
+#include "network_image_service.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;

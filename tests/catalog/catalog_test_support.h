@@ -14,18 +14,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "base/app_utils.h"
-#include "base/bloc.h"
-#include "base/deployment_settings.h"
-#include "base/firebase_options.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
-#include "store/box_store.h"
+#include "api_manager.h"
+#include "app_utils.h"
+#include "bloc.h"
+#include "box_store.h"
+#include "card_repository.h"
+#include "deployment_settings.h"
+#include "firebase_options.h"
+#include "search_context_manager.h"
 #include "support/printers.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
-#include "ui/theme.h"
+#include "theme.h"
 
 namespace quendra::catalog_testing {
 

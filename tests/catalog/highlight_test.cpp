@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "catalog/highlight_occurrences.h"
-#include "catalog/highlight_text.h"
-#include "ui/shared_widgets.h"
+#include "highlight_occurrences.h"
+#include "highlight_text.h"
+#include "shared_widgets.h"
 
 using namespace quendra;
 

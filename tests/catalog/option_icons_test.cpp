@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "catalog/search_option.h"
-#include "ui/icons.h"
+#include "icons.h"
+#include "search_option.h"
 
 using namespace quendra;
 

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-#include "catalog/search_option.h"
-#include "catalog/search_option_panel.h"
-#include "ui/icons.h"
+#include "icons.h"
+#include "search_option.h"
+#include "search_option_panel.h"
 
 using namespace quendra;
 

@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "catalog/catalog_style.h"
-#include "catalog/search_option.h"
-#include "catalog/search_option_panel.h"
+#include "catalog_style.h"
+#include "pixmap_utils.h"
+#include "search_option.h"
+#include "search_option_panel.h"
 #include "support/child_test.h"
-#include "ui/pixmap_utils.h"
 
 namespace quendra {
 namespace {

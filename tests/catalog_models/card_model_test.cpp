@@ -1,10 +1,10 @@
 // Readers and getters of the catalogue models.
 #include <gtest/gtest.h>
 
-#include "base/null_safe_key_walker.h"
-#include "catalog/card_detail_reader.h"
-#include "catalog/card_model.h"
-#include "catalog/search_result_model.h"
+#include "card_detail_reader.h"
+#include "card_model.h"
+#include "null_safe_key_walker.h"
+#include "search_result_model.h"
 
 namespace quendra {
 namespace {

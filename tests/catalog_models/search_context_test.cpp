@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "catalog/search_context_manager.h"
+#include "search_context_manager.h"
 
 namespace quendra {
 namespace {

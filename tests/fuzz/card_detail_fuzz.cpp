@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "catalog/card_detail_reader.h"
+#include "card_detail_reader.h"
 #include "fuzz_card_getters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

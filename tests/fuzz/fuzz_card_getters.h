@@ -1,7 +1,7 @@
 // Calls every derived text of a card, as the screens would.
 #pragma once
 
-#include "catalog/card_model.h"
+#include "card_model.h"
 
 namespace quendra::fuzz {
 

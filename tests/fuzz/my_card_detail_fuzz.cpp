@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "mycard/my_card_model.h"
-#include "mycard/timeline_helper.h"
+#include "my_card_model.h"
+#include "timeline_helper.h"
 
 using namespace quendra;
 

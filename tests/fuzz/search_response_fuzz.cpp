@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "catalog/search_result_model.h"
 #include "fuzz_card_getters.h"
+#include "search_result_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quendra::Json response = quendra::Json::parse(data, data + size, nullptr, false);

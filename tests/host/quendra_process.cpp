@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 namespace quendra::testing {
 namespace {

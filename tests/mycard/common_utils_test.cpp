@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "mycard/common_utils.h"
+#include "common_utils.h"
 
 namespace quendra {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mycard/my_card_benefit_model.h"
+#include "my_card_benefit_model.h"
 
 namespace quendra {
 namespace {

@@ -3,13 +3,13 @@
 #include <QPromise>
 #include <QTest>
 
-#include "backend/api_manager.h"
-#include "catalog/search_context_manager.h"
+#include "api_manager.h"
+#include "my_card_bloc.h"
+#include "my_card_detail_bloc.h"
+#include "my_card_list_bloc.h"
+#include "my_card_repository.h"
 #include "my_card_test_data.h"
-#include "mycard/my_card_bloc.h"
-#include "mycard/my_card_detail_bloc.h"
-#include "mycard/my_card_list_bloc.h"
-#include "mycard/my_card_repository.h"
+#include "search_context_manager.h"
 #include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 

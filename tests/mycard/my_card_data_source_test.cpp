@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "backend/api_manager.h"
-#include "backend/cache_manager.h"
-#include "catalog/search_context_manager.h"
-#include "mycard/my_card_bloc.h"
-#include "mycard/my_card_model.h"
-#include "mycard/my_card_repository.h"
-#include "store/box_store.h"
+#include "api_manager.h"
+#include "box_store.h"
+#include "cache_manager.h"
+#include "my_card_bloc.h"
+#include "my_card_model.h"
+#include "my_card_repository.h"
+#include "search_context_manager.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <ostream>
 
+#include "my_card_model.h"
 #include "my_card_test_data.h"
-#include "mycard/my_card_model.h"
 
 namespace quendra {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "mycard/my_card_model.h"
+#include "my_card_model.h"
 
 namespace quendra::testdata {
 

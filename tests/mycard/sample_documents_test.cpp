@@ -5,9 +5,9 @@
 #include <QFile>
 #include <functional>
 
-#include "backend/api_manager.h"
-#include "mycard/my_card_model.h"
-#include "mycard/timeline_helper.h"
+#include "api_manager.h"
+#include "my_card_model.h"
+#include "timeline_helper.h"
 
 namespace quendra {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "my_card_test_data.h"
-#include "mycard/timeline_helper.h"
+#include "timeline_helper.h"
 
 namespace quendra {
 namespace {

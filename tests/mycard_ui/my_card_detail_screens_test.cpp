@@ -5,23 +5,23 @@
 #include <QPromise>
 #include <QTest>
 
-#include "backend/api_manager.h"
-#include "catalog/highlight_text.h"
+#include "api_manager.h"
+#include "highlight_text.h"
+#include "my_card_approval_list_page.h"
+#include "my_card_benefit_detail_list_page.h"
+#include "my_card_bloc.h"
+#include "my_card_detail_bloc.h"
+#include "my_card_detail_page.h"
+#include "my_card_detail_parts.h"
+#include "my_card_list_bloc.h"
+#include "my_card_page_view.h"
+#include "my_card_repository.h"
 #include "my_card_ui_fixture.h"
-#include "mycard/my_card_approval_list_page.h"
-#include "mycard/my_card_benefit_detail_list_page.h"
-#include "mycard/my_card_bloc.h"
-#include "mycard/my_card_detail_bloc.h"
-#include "mycard/my_card_detail_page.h"
-#include "mycard/my_card_detail_parts.h"
-#include "mycard/my_card_list_bloc.h"
-#include "mycard/my_card_page_view.h"
-#include "mycard/my_card_repository.h"
 #include "mycard/my_card_test_data.h"
-#include "mycard/timeline_box.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
 #include "support/scripted_my_card_repository.h"
+#include "timeline_box.h"
 
 namespace quendra {
 namespace {

@@ -5,14 +5,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "card_image.h"
+#include "home_shell.h"
+#include "home_tabs.h"
+#include "my_card_list_item.h"
+#include "my_card_page.h"
 #include "my_card_ui_fixture.h"
-#include "mycard/my_card_list_item.h"
-#include "mycard/my_card_page.h"
-#include "navigation/home_shell.h"
-#include "navigation/home_tabs.h"
-#include "ui/card_image.h"
-#include "ui/title_bar.h"
-#include "ui/year_month_picker.h"
+#include "title_bar.h"
+#include "year_month_picker.h"
 
 namespace quendra {
 namespace {

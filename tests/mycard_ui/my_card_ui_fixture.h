@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "mycard/my_card_bloc.h"
-#include "mycard/my_card_repository.h"
+#include "api_manager.h"
+#include "my_card_bloc.h"
+#include "my_card_repository.h"
 #include "support/app_environment.h"
 #include "support/scripted_my_card_repository.h"
 

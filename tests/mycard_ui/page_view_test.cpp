@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "mycard/my_card_page_view.h"
+#include "my_card_page_view.h"
 
 namespace quendra {
 namespace {

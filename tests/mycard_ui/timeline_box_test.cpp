@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "mycard/timeline_box.h"
+#include "timeline_box.h"
 
 namespace quendra {
 namespace {

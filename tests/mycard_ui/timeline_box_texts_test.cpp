@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "mycard/my_card_test_data.h"
-#include "mycard/timeline_box_texts.h"
 #include "support/printers.h"
+#include "timeline_box_texts.h"
 
 namespace quendra {
 namespace {

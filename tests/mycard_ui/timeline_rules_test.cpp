@@ -1,7 +1,7 @@
 // Markers, connectors and nested-timeline extents decided from the nodes.
 #include <gtest/gtest.h>
 
-#include "mycard/timeline_rules.h"
+#include "timeline_rules.h"
 
 namespace quendra {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mycard/my_card_test_data.h"
-#include "mycard/timeline_helper.h"
+#include "timeline_helper.h"
 
 namespace quendra {
 namespace {

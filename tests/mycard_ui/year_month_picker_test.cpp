@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "my_card_ui_fixture.h"
-#include "ui/shared_widgets.h"
-#include "ui/uiutils.h"
-#include "ui/year_month_picker.h"
+#include "shared_widgets.h"
+#include "uiutils.h"
+#include "year_month_picker.h"
 
 namespace quendra {
 namespace {

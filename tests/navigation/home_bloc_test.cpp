@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <vector>
 
-#include "navigation/home_bloc.h"
-#include "navigation/route_manager.h"
+#include "home_bloc.h"
+#include "route_manager.h"
 
 namespace quendra {
 namespace {

@@ -4,15 +4,15 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "navigation/default_tab_bar.h"
-#include "navigation/expenses_page.h"
-#include "navigation/home_page.h"
-#include "navigation/top_bar_navigation.h"
-#include "settings/settings_page.h"
+#include "default_tab_bar.h"
+#include "expenses_page.h"
+#include "home_page.h"
+#include "settings_page.h"
+#include "shared_widgets.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
-#include "ui/shared_widgets.h"
-#include "ui/title_bar.h"
+#include "title_bar.h"
+#include "top_bar_navigation.h"
 
 namespace quendra {
 namespace {

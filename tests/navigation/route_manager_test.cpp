@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <memory>
 
-#include "navigation/route_manager.h"
-#include "ui/navigator.h"
+#include "navigator.h"
+#include "route_manager.h"
 
 namespace quendra {
 namespace {

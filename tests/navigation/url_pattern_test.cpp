@@ -3,7 +3,7 @@
 #include <QSet>
 #include <unordered_set>
 
-#include "navigation/url_pattern.h"
+#include "url_pattern.h"
 
 namespace quendra {
 namespace {

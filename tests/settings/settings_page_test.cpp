@@ -5,14 +5,14 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "base/deployment_settings.h"
-#include "navigation/default_tab_bar.h"
-#include "navigation/top_bar_navigation.h"
-#include "settings/settings_list.h"
-#include "settings/settings_page.h"
+#include "default_tab_bar.h"
+#include "deployment_settings.h"
+#include "settings_list.h"
+#include "settings_page.h"
+#include "snack_bar.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
-#include "ui/snack_bar.h"
+#include "top_bar_navigation.h"
 
 namespace quendra {
 namespace {

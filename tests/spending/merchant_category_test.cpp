@@ -3,10 +3,10 @@
 #include <QSet>
 #include <QTest>
 
-#include "base/app_utils.h"
-#include "spending/core/merchant_category.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "merchant_category.h"
 #include "spending/spending_test_support.h"
-#include "store/box_store.h"
 #include "support/test_support.h"
 
 namespace quendra {

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "mycard/common_utils.h"
+#include "common_utils.h"
+#include "merchant_category.h"
 #include "mycard/my_card_test_data.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_analysis.h"
 #include "spending/spending_test_support.h"
+#include "spending_analysis.h"
 
 namespace quendra {
 namespace {

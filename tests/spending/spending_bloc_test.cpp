@@ -2,10 +2,10 @@
 
 #include <QTest>
 
+#include "merchant_category.h"
 #include "mycard/my_card_test_data.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_bloc.h"
 #include "spending/spending_test_support.h"
+#include "spending_bloc.h"
 #include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 

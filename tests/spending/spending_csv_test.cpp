@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "merchant_category.h"
 #include "mycard/my_card_test_data.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_analysis.h"
-#include "spending/core/spending_csv.h"
 #include "spending/spending_test_support.h"
+#include "spending_analysis.h"
+#include "spending_csv.h"
 
 namespace quendra {
 namespace {

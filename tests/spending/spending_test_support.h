@@ -11,8 +11,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "backend/api_manager.h"
-#include "mycard/my_card_model.h"
+#include "api_manager.h"
+#include "my_card_model.h"
 
 namespace quendra::testing {
 

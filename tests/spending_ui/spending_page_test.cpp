@@ -10,19 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "mycard/common_utils.h"
-#include "mycard/my_card_model.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_csv.h"
-#include "spending/screens/spending_page.h"
-#include "spending/screens/spending_report.h"
-#include "spending/screens/spending_row_list.h"
+#include "charts.h"
+#include "common_utils.h"
+#include "merchant_category.h"
+#include "my_card_model.h"
+#include "shared_widgets.h"
+#include "snack_bar.h"
 #include "spending/spending_test_support.h"
+#include "spending_csv.h"
+#include "spending_page.h"
+#include "spending_report.h"
+#include "spending_row_list.h"
 #include "support/app_environment.h"
 #include "support/scripted_my_card_repository.h"
-#include "ui/charts.h"
-#include "ui/shared_widgets.h"
-#include "ui/snack_bar.h"
 
 namespace quendra {
 namespace {

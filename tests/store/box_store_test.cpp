@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 using namespace quendra;
 

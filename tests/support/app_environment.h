@@ -10,21 +10,21 @@
 #include <QWidget>
 #include <memory>
 
-#include "base/app_services.h"
-#include "base/app_utils.h"
-#include "base/bloc_registry.h"
-#include "base/firebase_options.h"
-#include "navigation/expenses_page.h"
-#include "navigation/home_bloc.h"
-#include "navigation/home_page.h"
-#include "navigation/home_tabs.h"
-#include "navigation/route_manager.h"
-#include "settings/settings_page.h"
-#include "store/box_store.h"
+#include "app_services.h"
+#include "app_utils.h"
+#include "bloc_registry.h"
+#include "box_store.h"
+#include "expenses_page.h"
+#include "firebase_options.h"
+#include "home_bloc.h"
+#include "home_page.h"
+#include "home_tabs.h"
+#include "navigator.h"
+#include "route_manager.h"
+#include "settings_page.h"
 #include "support/fake_engine.h"
 #include "support/test_support.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
+#include "theme.h"
 
 namespace quendra::testing {
 

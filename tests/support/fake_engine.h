@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/services.h"
+#include "engine.h"
+#include "services.h"
 
 namespace quendra::testing {
 

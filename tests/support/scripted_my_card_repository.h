@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "backend/api_manager.h"
-#include "base/deployment_settings.h"
-#include "mycard/my_card_model.h"
-#include "mycard/my_card_repository.h"
+#include "api_manager.h"
+#include "deployment_settings.h"
+#include "my_card_model.h"
+#include "my_card_repository.h"
 
 namespace quendra::testing {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "base/app_utils.h"
-#include "base/bloc.h"
-#include "base/deployment_settings.h"
-#include "base/firebase_options.h"
-#include "store/box_store.h"
+#include "app_utils.h"
+#include "bloc.h"
+#include "box_store.h"
+#include "deployment_settings.h"
+#include "firebase_options.h"
 
 namespace quendra::testing {
 

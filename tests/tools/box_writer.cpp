@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

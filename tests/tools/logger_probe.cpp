@@ -1,6 +1,6 @@
 // Logs through LoggerUtils as the library does; built once as a development
 // build and once as a release build to see what reaches the console.
-#include "base/logger_utils.h"
+#include "logger_utils.h"
 
 int main() {
     quendra::LoggerUtils::shared().d("probe message");

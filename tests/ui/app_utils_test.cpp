@@ -4,13 +4,13 @@
 #include <QTest>
 #include <functional>
 
-#include "base/app_services.h"
-#include "base/app_utils.h"
-#include "base/firebase_options.h"
-#include "store/box_store.h"
+#include "app_services.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "firebase_options.h"
 #include "support/fake_engine.h"
 #include "support/test_support.h"
-#include "ui/theme.h"
+#include "theme.h"
 
 using namespace quendra;
 

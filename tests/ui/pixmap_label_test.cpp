@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "icons.h"
+#include "pixmap_label.h"
 #include "support/child_test.h"
-#include "ui/icons.h"
-#include "ui/pixmap_label.h"
 
 namespace quendra {
 namespace {

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/card_image.h"
-#include "ui/icons.h"
-#include "ui/pixmap_utils.h"
+#include "card_image.h"
+#include "icons.h"
+#include "pixmap_utils.h"
 
 namespace quendra {
 namespace {

@@ -13,17 +13,17 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "catalog/card_model.h"
+#include "card_image.h"
+#include "card_model.h"
+#include "network_image_service.h"
+#include "shared_widgets.h"
+#include "snack_bar.h"
+#include "style.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
 #include "support/sample_backend_process.h"
-#include "ui/card_image.h"
-#include "ui/network_image_service.h"
-#include "ui/shared_widgets.h"
-#include "ui/snack_bar.h"
-#include "ui/style.h"
-#include "ui/title_bar.h"
-#include "ui/uiutils.h"
+#include "title_bar.h"
+#include "uiutils.h"
 
 namespace quendra {
 namespace {

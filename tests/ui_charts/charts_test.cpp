@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/chart_style.h"
-#include "ui/charts.h"
+#include "chart_style.h"
+#include "charts.h"
 
 namespace quendra {
 namespace {

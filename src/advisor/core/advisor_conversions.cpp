@@ -1,8 +1,8 @@
-#include "advisor/core/advisor_conversions.h"
+#include "advisor_conversions.h"
 
 #include <stdexcept>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 namespace quendra {
 namespace {

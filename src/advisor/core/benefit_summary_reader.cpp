@@ -1,4 +1,4 @@
-#include "advisor/core/benefit_summary_reader.h"
+#include "benefit_summary_reader.h"
 
 #include <QRegularExpression>
 #include <functional>

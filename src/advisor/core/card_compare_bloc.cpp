@@ -1,8 +1,8 @@
-#include "advisor/core/card_compare_bloc.h"
+#include "card_compare_bloc.h"
 
 #include <QPointer>
 
-#include "catalog/card_repository.h"
+#include "card_repository.h"
 
 namespace quendra {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "advisor/core/advisor_conversions.h"
-#include "advisor/core/compare_table.h"
-#include "advisor/core/spending_profile.h"
-#include "base/bloc.h"
-#include "catalog/card_model.h"
+#include "advisor_conversions.h"
+#include "bloc.h"
+#include "card_model.h"
+#include "compare_table.h"
+#include "spending_profile.h"
 
 namespace quendra {
 

@@ -1,12 +1,12 @@
-#include "advisor/core/card_estimate.h"
+#include "card_estimate.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-#include "advisor/core/won_arithmetic.h"
-#include "base/json.h"
-#include "mycard/common_utils.h"
+#include "common_utils.h"
+#include "json.h"
+#include "won_arithmetic.h"
 
 namespace quendra {
 namespace {

@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "advisor/core/advisor_conversions.h"
-#include "advisor/core/benefit_summary_reader.h"
-#include "advisor/core/spending_profile.h"
-#include "catalog/card_model.h"
+#include "advisor_conversions.h"
+#include "benefit_summary_reader.h"
+#include "card_model.h"
+#include "spending_profile.h"
 
 namespace quendra {
 

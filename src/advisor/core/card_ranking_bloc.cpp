@@ -1,4 +1,4 @@
-#include "advisor/core/card_ranking_bloc.h"
+#include "card_ranking_bloc.h"
 
 #include <QPointer>
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "advisor/core/advisor_conversions.h"
-#include "advisor/core/card_estimate.h"
-#include "advisor/core/catalogue_fetcher.h"
-#include "advisor/core/spending_profile.h"
-#include "base/bloc.h"
+#include "advisor_conversions.h"
+#include "bloc.h"
+#include "card_estimate.h"
+#include "catalogue_fetcher.h"
+#include "spending_profile.h"
 
 namespace quendra {
 

@@ -1,12 +1,12 @@
-#include "advisor/core/catalogue_fetcher.h"
+#include "catalogue_fetcher.h"
 
 #include <QPromise>
 #include <QSet>
 #include <memory>
 
-#include "backend/api_manager.h"
-#include "catalog/card_repository.h"
-#include "catalog/search_context_manager.h"
+#include "api_manager.h"
+#include "card_repository.h"
+#include "search_context_manager.h"
 
 namespace quendra {
 namespace {

@@ -8,7 +8,7 @@
 #include <QList>
 #include <functional>
 
-#include "catalog/card_model.h"
+#include "card_model.h"
 
 namespace quendra {
 

@@ -1,10 +1,10 @@
-#include "advisor/core/compare_table.h"
+#include "compare_table.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "base/json.h"
-#include "mycard/common_utils.h"
+#include "common_utils.h"
+#include "json.h"
 
 namespace quendra {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "advisor/core/card_estimate.h"
-#include "catalog/card_model.h"
+#include "card_estimate.h"
+#include "card_model.h"
 
 namespace quendra {
 

@@ -1,11 +1,11 @@
-#include "advisor/core/compare_tray.h"
+#include "compare_tray.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
-#include "store/box_store.h"
+#include "box_store.h"
 
 namespace quendra {
 namespace {

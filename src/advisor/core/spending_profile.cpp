@@ -1,10 +1,10 @@
-#include "advisor/core/spending_profile.h"
+#include "spending_profile.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "advisor/core/won_arithmetic.h"
+#include "won_arithmetic.h"
 
 namespace quendra {
 namespace {

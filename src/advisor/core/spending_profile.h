@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "mycard/my_card_model.h"
+#include "my_card_model.h"
 
 namespace quendra {
 

@@ -4,8 +4,8 @@
 
 #include <QRgb>
 
-#include "ui/palette.h"
-#include "ui/style.h"
+#include "palette.h"
+#include "style.h"
 
 namespace quendra::advisor_style {
 

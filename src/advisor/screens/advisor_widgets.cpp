@@ -1,12 +1,12 @@
-#include "advisor/screens/advisor_widgets.h"
+#include "advisor_widgets.h"
 
 #include <QPainter>
 
-#include "base/app_utils.h"
-#include "mycard/common_utils.h"
-#include "store/box_store.h"
-#include "ui/style.h"
-#include "ui/theme.h"
+#include "app_utils.h"
+#include "box_store.h"
+#include "common_utils.h"
+#include "style.h"
+#include "theme.h"
 
 namespace quendra {
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "mycard/common_utils.h"
+#include "common_utils.h"
 
 namespace quendra {
 

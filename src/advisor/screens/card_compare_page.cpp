@@ -1,4 +1,4 @@
-#include "advisor/screens/card_compare_page.h"
+#include "card_compare_page.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,15 +13,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "advisor/core/advisor_conversions.h"
-#include "advisor/screens/advisor_style.h"
-#include "advisor/screens/advisor_widgets.h"
-#include "advisor/screens/spending_profile_source.h"
-#include "store/box_store.h"
-#include "ui/card_image.h"
-#include "ui/network_image_service.h"
-#include "ui/shared_widgets.h"
-#include "ui/title_bar.h"
+#include "advisor_conversions.h"
+#include "advisor_style.h"
+#include "advisor_widgets.h"
+#include "box_store.h"
+#include "card_image.h"
+#include "network_image_service.h"
+#include "shared_widgets.h"
+#include "spending_profile_source.h"
+#include "title_bar.h"
 
 namespace quendra {
 namespace as = advisor_style;

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "advisor/core/card_compare_bloc.h"
+#include "card_compare_bloc.h"
 
 class QPagedPaintDevice;
 class QPainter;

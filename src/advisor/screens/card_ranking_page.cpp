@@ -1,4 +1,4 @@
-#include "advisor/screens/card_ranking_page.h"
+#include "card_ranking_page.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,15 +13,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "advisor/screens/advisor_style.h"
-#include "advisor/screens/advisor_widgets.h"
-#include "advisor/screens/spending_profile_source.h"
-#include "ui/card_image.h"
-#include "ui/focus_ring.h"
-#include "ui/network_image_service.h"
-#include "ui/shared_widgets.h"
-#include "ui/title_bar.h"
-#include "ui/uiutils.h"
+#include "advisor_style.h"
+#include "advisor_widgets.h"
+#include "card_image.h"
+#include "focus_ring.h"
+#include "network_image_service.h"
+#include "shared_widgets.h"
+#include "spending_profile_source.h"
+#include "title_bar.h"
+#include "uiutils.h"
 
 namespace quendra {
 namespace as = advisor_style;

@@ -12,10 +12,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "advisor/core/advisor_conversions.h"
-#include "advisor/core/card_ranking_bloc.h"
-#include "ui/accessibility.h"
-#include "ui/preferences_aware.h"
+#include "accessibility.h"
+#include "advisor_conversions.h"
+#include "card_ranking_bloc.h"
+#include "preferences_aware.h"
 
 class QScrollArea;
 class QSpinBox;

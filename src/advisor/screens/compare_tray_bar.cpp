@@ -1,4 +1,4 @@
-#include "advisor/screens/compare_tray_bar.h"
+#include "compare_tray_bar.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "advisor/screens/advisor_style.h"
-#include "advisor/screens/advisor_widgets.h"
-#include "ui/shared_widgets.h"
-#include "ui/uiutils.h"
+#include "advisor_style.h"
+#include "advisor_widgets.h"
+#include "shared_widgets.h"
+#include "uiutils.h"
 
 namespace quendra {
 namespace as = advisor_style;

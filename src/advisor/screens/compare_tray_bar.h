@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "advisor/core/compare_tray.h"
+#include "compare_tray.h"
 
 class QLabel;
 class QMenu;

@@ -1,8 +1,8 @@
-#include "advisor/screens/spending_profile_source.h"
+#include "spending_profile_source.h"
 
-#include "advisor/core/won_arithmetic.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_bloc.h"
+#include "merchant_category.h"
+#include "spending_bloc.h"
+#include "won_arithmetic.h"
 
 namespace quendra {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "advisor/core/spending_profile.h"
+#include "spending_profile.h"
 
 namespace quendra {
 

@@ -1,4 +1,4 @@
-#include "spending/core/merchant_category.h"
+#include "merchant_category.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/app_utils.h"
-#include "base/logger_utils.h"
+#include "app_utils.h"
+#include "logger_utils.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initMerchantCategoryResource() {

@@ -1,13 +1,13 @@
-#include "spending/core/spending_analysis.h"
+#include "spending_analysis.h"
 
 #include <QHash>
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
 
-#include "mycard/common_utils.h"
-#include "mycard/timeline_box_texts.h"
-#include "spending/core/merchant_category.h"
+#include "common_utils.h"
+#include "merchant_category.h"
+#include "timeline_box_texts.h"
 
 namespace quendra {
 namespace {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "mycard/my_card_model.h"
+#include "my_card_model.h"
 
 namespace quendra {
 

@@ -1,8 +1,8 @@
-#include "spending/core/spending_bloc.h"
+#include "spending_bloc.h"
 
-#include "base/logger_utils.h"
-#include "mycard/my_card_repository.h"
-#include "spending/core/merchant_category.h"
+#include "logger_utils.h"
+#include "merchant_category.h"
+#include "my_card_repository.h"
 
 namespace quendra {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "base/bloc.h"
-#include "mycard/my_card_model.h"
-#include "spending/core/spending_analysis.h"
+#include "bloc.h"
+#include "my_card_model.h"
+#include "spending_analysis.h"
 
 namespace quendra {
 

@@ -1,8 +1,8 @@
-#include "spending/core/spending_csv.h"
+#include "spending_csv.h"
 
 #include <QSaveFile>
 
-#include "spending/core/spending_analysis.h"
+#include "spending_analysis.h"
 
 namespace quendra {
 namespace {

@@ -1,14 +1,14 @@
-#include "spending/core/spending_export.h"
+#include "spending_export.h"
 
 #include <QCoreApplication>
 #include <QPromise>
 #include <QRegularExpression>
 
-#include "mycard/my_card_model.h"
-#include "mycard/my_card_repository.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_analysis.h"
-#include "spending/core/spending_csv.h"
+#include "merchant_category.h"
+#include "my_card_model.h"
+#include "my_card_repository.h"
+#include "spending_analysis.h"
+#include "spending_csv.h"
 
 namespace quendra {
 namespace {

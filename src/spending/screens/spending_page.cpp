@@ -1,4 +1,4 @@
-#include "spending/screens/spending_page.h"
+#include "spending_page.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -15,20 +15,20 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "base/app_utils.h"
-#include "mycard/common_utils.h"
-#include "spending/core/merchant_category.h"
-#include "spending/core/spending_csv.h"
-#include "spending/screens/spending_report.h"
-#include "spending/screens/spending_row_list.h"
-#include "spending/screens/spending_style.h"
-#include "ui/charts.h"
-#include "ui/pixmap_label.h"
-#include "ui/shared_widgets.h"
-#include "ui/snack_bar.h"
-#include "ui/style.h"
-#include "ui/uiutils.h"
-#include "ui/year_month_picker.h"
+#include "app_utils.h"
+#include "charts.h"
+#include "common_utils.h"
+#include "merchant_category.h"
+#include "pixmap_label.h"
+#include "shared_widgets.h"
+#include "snack_bar.h"
+#include "spending_csv.h"
+#include "spending_report.h"
+#include "spending_row_list.h"
+#include "spending_style.h"
+#include "style.h"
+#include "uiutils.h"
+#include "year_month_picker.h"
 
 namespace quendra {
 namespace ss = spending_style;

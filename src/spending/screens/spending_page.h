@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "spending/core/spending_bloc.h"
-#include "spending/screens/spending_presenter.h"
-#include "ui/preferences_aware.h"
+#include "preferences_aware.h"
+#include "spending_bloc.h"
+#include "spending_presenter.h"
 
 class QLabel;
 class QPagedPaintDevice;

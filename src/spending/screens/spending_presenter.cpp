@@ -1,9 +1,9 @@
-#include "spending/screens/spending_presenter.h"
+#include "spending_presenter.h"
 
 #include <QDate>
 
-#include "mycard/common_utils.h"
-#include "spending/core/merchant_category.h"
+#include "common_utils.h"
+#include "merchant_category.h"
 
 namespace quendra {
 namespace st = spending_texts;

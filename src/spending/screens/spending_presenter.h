@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "mycard/common_utils.h"
-#include "spending/core/spending_bloc.h"
-#include "spending/screens/spending_row_list.h"
-#include "ui/charts.h"
+#include "charts.h"
+#include "common_utils.h"
+#include "spending_bloc.h"
+#include "spending_row_list.h"
 
 namespace quendra {
 

@@ -1,16 +1,16 @@
-#include "spending/screens/spending_report.h"
+#include "spending_report.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
-#include "spending/screens/spending_presenter.h"
-#include "spending/screens/spending_row_list.h"
-#include "spending/screens/spending_style.h"
-#include "ui/charts.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "charts.h"
+#include "shared_widgets.h"
+#include "spending_presenter.h"
+#include "spending_row_list.h"
+#include "spending_style.h"
+#include "style.h"
 
 namespace quendra {
 namespace ss = spending_style;

@@ -1,4 +1,4 @@
-#include "spending/screens/spending_row_list.h"
+#include "spending_row_list.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "spending/screens/spending_style.h"
-#include "ui/focus_ring.h"
-#include "ui/shared_widgets.h"
-#include "ui/style.h"
+#include "focus_ring.h"
+#include "shared_widgets.h"
+#include "spending_style.h"
+#include "style.h"
 
 namespace quendra {
 namespace ss = spending_style;

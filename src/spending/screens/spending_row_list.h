@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/accessibility.h"
+#include "accessibility.h"
 
 class QPainter;
 

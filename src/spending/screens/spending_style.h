@@ -3,7 +3,7 @@
 
 #include <QRgb>
 
-#include "ui/palette.h"
+#include "palette.h"
 
 namespace quendra::spending_style {
 

@@ -1,0 +1,15 @@
+// Reads the card-detail answer: "result"."detail_results", one card per element.
+#pragma once
+
+#include <QList>
+
+#include "card_model.h"
+#include "json.h"
+
+namespace quendra {
+
+// Fails with JsonReadError when "detail_results" is not an array of readable
+// card objects.
+QList<CardModel> readCardDetailResponse(const Json& response);
+
+}  // namespace quendra

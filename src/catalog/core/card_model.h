@@ -1,0 +1,67 @@
+// A card on the market, read from a card object of the back-end. It keeps the
+// whole object and derives every display text from it.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "benefit_model.h"
+#include "card_type.h"
+#include "json.h"
+#include "search_result_context_model.h"
+
+namespace quendra {
+
+class CardModel {
+public:
+    CardModel();
+
+    QString qdCardId;
+    QString qdCardName;
+    QString titleBenefitSummary;
+    QString cardImageUrl;
+    QString cardPageUrl;
+    SearchResultContextModel keywordHitInfo;
+    QString monthlyPerformanceMin;
+    QString qdCardCompany;
+    QList<BenefitModel> benefits;
+
+    // The card object as received (shared between copies, never changed).
+    const Json& json() const { return *json_; }
+
+    // Fails with JsonReadError when a text member holds another JSON type,
+    // "keyword_hit_info" is incomplete, or the detail list is shorter than the
+    // summary list.
+    static CardModel fromJson(const Json& object);
+    static CardModel fromJson(Json&& object);
+    // The placeholder shown until a card is loaded.
+    static CardModel getEmptyCard();
+
+    Json toJson() const;
+
+    bool canIssue() const;
+    // "" / "발급가능" / "발급불가"
+    QString getIssuteState() const;
+    QString getFormattedDomesticMembershipFee() const;
+    QStringList getGlobalMembershipBrand() const;
+    QString getFormattedMinimumCostToGetBenefit() const;
+    bool isLandscapeImage() const;
+    CardType getCardType() const;
+    // The keyword hit description when there is one, else the title summary.
+    QString getSummary() const;
+
+    // Equal when id, name and company are.
+    bool operator==(const CardModel& other) const {
+        return qdCardId == other.qdCardId && qdCardName == other.qdCardName &&
+               qdCardCompany == other.qdCardCompany;
+    }
+
+private:
+    // Reads from object, which must be *json_ (benefits point into it).
+    void readFields(const Json& object);
+    std::shared_ptr<const Json> json_;
+};
+
+}  // namespace quendra

@@ -1,0 +1,172 @@
+// The catalogue tab: the search bar, the list with its option panel, results
+// and footer, and the floating go-to-top button. It draws CatalogBloc's states
+// and sends it the user's actions; it holds no catalogue data of its own.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "accessibility.h"
+#include "catalog_bloc.h"
+#include "preferences_aware.h"
+
+class QLabel;
+class QMenu;
+
+namespace quendra {
+
+class CatalogListView;
+class TapArea;
+
+// The search field. A syllable still being composed by the input method is
+// part of the keyword: keywordEdited carries the whole visible text (committed
+// and composing) on every typed or composed change.
+class KeywordField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit KeywordField(QWidget* parent = nullptr);
+    QString visibleText() const;
+
+signals:
+    void keywordEdited(const QString& text);
+    // Escape: the same as the clear button.
+    void escapePressed();
+    // Down: on into the results.
+    void downPressed();
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString preedit_;
+    bool inInputMethodEvent_ = false;
+};
+
+// The top bar: the title style ("카드 검색" and a search icon) or the field.
+class CatalogSearchBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogSearchBar(QWidget* parent = nullptr);
+
+    // Shows the field or the title and sets the field's text, cursor at the end.
+    void rebuild(bool bottomNavigationStyle, bool searchOptionVisible, const QString& keyword);
+    bool isFieldShown() const { return fieldShown_; }
+    bool isBottomNavigationStyle() const { return bottomNavigation_; }
+    KeywordField* field() const { return field_; }
+    TapArea* clearButton() const { return clear_; }
+    // An icon button at the right end, in both styles.
+    TapArea* addAction(const QString& iconName, const QString& accessibleName,
+                       std::function<void()> onPressed);
+    QList<TapArea*> actions() const { return actions_; }
+    TapArea* searchButton() const { return search_; }
+    QLabel* title() const { return title_; }
+
+signals:
+    void textEdited(const QString& text);
+    void clearPressed();
+    void searchPressed();
+    void downPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeClearButton();
+
+    QLabel* title_;
+    TapArea* search_;
+    QWidget* fieldBox_;
+    KeywordField* field_;
+    TapArea* clear_;
+    QWidget* actionsBox_;
+    QList<TapArea*> actions_;
+    bool fieldShown_ = false;
+    bool bottomNavigation_ = true;
+};
+
+// The floating round button that brings the list back to its top.
+class GoToTopButton : public QWidget, public AccessibleControl {
+    Q_OBJECT
+public:
+    explicit GoToTopButton(QWidget* parent = nullptr);
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress(int) override { emit pressed(); }
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class CatalogPage : public QWidget, public PreferencesAware {
+    Q_OBJECT
+public:
+    explicit CatalogPage(CatalogBloc& bloc, QWidget* parent = nullptr);
+
+    void applyPreferences() override;
+    // Opens the search bar if it is closed and puts the focus in its field,
+    // now or as soon as the page and the field are shown.
+    void focusSearchField();
+
+    // What other features add to the page (the root plugs them in): icon
+    // buttons in the title bar, entries of a row's menu, a bar below the list.
+    TapArea* addTitleAction(const QString& iconName, const QString& accessibleName,
+                            std::function<void()> onPressed);
+    struct RowAction {
+        QString label;
+        std::function<void(const CardModel&)> run;
+    };
+    void addRowAction(RowAction action);
+    const QList<RowAction>& rowActions() const { return rowActions_; }
+    void setBottomBar(QWidget* bar);
+    // Opens the row's menu (none without row actions); returns it.
+    QMenu* showRowMenu(int index, const QPoint& globalPos);
+
+    CatalogBloc& bloc() const { return bloc_; }
+    CatalogSearchBar* searchBar() const { return searchBar_; }
+    CatalogListView* list() const { return list_; }
+    GoToTopButton* goToTopButton() const { return goToTop_; }
+
+    static inline const QString kDebounceKey = QStringLiteral("keywordChangeDebounce");
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyPendingSearchFocus();
+    void setTabOrder();
+    void onState();
+    void rebuildSearchBar();
+    void rebuildResults(const CatalogState& state);
+    void updateGoToTop();
+    void placeGoToTop();
+    void onScrolled(int offset, int minimum, int maximum);
+    void onRowTapped(int index);
+    void onTextEdited(const QString& text);
+    void onClearPressed();
+    void onTagPressed(const SearchOption& option);
+
+    CatalogBloc& bloc_;
+    QList<RowAction> rowActions_;
+    QPointer<QWidget> bottomBar_;
+    // Tags tapped whose option is about to be removed.
+    QSet<QString> pendingTagRemovals_;
+    bool searchFocusPending_ = false;
+    CatalogSearchBar* searchBar_;
+    CatalogListView* list_;
+    GoToTopButton* goToTop_;
+};
+
+}  // namespace quendra

@@ -1,0 +1,203 @@
+#include "my_card_list_item.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app_utils.h"
+#include "my_card_style.h"
+#include "navigator.h"
+#include "route_manager.h"
+#include "style.h"
+#include "uiutils.h"
+
+namespace quendra {
+namespace ms = mycard_style;
+
+namespace {
+
+const QString kPraise = QStringLiteral("혜택에 맞게 잘 사용하고 있어요.");
+const QString kAdvice = QStringLiteral("다음에도 이 카드로 쓰세요.");
+const QString kSpentLabel = QStringLiteral("사용 금액");
+const QString kBenefitLabel = QStringLiteral("받은 혜택");
+const QString kAdmittedLabel = QStringLiteral("실적 인정");
+const QString kWon = QStringLiteral("원");
+// A month without any benefit record.
+const QString kNoBenefitRecord = QStringLiteral("받은 혜택이 없어요.");
+
+// One line of plain text cut with an ellipsis when it does not fit.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(const QString& text, QWidget* parent = nullptr) : QLabel(parent), full_(text) {
+        setTextFormat(Qt::PlainText);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setToolTip(text);
+        QLabel::setText(text);
+    }
+    const QString& fullText() const { return full_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        QLabel::setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
+    }
+
+private:
+    QString full_;
+};
+
+ElidedLabel* elidedLabel(const QString& text, int pixelSize, int weight, QRgb color,
+                         QWidget* parent) {
+    auto* label = new ElidedLabel(text, parent);
+    label->setFont(textFont(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(palette);
+    return label;
+}
+
+// The white box with rounded corners and a thin light-grey border.
+class SummaryBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double inset = ms::kSummaryBorderWidth / 2.0;
+        painter.setPen(QPen(QColor::fromRgba(ms::kSummaryBorder), ms::kSummaryBorderWidth));
+        painter.setBrush(QColor::fromRgba(ms::kSummaryBackground));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                ms::kSummaryCornerRadius, ms::kSummaryCornerRadius);
+    }
+};
+
+}  // namespace
+
+QWidget* UIUtils::buildCardSummarySmall(const MyCardModel& card,
+                                        std::function<void()> retryDetail) const {
+    auto* box = new SummaryBox;
+    box->setObjectName(QStringLiteral("CardSummarySmall"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(ms::kSummaryHorizontalPadding, ms::kSummaryVerticalPadding,
+                               ms::kSummaryHorizontalPadding, ms::kSummaryVerticalPadding);
+    column->setSpacing(0);
+
+    auto* name = elidedLabel(card.cardName, ms::kSummaryNameFontSize, style::kWeightBold,
+                             ms::kSummaryNameColor, box);
+    name->setObjectName(QStringLiteral("CardName"));
+    name->setAlignment(Qt::AlignCenter);
+    column->addWidget(name);
+    column->addSpacing(ms::kSummaryNumberGap);
+    auto* number = elidedLabel(card.cardNum, ms::kSummaryNumberFontSize, style::kWeightRegular,
+                               ms::kSummaryNumberColor, box);
+    number->setObjectName(QStringLiteral("CardNumber"));
+    number->setAlignment(Qt::AlignCenter);
+    column->addWidget(number);
+    column->addSpacing(ms::kSummaryPictureTopGap);
+
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->setSpacing(0);
+    pictureRow->addStretch();
+    CardImageWidget* picture = buildCardImage(card.card, {.forcePortrait = true});
+    picture->setFrameHeight(ms::kSummaryPictureHeight);
+    pictureRow->addWidget(picture);
+    pictureRow->addSpacing(ms::kSummaryPictureGap);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(ms::kSummaryLineGap);
+    lines->addStretch();
+    auto* praise = makeLabel(kPraise, ms::kSummaryPraiseFontSize, style::kWeightMedium,
+                             AppUtils::shared().getThemeData().primary.rgba(), box);
+    praise->setObjectName(QStringLiteral("CardPraise"));
+    lines->addWidget(praise);
+    auto* advice = makeLabel(kAdvice, ms::kSummaryAdviceFontSize, style::kWeightRegular,
+                             ms::kSummaryAdviceColor, box);
+    advice->setObjectName(QStringLiteral("CardAdvice"));
+    lines->addWidget(advice);
+    lines->addStretch();
+    pictureRow->addLayout(lines);
+    pictureRow->addStretch();
+    column->addLayout(pictureRow);
+    column->addSpacing(ms::kSummaryRowsTopGap);
+
+    column->addWidget(buildCardSummaryRows(card, std::move(retryDetail)));
+    // Values come from documents: never read as markup.
+    for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+QWidget* UIUtils::buildCardSummaryRows(const MyCardModel& card,
+                                       std::function<void()> retryDetail) const {
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("CardSummaryRows"));
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto row = [&](const QString& label, const QString& value) -> QWidget* {
+        if (card.isDetailInfoFailed && retryDetail) {
+            return buildLableAndRetryWidget(label, retryDetail);
+        }
+        return buildLableAndDescriptionWidget(label, value, card.isDetailInfoLoaded);
+    };
+    QString spent, benefit, admitted;
+    if (card.isDetailInfoLoaded) {
+        spent = card.getFormattedApprovalMoneyAmount() + kWon;
+        const auto monthly = card.getMonthlyBenefitModel();
+        benefit = monthly ? monthly->formattedTotalBenefit() : kNoBenefitRecord;
+        admitted = card.getFormattedAdmittedPerformanceMoneyAmount() + kWon;
+    }
+    column->addWidget(row(kSpentLabel, spent));
+    column->addWidget(row(kBenefitLabel, benefit));
+    column->addWidget(row(kAdmittedLabel, admitted));
+    for (QLabel* label : rows->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return rows;
+}
+
+MyCardListItem::MyCardListItem(MyCardPtr card, std::function<void()> retryDetail, QWidget* parent)
+    : TapArea([this] { openDetail(card_); }, parent),
+      card_(std::move(card)),
+      retryDetail_(std::move(retryDetail)) {
+    setObjectName(QStringLiteral("MyCardListItem"));
+    setCornerRadius(ms::kSummaryCornerRadius);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    refresh();
+}
+
+void MyCardListItem::rebuild() {
+    delete summary_;
+    refresh();
+}
+
+MyCardListItem::DrawnForm MyCardListItem::currentForm() const {
+    return {card_->isDetailInfoLoaded, card_->isDetailInfoFailed, card_->year, card_->month};
+}
+
+void MyCardListItem::refresh() {
+    const DrawnForm form = currentForm();
+    if (summary_ && form == drawn_) return;
+    drawn_ = form;
+    if (!summary_) {
+        summary_ = UIUtils::instance().buildCardSummarySmall(*card_, retryDetail_);
+        layout()->addWidget(summary_);
+        summary_->show();
+        return;
+    }
+    // Name, number and picture stay; the rows follow the card's detail.
+    QWidget* rows = summary_->findChild<QWidget*>(QStringLiteral("CardSummaryRows"));
+    QWidget* fresh = UIUtils::instance().buildCardSummaryRows(*card_, retryDetail_);
+    summary_->layout()->replaceWidget(rows, fresh);
+    delete rows;
+    // A child added to a shown widget stays hidden until told otherwise.
+    fresh->show();
+}
+
+void MyCardListItem::openDetail(const MyCardPtr& card) {
+    Navigator* navigator = Navigator::current();
+    if (!navigator || !card) return;
+    navigator->pushNamed(RouteManager::shared().getMyCardDetailURLString(card->cardId), card);
+}
+
+}  // namespace quendra

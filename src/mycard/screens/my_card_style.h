@@ -1,0 +1,46 @@
+// Sizes and colours of the my-card screens.
+#pragma once
+
+#include <QRgb>
+
+#include "palette.h"
+
+namespace quendra::mycard_style {
+
+// Month header of the my-cards tab.
+constexpr int kMonthHeaderHeight = 44;
+constexpr int kMonthHeaderFontSize = 20;
+constexpr QRgb kMonthHeaderColor = palette::kGrey33;
+constexpr int kMonthHeaderArrowSize = 24;
+constexpr QRgb kMonthHeaderArrowColor = palette::kGrey33;
+constexpr int kMonthHeaderBottomGap = 10;
+constexpr double kMonthHeaderCornerRadius = 6;
+
+// The list: items below each other with space below each, then the add button.
+constexpr int kListItemSpacing = 15;
+constexpr int kAddButtonTopGap = 5;
+// How far below the visible area items are built ahead of scrolling.
+constexpr int kListCacheExtent = 250;
+
+// Small card summary.
+constexpr QRgb kSummaryBackground = palette::kWhite;
+constexpr QRgb kSummaryBorder = palette::kGreyDD;
+constexpr int kSummaryBorderWidth = 1;
+constexpr double kSummaryCornerRadius = 10;
+constexpr int kSummaryHorizontalPadding = 20;
+constexpr int kSummaryVerticalPadding = 18;
+constexpr int kSummaryNameFontSize = 16;
+constexpr QRgb kSummaryNameColor = palette::kGrey33;
+constexpr int kSummaryNumberFontSize = 13;
+constexpr QRgb kSummaryNumberColor = palette::kGrey88;
+constexpr int kSummaryNumberGap = 2;
+constexpr int kSummaryPictureTopGap = 14;
+constexpr int kSummaryPictureHeight = 64;
+constexpr int kSummaryPictureGap = 14;
+constexpr int kSummaryPraiseFontSize = 14;
+constexpr int kSummaryAdviceFontSize = 13;
+constexpr QRgb kSummaryAdviceColor = palette::kGrey99;
+constexpr int kSummaryLineGap = 3;
+constexpr int kSummaryRowsTopGap = 14;
+
+}  // namespace quendra::mycard_style
