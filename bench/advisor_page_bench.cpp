@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <ctime>
 
 // The estimate tests' fixtures, found from the sample back-end's folder.
 #define QUENDRA_TEST_FIXTURES QUENDRA_SAMPLE_BACKEND_DIR "/../tests/fixtures"
@@ -37,6 +38,14 @@ using namespace quendra;
 using namespace quendra::bench;
 
 constexpr int kRuns = 20;
+
+// CPU time of the whole process: on a busy machine the wall clock also counts
+// the time other programs had the processor.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 MyCardPtr spendingCard() {
     return testing::userCard(
@@ -76,10 +85,11 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
     waitFor([&] { return navigator.windowHandle() && navigator.windowHandle()->isExposed(); });
 
     // A first run fetches every page into the cache and the faces into memory.
-    const auto run = [&](double* painted) {
+    const auto run = [&](double* painted, double* paintedCpu) {
         auto* bloc = new CardRankingBloc(api, AdvisorConversionSettings(BoxStore::instance()));
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = processCpuMs();
         auto* page = new CardRankingPage(*bloc, spending);
         navigator.setHome(page);
         bool done = false;
@@ -87,17 +97,19 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
             if (bloc->state()->kind() != CardRankingState::Kind::Loaded) return;
             navigator.repaint();
             if (painted) *painted = timer.nsecsElapsed() / 1e6;
+            if (paintedCpu) *paintedCpu = processCpuMs() - cpuStart;
             done = true;
         });
         if (!waitFor([&] { return done; })) qFatal("no ranking");
-        if (page->rows().size() < 100) qFatal("ranking incomplete");
-        const size_t ranked = page->rows().size();
+        if (!page->rankingList() || page->rankingList()->rowCount() < 100)
+            qFatal("ranking incomplete");
+        const size_t ranked = size_t(page->rankingList()->rowCount());
         navigator.setHome(new QWidget);
         delete bloc;
         return ranked;
     };
-    run(nullptr);
-    const size_t cards = run(nullptr);
+    run(nullptr, nullptr);
+    const size_t cards = run(nullptr, nullptr);
 
     // Yardstick: the same number of cards ranked against the same profile.
     QList<CardModel> catalogue;
@@ -106,16 +118,20 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
         catalogue << CardModel::fromJson(card);
     }
     for (auto _ : state) {
-        std::vector<double> painted, yardstick;
+        std::vector<double> painted, yardstick, paintedCpu, yardstickCpu;
         for (int i = 0; i < kRuns; ++i) {
             double ms = 0;
-            run(&ms);
+            double cpuMs = 0;
+            run(&ms, &cpuMs);
             painted.push_back(ms);
+            paintedCpu.push_back(cpuMs);
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = processCpuMs();
             const CardEstimator estimator(*spending.profile(), {});
             benchmark::DoNotOptimize(estimator.rank(catalogue));
             yardstick.push_back(timer.nsecsElapsed() / 1e6);
+            yardstickCpu.push_back(processCpuMs() - cpuStart);
         }
         state.SetIterationTime(median(painted) / 1e3);
         state.counters["cards"] = double(cards);
@@ -123,6 +139,9 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
         state.counters["painted_max_ms"] = *std::max_element(painted.begin(), painted.end());
         state.counters["yardstick_rank_only_median_ms"] = median(yardstick);
         state.counters["ratio_page_to_yardstick"] = median(painted) / median(yardstick);
+        state.counters["painted_cpu_median_ms"] = median(paintedCpu);
+        state.counters["yardstick_cpu_median_ms"] = median(yardstickCpu);
+        state.counters["cpu_ratio_page_to_yardstick"] = median(paintedCpu) / median(yardstickCpu);
         state.counters["goal_ms"] = 50;
     }
     navigator.setHome(new QWidget);

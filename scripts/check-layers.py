@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Lists the include edges between the libraries of src/ (see src/layers.txt)
-and fails on an edge against their direction: a file may include only headers
-of its own library and of the libraries its library may use, directly or
-through them."""
+"""Lists the include edges between the libraries of src/ and fails on an edge
+against their direction. Each folder with a CMakeLists.txt is one library; the
+libraries it links there are the ones its files may include, directly or
+through them. Also fails on a cycle between libraries, on ui using anything
+but base and engine, and on a screen library using another feature's screens."""
 import pathlib
 import re
 import sys
@@ -11,35 +12,40 @@ from collections import defaultdict
 root = pathlib.Path(__file__).resolve().parent.parent
 src = root / "src"
 
-lines = []
-for raw in (src / "layers.txt").read_text(encoding="utf-8").splitlines():
-    if raw and raw[0].isalpha():
-        lines.append(raw.split())
+# The libraries ui may use, and the feature screen libraries that must not use
+# one another.
+UI_MAY_USE = {"engine", "base", "store"}
+FEATURE_SCREENS = {"navigation", "catalog", "mycard", "settings", "spending", "advisor"}
 
-rank, uses, owner = {}, defaultdict(set), {}
-explicit = defaultdict(set)
-for library, level, folder, used, *patterns in lines:
-    rank[library] = int(level)
-    if used != "-":
-        uses[library].update(used.split(","))
-    if patterns != ["*"]:
-        for pattern in patterns:
-            for path in (src / folder).glob(pattern):
-                explicit[folder].add(path)
-                owner[path] = library
-for library, level, folder, used, *patterns in lines:
-    if patterns == ["*"]:
-        for path in (src / folder).iterdir():
-            if path.suffix in (".h", ".cpp") and path not in explicit[folder]:
-                owner[path] = library
+declare = re.compile(r"quendra_add_library\((\w+)\)|add_library\(quendra_(\w+)")
+link = re.compile(r"target_link_libraries\(quendra_(\w+)([^)]*)\)", re.S)
 
+library_of_folder, uses = {}, defaultdict(set)
+for cmake in sorted(src.rglob("CMakeLists.txt")):
+    text = cmake.read_text(encoding="utf-8")
+    names = [a or b for a, b in declare.findall(text)]
+    if cmake.parent == src:
+        continue
+    if not names:
+        sys.exit(f"{cmake.relative_to(root)} declares no library")
+    library_of_folder[cmake.parent] = names[0]
+    for library, args in link.findall(text):
+        uses[library].update(re.findall(r"\bquendra_(\w+)", args))
+
+owner, header_owner = {}, {}
 problems = []
-for library, used in uses.items():
-    for other in used:
-        if other not in rank:
-            problems.append(f"{library} uses unknown library {other}")
-        elif rank[other] > rank[library]:
-            problems.append(f"{library} (rank {rank[library]}) uses {other} (rank {rank[other]})")
+for path in sorted(src.rglob("*")):
+    if path.suffix not in (".h", ".cpp"):
+        continue
+    library = library_of_folder.get(path.parent)
+    if library is None:
+        problems.append(f"{path.relative_to(root)} is in a folder without a CMakeLists.txt")
+        continue
+    owner[path] = library
+    if path.suffix == ".h":
+        if path.name in header_owner:
+            problems.append(f"{path.relative_to(root)}: a second header named {path.name}")
+        header_owner[path.name] = library
 
 
 def reachable(library):
@@ -52,29 +58,46 @@ def reachable(library):
     return seen
 
 
-allowed = {library: reachable(library) | {library} for library in rank}
+libraries = set(library_of_folder.values())
+allowed = {library: reachable(library) for library in libraries}
+for library in sorted(libraries):
+    if library in allowed[library]:
+        problems.append(f"{library} links itself through a cycle")
+    for other in uses[library]:
+        if other not in libraries:
+            problems.append(f"{library} links unknown library quendra_{other}")
+    if library == "ui" and not uses[library] <= UI_MAY_USE:
+        problems.append(f"ui links {sorted(uses[library] - UI_MAY_USE)}: only base and engine")
+    if library in FEATURE_SCREENS and uses[library] & (FEATURE_SCREENS - {library}):
+        problems.append(f"{library} links the screens of {sorted(uses[library] & FEATURE_SCREENS)}")
+
 edges = defaultdict(int)
-include = re.compile(r'^\s*#\s*include\s+"([a-z_]+(?:/[a-z_]+)*)/([A-Za-z0-9_.]+)"', re.M)
-for path, library in sorted(owner.items()):
-    for folder, name in include.findall(path.read_text(encoding="utf-8")):
-        target = src / folder / name
-        if target not in owner:
-            if (src / folder).is_dir():
-                problems.append(f"{path.relative_to(root)}: {folder}/{name} does not exist")
+include = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_./]+)"', re.M)
+for path, library in owner.items():
+    for name in include.findall(path.read_text(encoding="utf-8")):
+        if "/" in name:
+            problems.append(f"{path.relative_to(root)}: includes {name} by path, not by file name")
             continue
-        other = owner[target]
-        if other == library:
+        other = header_owner.get(name)
+        if other is None or other == library:
             continue
         edges[(library, other)] += 1
         if other not in allowed[library]:
             problems.append(f"{path.relative_to(root)} ({library}) includes "
-                            f"{folder}/{name} ({other}): against the direction")
-for path in src.rglob("*"):
-    if path.suffix in (".h", ".cpp") and path not in owner:
-        problems.append(f"{path.relative_to(root)} belongs to no library of layers.txt")
+                            f"{name} ({other}): against the direction")
+
+depth = {}
+
+
+def level(library):
+    if library not in depth:
+        depth[library] = 0
+        depth[library] = 1 + max((level(o) for o in uses[library] if o in libraries), default=0)
+    return depth[library]
+
 
 print("include edges between libraries (count):")
-for (library, other), count in sorted(edges.items(), key=lambda e: (rank[e[0][0]], e[0])):
+for (library, other), count in sorted(edges.items(), key=lambda e: (level(e[0][0]), e[0])):
     print(f"  {library:16} -> {other:16} {count}")
 if problems:
     print("\nagainst the layers:", file=sys.stderr)

@@ -3,10 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-
-#include "logger_utils.h"
+#include <QLoggingCategory>
 
 namespace quendra {
+
+Q_LOGGING_CATEGORY(lcStore, "quendra.store")
 
 BoxStore& BoxStore::instance() {
     static BoxStore store;
@@ -36,8 +37,8 @@ QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable) {
         const QString aside =
             path + QStringLiteral(".corrupt-") +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-        LoggerUtils::shared().d(
-            QStringLiteral("box %1 unreadable (%2); moved to %3").arg(name, error.reason(), aside));
+        qCDebug(lcStore).noquote() << QStringLiteral("box %1 unreadable (%2); moved to %3")
+                                          .arg(name, error.reason(), aside);
         const bool moved = QFile::rename(path, aside);
         if (moved) {
             QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));

@@ -5,6 +5,7 @@
 #include "advisor/advisor_test_support.h"
 #include "card_estimate.h"
 #include "merchant_category.h"
+#include "merchant_kinds.h"
 #include "won_arithmetic.h"
 
 namespace quendra {
@@ -59,6 +60,70 @@ TEST(CardEstimate, ADetailNameMatchesMerchantsWhoseNameContainsIt) {
     EXPECT_EQ(cafe.matchedMonthlySpending, 10'000);
     EXPECT_EQ(contribution(estimate, QStringLiteral("편의점 5% 할인")).monthlyAmount, 1'000);
     EXPECT_EQ(estimate.monthlyBenefit, 2'000);
+}
+
+TEST(CardEstimate, AKindOfMerchantMatchesItsCategoryAndABrandOnlyItsName) {
+    // Categories as the expenses tab sorts them, from the shipped table.
+    const MerchantCategoryTable table;
+    const SpendingProfile profile = SpendingProfile::fromCards(
+        {userCard({{"202609",
+                    {{"1", "서울교통공사", 10'000},
+                     {"2", "배달의민족", 20'000},
+                     {"3", "연세세브란스병원", 30'000},
+                     {"4", "온누리약국 역삼점", 40'000},
+                     {"5", "쿠팡", 50'000},
+                     {"6", "11번가", 60'000},
+                     {"7", "GS25 역삼점", 70'000},
+                     {"8", "CU 삼성점", 80'000},
+                     {"9", "이디야커피 대치점", 90'000}}}})},
+        [&table](const QString& merchant) { return table.categoryOf(merchant); });
+    const struct {
+        BenefitFixture benefit;
+        QStringList merchants;
+    } cases[] = {
+        // Kinds: every merchant of their category, whatever its name.
+        {{"교통", "대중교통 10% 할인", "대중교통"}, {"서울교통공사"}},
+        {{"교통", "대중교통 10% 할인", "버스|지하철|택시"}, {"서울교통공사"}},
+        {{"외식", "배달앱 5% 할인", "음식점|패밀리레스토랑|배달앱"}, {"배달의민족"}},
+        {{"의료", "병원 5% 할인", "병원|약국"}, {"연세세브란스병원", "온누리약국 역삼점"}},
+        {{"커피/간식", "커피 10% 할인", "베이커리"}, {"이디야커피 대치점"}},
+        // Brands: only merchants that name them, not others of the same category.
+        {{"쇼핑", "온라인쇼핑 7% 할인", "쿠팡"}, {"쿠팡"}},
+        {{"마트/편의점", "편의점 5% 할인", "GS25"}, {"GS25 역삼점"}},
+        {{"커피/간식", "커피 10% 할인", "스타벅스"}, {}},
+    };
+    for (const auto& c : cases) {
+        const CardModel card = catalogueCard("A", "없음", "없음", {c.benefit});
+        QStringList matched =
+            CardEstimator(profile, {}).estimate(card).breakdown[0].matchedMerchants;
+        matched.sort();
+        EXPECT_EQ(matched, c.merchants) << c.benefit.details;
+    }
+}
+
+TEST(MerchantKinds, KindsTakeTheirCategoryFromTheMerchantTableAndBrandsHaveNone) {
+    const struct {
+        const char* name;
+        const char* category;
+    } cases[] = {
+        {"대중교통", "교통"},  {"버스", "교통"},
+        {"택시", "교통"},      {"배달앱", "외식"},
+        {"음식점", "외식"},    {"패밀리레스토랑", "외식"},
+        {"병원", "의료"},      {"약국", "의료"},
+        {"학원", "교육"},      {"온라인강의", "교육"},
+        {"호텔", "여행/항공"}, {"베이커리", "커피/간식"},
+        {"쿠팡", ""},          {"GS25", ""},
+        {"스타벅스", ""},      {"KT", ""},
+        {"국내가맹점", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(merchant_kinds::categoryOf(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.category))
+            << c.name;
+    }
+    // A kind the table cannot place would quietly match by name only.
+    for (const QString& kind : merchant_kinds::names())
+        EXPECT_FALSE(merchant_kinds::categoryOf(kind).isEmpty()) << kind.toStdString();
 }
 
 TEST(CardEstimate, TheCategoryItselfOrTheWholeMarketMatchesEveryApprovalOfIt) {
@@ -286,11 +351,11 @@ TEST(CardEstimate, ConversionsPriceLitresPointsAndMiles) {
 //
 // KB_00156_00 KB국민 플래티넘 할인형 카드 (40만원 required: met; fee 5,000원 -> 417 a month)
 //   주유 리터당 60원 할인 GS칼텍스 119,000 × 60 ÷ (1,700 × 3)            = 1,400
-//   배달앱 5% 할인        no merchant names 음식점/패밀리레스토랑/배달앱    = 0
+//   배달앱 5% 할인        배달앱 is a kind: 외식 배달의민족 40,000 × 5% ÷ 3 = 667
 //   항공 마일리지 2배     대한항공 1,000 thousands × 2 mi × 15 ÷ 3          = 10,000
 //   통신요금 5,000원 할인 KT two approvals × 5,000 ÷ 3 = 3,333.3            = 3,333
 //   마트 3% 적립          이마트 (100,000 - 30,000) × 3% × 1 ÷ 3            = 700
-//   benefit 15,433; figure 15,433 - 417 = 15,016; rate 15,016 ÷ 476,167 = 3.15%
+//   benefit 16,100; figure 16,100 - 417 = 15,683; rate 15,683 ÷ 476,167 = 3.29%
 //
 // WR_00121_00 우리 원더 포인트형 체크카드 (40만원 required: met; fee 없음)
 //   each approval goes to its largest benefit:
@@ -298,10 +363,11 @@ TEST(CardEstimate, ConversionsPriceLitresPointsAndMiles) {
 //   온라인쇼핑 7% 할인    쿠팡 45,000 × 7% ÷ 3                             = 1,050
 //   1,000원당 1마일 적립  대한항공 1,000 mi × 15 ÷ 3 (beats 0.7% = 7,000)   = 5,000
 //   전가맹점 0.7% 적립    the rest: 68,000 + 51,000 + 100,000 - 30,000
-//                         + 30,000 + 40,000 = 259,000 × 0.7% ÷ 3 = 604.3    = 604
+//                         + 30,000 = 219,000 × 0.7% ÷ 3 = 511               = 511
 //   통신요금 10% 할인     KT 110,000 × 10% ÷ 3 = 3,666.7                    = 3,667
-//   외식 2% 적립          no merchant names                                = 0
-//   benefit = figure 12,154; rate 12,154 ÷ 476,167 = 2.55%
+//   외식 2% 적립          배달앱 is a kind: 배달의민족 40,000 × 2% ÷ 3
+//                         (beats 0.7%) = 266.7                             = 267
+//   benefit = figure 12,328; rate 12,328 ÷ 476,167 = 2.59%
 class HandComputedEstimate : public ::testing::Test {
 protected:
     std::vector<MyCardPtr> cards = {
@@ -357,23 +423,23 @@ TEST_F(HandComputedEstimate, TwoSampleCards) {
     const CardEstimate first = estimator.estimate(platinum);
     std::vector<qint64> amounts;
     for (const auto& item : first.breakdown) amounts.push_back(item.monthlyAmount);
-    EXPECT_EQ(amounts, (std::vector<qint64>{1'400, 0, 10'000, 3'333, 700}));
+    EXPECT_EQ(amounts, (std::vector<qint64>{1'400, 667, 10'000, 3'333, 700}));
     EXPECT_EQ(first.status, CardEstimate::Status::Estimated);
-    EXPECT_EQ(first.monthlyBenefit, 15'433);
+    EXPECT_EQ(first.monthlyBenefit, 16'100);
     EXPECT_EQ(first.monthlyFee, 417);
-    EXPECT_EQ(first.figure, 15'016);
-    EXPECT_EQ(first.rateBasisPoints, 315);
-    EXPECT_EQ(first.rateText(), QStringLiteral("3.2%"));
+    EXPECT_EQ(first.figure, 15'683);
+    EXPECT_EQ(first.rateBasisPoints, 329);
+    EXPECT_EQ(first.rateText(), QStringLiteral("3.3%"));
 
     const CardEstimate second = estimator.estimate(wonder);
     amounts.clear();
     for (const auto& item : second.breakdown) amounts.push_back(item.monthlyAmount);
-    EXPECT_EQ(amounts, (std::vector<qint64>{1'833, 1'050, 5'000, 604, 3'667, 0}));
+    EXPECT_EQ(amounts, (std::vector<qint64>{1'833, 1'050, 5'000, 511, 3'667, 267}));
     EXPECT_EQ(second.monthlyFee, 0);
-    EXPECT_EQ(second.figure, 12'154);
-    EXPECT_EQ(second.rateBasisPoints, 255);
-    EXPECT_EQ(second.breakdown[3].matchedApprovalCount, 6);
-    EXPECT_EQ(second.breakdown[3].approvalsTakenByOtherBenefits, 6);
+    EXPECT_EQ(second.figure, 12'328);
+    EXPECT_EQ(second.rateBasisPoints, 259);
+    EXPECT_EQ(second.breakdown[3].matchedApprovalCount, 5);
+    EXPECT_EQ(second.breakdown[3].approvalsTakenByOtherBenefits, 7);
 
     QStringList largest;
     for (const auto* item : second.largestContributions(3)) largest << item->category;

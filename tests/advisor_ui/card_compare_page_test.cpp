@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "advisor_style.h"
 #include "advisor_ui/advisor_ui_fixture.h"
 #include "card_compare_page.h"
 
@@ -76,6 +78,43 @@ TEST_F(CardComparePageTest, OneColumnPerCardWithTheRowsOfTheTable) {
     // No spending: the estimate row says nothing rather than guessing.
     const int estimate = rowOf(table, QStringLiteral("내 소비 기준\n예상 월 혜택"));
     EXPECT_EQ(table->item(estimate, 0)->text(), CompareTable::kNone);
+}
+
+TEST_F(CardComparePageTest, CardColumnsFillTheWidthAndScrollSidewaysWhenNarrow) {
+    const struct {
+        int width;
+        bool scrolls;
+    } cases[] = {{800, false}, {360, true}};
+    CardComparePage* page = open();
+    CompareTableWidget* table = page->table();
+    for (const auto& c : cases) {
+        env.window->resize(c.width, 720);
+        QHeaderView* columns = table->horizontalHeader();
+        QHeaderView* labels = table->verticalHeader();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->width() == c.width; }, 5000)) << c.width;
+        const QScrollBar* sideways = table->horizontalScrollBar();
+        // The first column keeps its width; the card columns share the rest alike.
+        EXPECT_EQ(labels->width(), advisor_style::kTableLabelColumnWidth) << c.width;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(columns->sectionSize(i), advisor_style::kTableCardColumnWidth) << c.width;
+            EXPECT_LE(qAbs(columns->sectionSize(i) - columns->sectionSize(0)), 1) << c.width;
+        }
+        EXPECT_EQ(sideways->maximum() > 0, c.scrolls) << c.width;
+        if (!c.scrolls) {
+            // Nothing left over on the right.
+            EXPECT_EQ(columns->length(), table->viewport()->width()) << c.width;
+            continue;
+        }
+        // Scrolled to the end: the last card in view, the first column still in place.
+        const int labelsLeft = labels->mapTo(page, QPoint()).x();
+        table->setCurrentCell(1, 2);
+        table->scrollTo(table->model()->index(1, 2));
+        ASSERT_GT(sideways->value(), 0);
+        EXPECT_EQ(labels->mapTo(page, QPoint()).x(), labelsLeft);
+        EXPECT_TRUE(labels->isVisible());
+        const QRect last = table->visualRect(table->model()->index(1, 2));
+        EXPECT_TRUE(table->viewport()->rect().contains(last)) << "the last card in view";
+    }
 }
 
 TEST_F(CardComparePageTest, ArrowKeysMoveCellByCellAndEachCellNamesItsRowAndCard) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include "advisor_ui/advisor_ui_fixture.h"
@@ -56,7 +59,7 @@ TEST_F(CardRankingPageTest, WithoutSpendingItSaysSoAndFetchesNothing) {
     const QStringList texts = labelTexts(page);
     EXPECT_TRUE(texts.contains(CardRankingPage::kNoDataTitle));
     EXPECT_EQ(bloc.state()->kind(), Kind::Initial) << "no ranking without spending";
-    EXPECT_TRUE(page->rows().empty());
+    EXPECT_FALSE(page->rankingList());
 }
 
 TEST_F(CardRankingPageTest, ShowsTheFetchProgressAndNeverAPartialRanking) {
@@ -85,7 +88,7 @@ TEST_F(CardRankingPageTest, ShowsTheFetchProgressAndNeverAPartialRanking) {
     EXPECT_EQ(page->progressLabel()->text(),
               QStringLiteral("카드 목록을 불러오는 중… 100 / 244장"));
     EXPECT_TRUE(page->progressBar()->accessibleName().contains(QStringLiteral("100 / 244")));
-    EXPECT_TRUE(page->rows().empty()) << "rows shown while the catalogue is incomplete";
+    EXPECT_FALSE(page->rankingList()) << "rows shown while the catalogue is incomplete";
 
     // The next page moves the same bar.
     model->loadedCardCount = 150;
@@ -105,7 +108,7 @@ TEST_F(CardRankingPageTest, AFailedPageShowsAnErrorAndRetryFetchesAgain) {
     env.showWindow(page);
     answerSpending(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Error; }, 15000));
-    EXPECT_TRUE(page->rows().empty());
+    EXPECT_FALSE(page->rankingList());
     EXPECT_TRUE(labelTexts(page).contains(CardRankingBloc::kFetchFailedMessage));
     QWidget* retry = retryLink(page);
     ASSERT_TRUE(retry);
@@ -129,43 +132,88 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Ranking; }, 30000));
 
     const auto& ranking = bloc.pageModel().ranking;
-    ASSERT_EQ(page->rows().size(), ranking.size());
+    RankingList* list = page->rankingList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rowCount(), int(ranking.size()));
     ASSERT_GT(ranking.size(), 100u);
     const QStringList texts = labelTexts(page);
     EXPECT_TRUE(anyContains(texts, CardEstimator::kNoCapsNote));
     EXPECT_TRUE(anyContains(texts, QStringLiteral("주유 1,700원/L · 포인트 1원 · 마일 15원")));
     EXPECT_TRUE(anyContains(texts, QStringLiteral("커피/간식"))) << "the profile's categories";
 
-    // Each row names its rank, card, company and figure for screen readers.
-    RankingRow* first = page->rows().front();
-    EXPECT_TRUE(first->accessibleName().startsWith(
-        QStringLiteral("1위 ") + ranking.front().card.qdCardName + QStringLiteral(", ") +
-        ranking.front().card.qdCardCompany + QStringLiteral(", 예상 월 혜택 월 ")));
-    EXPECT_EQ(first->detailText().left(20), ranking.front().largestContributionsText(3).left(20));
+    // Screen readers get a list whose items name rank, card, company and figure.
+    QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(listInterface);
+    EXPECT_EQ(listInterface->role(), QAccessible::List);
+    ASSERT_EQ(listInterface->childCount(), list->rowCount()) << "one item per ranked card";
+    QAccessibleInterface* first = listInterface->child(0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("1위 ") + ranking.front().card.qdCardName +
+                                QStringLiteral(", ") + ranking.front().card.qdCardCompany +
+                                QStringLiteral(", 예상 월 혜택 월 ")));
+    EXPECT_TRUE(first->state().expandable);
+    EXPECT_TRUE(first->state().collapsed);
+    EXPECT_EQ(RankingList::detailText(list->estimate(0)).left(20),
+              ranking.front().largestContributionsText(3).left(20));
 
     // A row with a benefit left out lists it, with its reason, when opened.
-    RankingRow* withExcluded = nullptr;
-    for (RankingRow* row : page->rows()) {
-        for (const BenefitContribution& benefit : row->estimate().breakdown)
-            if (benefit.isExcluded() && !withExcluded) withExcluded = row;
+    int withExcluded = -1;
+    for (int row = 0; row < list->rowCount() && withExcluded < 0; ++row) {
+        for (const BenefitContribution& benefit : list->estimate(row).breakdown)
+            if (benefit.isExcluded()) withExcluded = row;
     }
-    ASSERT_TRUE(withExcluded) << "the sample catalogue has summaries the estimate leaves out";
-    withExcluded->setFocus();
-    QTest::keyClick(withExcluded, Qt::Key_Return);
-    EXPECT_TRUE(withExcluded->isExpanded());
-    auto* breakdown = page->findChild<RankingBreakdown*>();
+    ASSERT_GE(withExcluded, 0) << "the sample catalogue has summaries the estimate leaves out";
+    list->setFocus();
+    list->setFocusedRow(withExcluded);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(list->isExpanded(withExcluded));
+    EXPECT_TRUE(listInterface->child(listInterface->childCount() - list->rowCount() + withExcluded)
+                    ->state()
+                    .expanded);
+    RankingBreakdown* breakdown = list->breakdown(withExcluded);
     ASSERT_TRUE(breakdown);
     ASSERT_TRUE(breakdown->isVisibleTo(page));
+    // Under its row, and the rows below make room for it.
+    EXPECT_EQ(breakdown->geometry().top(), list->rowRect(withExcluded).bottom() + 1);
+    if (withExcluded + 1 < list->rowCount()) {
+        EXPECT_EQ(list->rowRect(withExcluded + 1).top(), breakdown->geometry().bottom() + 1);
+    }
+    EXPECT_GT(breakdown->height(), 0);
     const QStringList lines = breakdown->lines();
-    EXPECT_EQ(lines.size(), qsizetype(withExcluded->estimate().breakdown.size() + 1));
+    EXPECT_EQ(lines.size(), qsizetype(list->estimate(withExcluded).breakdown.size() + 1));
     EXPECT_TRUE(anyContains(lines, BenefitSummaryReader::kExcluded + QStringLiteral(": ")));
-    QTest::keyClick(withExcluded, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(list->isExpanded(withExcluded));
     EXPECT_FALSE(breakdown->isVisibleTo(page));
 
-    // The arrow keys walk the rows.
-    first->setFocus();
-    QTest::keyClick(first, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), page->rows()[1]);
+    // A click opens the row under the pointer.
+    const QRect second = list->rowRect(1);
+    QTest::mouseClick(list, Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(list->isExpanded(1));
+    EXPECT_EQ(list->focusedRow(), 1);
+
+    // The arrow keys walk the rows, the page following the ring.
+    list->setFocusedRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->focusedRow(), 1);
+    EXPECT_EQ(listInterface->focusChild()->text(QAccessible::Name), list->rowName(1));
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->focusedRow(), list->rowCount() - 1);
+    const QRect last(list->mapTo(page->body(), list->rowRect(list->rowCount() - 1).topLeft()),
+                     list->rowRect(0).size());
+    const QRect shown(QPoint(0, page->scrollArea()->verticalScrollBar()->value()),
+                      page->scrollArea()->viewport()->size());
+    EXPECT_TRUE(shown.contains(last.center())) << "the last row scrolled into view";
+
+    // The last row opened: its breakdown below it comes into view too.
+    QTest::keyClick(list, Qt::Key_Return);
+    RankingBreakdown* lastBreakdown = list->breakdown(list->rowCount() - 1);
+    ASSERT_TRUE(lastBreakdown && lastBreakdown->isVisibleTo(page));
+    const QRect opened(lastBreakdown->mapTo(page->body(), QPoint()), lastBreakdown->size());
+    const QRect nowShown(QPoint(0, page->scrollArea()->verticalScrollBar()->value()),
+                         page->scrollArea()->viewport()->size());
+    EXPECT_TRUE(nowShown.contains(opened.bottomLeft())) << "the breakdown's end in view";
 }
 
 TEST_F(CardRankingPageTest, ChangedConversionsAreStoredAndRePrice) {

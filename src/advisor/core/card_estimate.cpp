@@ -6,6 +6,7 @@
 
 #include "common_utils.h"
 #include "json.h"
+#include "merchant_kinds.h"
 #include "won_arithmetic.h"
 
 namespace quendra {
@@ -205,6 +206,9 @@ std::vector<int> CardEstimator::matchingMerchants(const QString& category, const
             continue;  // approvals do not say where the card was used
         } else {
             appendSorted(matched, merchantsContaining(detail));
+            // A kind of merchant ("대중교통") also covers merchants that do not name it.
+            const QString kind = merchant_kinds::categoryOf(detail);
+            if (!kind.isEmpty()) appendSorted(matched, merchantsOfCategory(kind));
         }
     }
     // A combined label ("편의점·카페") also names the categories it covers.

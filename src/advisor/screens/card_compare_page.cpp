@@ -18,6 +18,7 @@
 #include "advisor_widgets.h"
 #include "box_store.h"
 #include "card_image.h"
+#include "focus_ring.h"
 #include "network_image_service.h"
 #include "shared_widgets.h"
 #include "spending_profile_source.h"
@@ -130,12 +131,17 @@ bool writeComparePdf(const QString& path, const CompareTable& table) {
 
 void ComparePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
+    // The current cell gets the app's focus ring instead of the style's.
+    QStyleOptionViewItem plain = option;
+    plain.state &= ~QStyle::State_HasFocus;
+    const bool current = option.state & QStyle::State_HasFocus;
     const QUrl url(index.data(CompareTableWidget::kPictureUrlRole).toString());
     if (url.isEmpty()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (current && option.widget) paintFocusRing(*painter, *option.widget, option.rect);
         return;
     }
-    QStyleOptionViewItem background = option;
+    QStyleOptionViewItem background = plain;
     background.text.clear();
     QStyledItemDelegate::paint(painter, background, index);
     const CardImageLayout layout =
@@ -154,6 +160,7 @@ void ComparePictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     paintCardPicture(*painter, frame, layout, image ? &*image : nullptr);
     painter->restore();
+    if (current && option.widget) paintFocusRing(*painter, *option.widget, option.rect);
     if (!image) {
         QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
         auto* self = const_cast<ComparePictureDelegate*>(this);
@@ -169,8 +176,9 @@ CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("CompareTable"));
     setAccessibleName(CardComparePage::kTitle);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The current cell is marked by the focus ring; a filled selection would
+    // read as one more "best" mark.
+    setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false);
     setWordWrap(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -178,7 +186,11 @@ CompareTableWidget::CompareTableWidget(QWidget* parent) : QTableWidget(parent) {
     setShowGrid(true);
     setFont(textFont(as::kTableTextSize, style::kWeightRegular));
     horizontalHeader()->hide();
+    // The card columns share the width beside the fixed first column, each at
+    // least its own width; narrower than that, the table scrolls sideways.
+    horizontalHeader()->setMinimumSectionSize(as::kTableCardColumnWidth);
     horizontalHeader()->setDefaultSectionSize(as::kTableCardColumnWidth);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setFixedWidth(as::kTableLabelColumnWidth);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "card_ranking_page.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -90,101 +92,214 @@ AdvisorConversions ConversionsDialog::conversions() const {
     return conversions;
 }
 
-// --- RankingRow ------------------------------------------------------------------------
+// --- RankingList -----------------------------------------------------------------------
 
-RankingRow::RankingRow(int rank, const CardEstimate& estimate, QWidget* parent)
-    : QWidget(parent), rank_(rank), estimate_(estimate) {
-    setObjectName(QStringLiteral("RankingRow"));
+RankingList::RankingList(std::vector<CardEstimate> ranking, QWidget* parent)
+    : QWidget(parent), ranking_(std::move(ranking)), expanded_(ranking_.size(), false) {
+    setObjectName(QStringLiteral("RankingList"));
+    setAccessibleName(QStringLiteral("예상 월 혜택 순 카드 목록"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(as::kRowHeight);
-    FocusRing::attach(this);
-    updateAccessibleName();
+    setMouseTracking(true);
+    // Its height follows its width (the breakdowns' texts wrap), not a fixed hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-QString RankingRow::figureText() const {
-    if (!estimate_.hasFigure()) return estimate_.statusText;
-    QString text = QStringLiteral("월 ") + wonText(estimate_.figure);
-    if (!estimate_.rateText().isEmpty()) text += QStringLiteral(" (") + estimate_.rateText() + ')';
+QString RankingList::figureText(const CardEstimate& estimate) {
+    if (!estimate.hasFigure()) return estimate.statusText;
+    QString text = QStringLiteral("월 ") + wonText(estimate.figure);
+    if (!estimate.rateText().isEmpty()) text += QStringLiteral(" (") + estimate.rateText() + ')';
     return text;
 }
 
-QString RankingRow::detailText() const {
-    if (estimate_.status != CardEstimate::Status::Estimated) return estimate_.statusText;
-    const QString text = estimate_.largestContributionsText(3);
+QString RankingList::detailText(const CardEstimate& estimate) {
+    if (estimate.status != CardEstimate::Status::Estimated) return estimate.statusText;
+    const QString text = estimate.largestContributionsText(3);
     if (text.isEmpty()) return QStringLiteral("내 소비에 맞는 혜택이 없어요");
     // More paying benefits than the three shown.
-    return estimate_.largestContributions(4).size() > 3 ? text + QStringLiteral(" · …") : text;
+    return estimate.largestContributions(4).size() > 3 ? text + QStringLiteral(" · …") : text;
 }
 
-void RankingRow::updateAccessibleName() {
-    setAccessibleName(QStringLiteral("%1위 %2, %3, 예상 월 혜택 %4, %5")
-                          .arg(rank_)
-                          .arg(estimate_.card.qdCardName, estimate_.card.qdCardCompany,
-                               figureText(), detailText()));
+QString RankingList::rowName(int row) const {
+    const CardEstimate& card = estimate(row);
+    return QStringLiteral("%1위 %2, %3, 예상 월 혜택 %4, %5")
+        .arg(row + 1)
+        .arg(card.card.qdCardName, card.card.qdCardCompany, figureText(card), detailText(card));
 }
 
-QAccessible::State RankingRow::accessibleState() const {
-    QAccessible::State state;
-    state.expandable = true;
-    state.expanded = expanded_;
-    state.collapsed = !expanded_;
-    return state;
+bool RankingList::isExpanded(int row) const {
+    return row >= 0 && row < rowCount() && expanded_[size_t(row)];
 }
 
-void RankingRow::setExpanded(bool expanded) {
-    if (expanded_ == expanded) return;
-    expanded_ = expanded;
+RankingBreakdown* RankingList::breakdown(int row) const {
+    const auto found = breakdowns_.find(row);
+    return found == breakdowns_.end() ? nullptr : found->second;
+}
+
+void RankingList::setExpanded(int row, bool expanded) {
+    if (row < 0 || row >= rowCount() || isExpanded(row) == expanded) return;
+    expanded_[size_t(row)] = expanded;
+    if (expanded && !breakdown(row)) {
+        auto* made = new RankingBreakdown(estimate(row), this);
+        made->ensurePolished();            // measured before it is first shown
+        made->setCursor(Qt::ArrowCursor);  // only the rows open and close
+        breakdowns_[row] = made;
+    }
+    relayout();
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
-    notifyAccessibleStateChange(this, -1, changed);
+    notifyAccessibleStateChange(this, row, changed);
+    if (expanded) {
+        emit revealRequested(
+            QRect(0, rowTop(row), width(), as::kRowHeight + breakdownHeight(row, width())));
+    }
+}
+
+void RankingList::setFocusedRow(int row) {
+    if (rowCount() == 0) return;
+    focused_ = qBound(0, row, rowCount() - 1);
+    update();
+    emit revealRequested(rowRect(focused_));
+    if (hasFocus()) notifyAccessibleItemFocus(this, focused_);
+}
+
+int RankingList::breakdownHeight(int row, int width) const {
+    if (!isExpanded(row)) return 0;
+    const RankingBreakdown* shown = breakdown(row);
+    const int height = shown->heightForWidth(width);
+    return height >= 0 ? height : shown->sizeHint().height();
+}
+
+int RankingList::rowTop(int row) const {
+    int top = row * as::kRowHeight;
+    for (const auto& [opened, shown] : breakdowns_) {
+        if (opened >= row) break;
+        top += breakdownHeight(opened, width());
+    }
+    return top;
+}
+
+int RankingList::rowAt(int y) const {
+    int offset = 0;  // the opened breakdowns above
+    for (const auto& [opened, shown] : breakdowns_) {
+        const int bottom = (opened + 1) * as::kRowHeight + offset;
+        if (y < bottom) break;
+        const int height = breakdownHeight(opened, width());
+        if (y < bottom + height) return -1;  // on the breakdown
+        offset += height;
+    }
+    const int row = (y - offset) / as::kRowHeight;
+    return y >= 0 && row < rowCount() ? row : -1;
+}
+
+QRect RankingList::rowRect(int row) const {
+    return QRect(0, rowTop(row), width(), as::kRowHeight);
+}
+
+int RankingList::heightForWidth(int width) const {
+    int height = rowCount() * as::kRowHeight;
+    for (const auto& [opened, shown] : breakdowns_) height += breakdownHeight(opened, width);
+    return height;
+}
+
+QSize RankingList::sizeHint() const {
+    return {style::kContentMaxWidth, heightForWidth(style::kContentMaxWidth)};
+}
+
+void RankingList::relayout() {
+    for (const auto& [row, shown] : breakdowns_) {
+        shown->setVisible(isExpanded(row));
+        if (isExpanded(row))
+            shown->setGeometry(0, rowTop(row) + as::kRowHeight, width(),
+                               breakdownHeight(row, width()));
+    }
+    updateGeometry();
     update();
 }
 
-QSize RankingRow::sizeHint() const {
-    return {style::kContentMaxWidth, as::kRowHeight};
+bool RankingList::event(QEvent* event) {
+    // An opened breakdown changed its size.
+    if (event->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::event(event);
 }
 
-void RankingRow::paintEvent(QPaintEvent*) {
+void RankingList::resizeEvent(QResizeEvent*) {
+    // The breakdowns' texts wrap anew.
+    relayout();
+}
+
+AccessibleItem RankingList::accessibleItem(int index) const {
+    AccessibleItem item;
+    if (index < 0 || index >= rowCount()) return item;
+    item.role = QAccessible::ListItem;
+    item.name = rowName(index);
+    item.state.focusable = true;
+    item.state.focused = hasFocus() && index == focused_;
+    item.state.expandable = true;
+    item.state.expanded = isExpanded(index);
+    item.state.collapsed = !isExpanded(index);
+    item.rect = rowRect(index);
+    return item;
+}
+
+void RankingList::accessiblePress(int item) {
+    setExpanded(item, !isExpanded(item));
+}
+
+void RankingList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(rect(), QColor::fromRgba(palette::kWhite));
-    if (hovered_) painter.fillRect(rect(), QColor::fromRgba(style::kHoverVeil));
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(as::kRowSeparatorColor));
+    const QRect dirty = event->rect();
+    // Only the rows in the part to paint.
+    for (int row = qMax(0, rowAt(dirty.top())); row >= 0 && row < rowCount(); ++row) {
+        const QRect rect = rowRect(row);
+        if (rect.top() > dirty.bottom()) break;
+        if (rect.bottom() >= dirty.top()) paintRow(painter, row, rect);
+    }
+}
+
+void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
+    const CardEstimate& card = estimate(row);
+    painter.fillRect(rect, QColor::fromRgba(palette::kWhite));
+    if (row == hovered_) painter.fillRect(rect, QColor::fromRgba(style::kHoverVeil));
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1),
+                     QColor::fromRgba(as::kRowSeparatorColor));
 
     const int pad = as::kRowPadding;
-    QRectF area = QRectF(rect()).adjusted(pad, pad, -pad, -pad);
+    QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
     painter.setFont(textFont(as::kRowRankSize, style::kWeightBold));
     painter.setPen(QColor::fromRgba(as::kRowRankColor));
     painter.drawText(QRectF(area.left(), area.top(), as::kRowRankWidth, area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(rank_));
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(row + 1));
     area.setLeft(area.left() + as::kRowRankWidth);
 
     // The picture in its frame, fetched when the row is first painted.
     const CardImageLayout layout =
-        cardImageLayout(advisorUsesPortraitCardImage(), estimate_.card.isLandscapeImage(), {});
+        cardImageLayout(advisorUsesPortraitCardImage(), card.card.isLandscapeImage(), {});
     const double frameHeight =
         layout.portraitFrame ? as::kRowPictureHeight : as::kRowPictureHeight * 2.0 / 3.0;
     const QRectF frame(area.left(), area.center().y() - frameHeight / 2,
                        frameHeight * layout.aspectRatio, frameHeight);
-    const QUrl url(estimate_.card.cardImageUrl);
+    const QUrl url(card.card.cardImageUrl);
     const std::optional<QImage> image = NetworkImageService::shared().cached(url);
     paintCardPicture(painter, frame, layout, image ? &*image : nullptr);
-    if (!image && !pictureRequested_ && !url.isEmpty()) {
-        pictureRequested_ = true;
-        QPointer<RankingRow> self(this);
+    if (!image && !url.isEmpty() && !requestedPictures_.contains(card.card.cardImageUrl)) {
+        requestedPictures_.insert(card.card.cardImageUrl);
+        QPointer<RankingList> self(this);
         NetworkImageService::shared().load(url).then(this, [self](const QImage&) {
             if (self) self->update();
         });
     }
     area.setLeft(frame.right() + as::kRowPictureGap);
 
-    const auto line = [&](const QString& text, int size, int weight, QRgb colour, double top) {
-        const QFont font = textFont(size, weight);
+    const auto line = [&](const QString& text, const QFont& font, const QColor& colour,
+                          double top) {
         painter.setFont(font);
-        painter.setPen(QColor::fromRgba(colour));
+        painter.setPen(colour);
         const QFontMetricsF metrics(font);
         painter.drawText(QRectF(area.left(), top, area.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
@@ -192,55 +307,88 @@ void RankingRow::paintEvent(QPaintEvent*) {
         return top + metrics.height() + as::kRowLineGap;
     };
     double top = area.top();
-    top = line(estimate_.card.qdCardName, as::kRowNameSize, style::kWeightBold, as::kRowNameColor,
-               top);
-    top = line(estimate_.card.qdCardCompany, as::kRowCompanySize, style::kWeightRegular,
-               as::kRowCompanyColor, top);
-    const QFont figureFont = textFont(as::kRowFigureSize, style::kWeightBold);
-    painter.setFont(figureFont);
-    const bool positive = estimate_.hasFigure() && estimate_.figure > 0;
-    painter.setPen(positive ? advisorPrimaryColor()
-                            : QColor::fromRgba(as::kRowNegativeFigureColor));
-    const QFontMetricsF figureMetrics(figureFont);
-    painter.drawText(QRectF(area.left(), top, area.width(), figureMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     figureMetrics.elidedText(figureText(), Qt::ElideRight, area.width()));
-    top += figureMetrics.height() + as::kRowLineGap;
-    const bool warning = estimate_.status == CardEstimate::Status::RequiredSpendingNotMet;
-    line(detailText(), as::kRowDetailSize, style::kWeightRegular,
-         warning ? as::kRowWarningColor : as::kRowDetailColor, top);
+    top = line(card.card.qdCardName, textFont(as::kRowNameSize, style::kWeightBold),
+               QColor::fromRgba(as::kRowNameColor), top);
+    top = line(card.card.qdCardCompany, textFont(as::kRowCompanySize, style::kWeightRegular),
+               QColor::fromRgba(as::kRowCompanyColor), top);
+    const bool positive = card.hasFigure() && card.figure > 0;
+    top =
+        line(figureText(card), textFont(as::kRowFigureSize, style::kWeightBold),
+             positive ? advisorPrimaryColor() : QColor::fromRgba(as::kRowNegativeFigureColor), top);
+    const bool warning = card.status == CardEstimate::Status::RequiredSpendingNotMet;
+    line(detailText(card), textFont(as::kRowDetailSize, style::kWeightRegular),
+         QColor::fromRgba(warning ? as::kRowWarningColor : as::kRowDetailColor), top);
+
+    if (row == focused_ && hasFocus() && ringShown_) paintFocusRing(painter, *this, rect);
 }
 
-void RankingRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit toggled();
+void RankingList::mouseMoveEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint().y());
+    if (row == hovered_) return;
+    if (hovered_ >= 0) update(rowRect(hovered_));
+    hovered_ = row;
+    if (hovered_ >= 0) update(rowRect(hovered_));
 }
 
-void RankingRow::keyPressEvent(QKeyEvent* event) {
+void RankingList::leaveEvent(QEvent*) {
+    if (hovered_ >= 0) update(rowRect(hovered_));
+    hovered_ = -1;
+}
+
+void RankingList::mouseReleaseEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint().y());
+    if (event->button() != Qt::LeftButton || row < 0 ||
+        !rect().contains(event->position().toPoint()))
+        return;
+    focused_ = row;
+    ringShown_ = false;  // the ring is for the keyboard
+    setExpanded(row, !isExpanded(row));
+    update();
+}
+
+void RankingList::keyPressEvent(QKeyEvent* event) {
+    if (rowCount() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    ringShown_ = true;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            emit toggled();
+            if (focused_ >= 0) setExpanded(focused_, !isExpanded(focused_));
             return;
         case Qt::Key_Down:
-            emit stepFocus(1);
+            setFocusedRow(focused_ + 1);
             return;
         case Qt::Key_Up:
-            emit stepFocus(-1);
+            setFocusedRow(focused_ - 1);
+            return;
+        case Qt::Key_Home:
+            setFocusedRow(0);
+            return;
+        case Qt::Key_End:
+            setFocusedRow(rowCount() - 1);
             return;
         default:
             QWidget::keyPressEvent(event);
     }
 }
 
-void RankingRow::enterEvent(QEnterEvent*) {
-    hovered_ = true;
+void RankingList::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    ringShown_ = event->reason() != Qt::MouseFocusReason;
+    // The ring starts on the first row in view.
+    if (focused_ < 0 && rowCount() > 0) {
+        const int first = rowAt(visibleRegion().boundingRect().top());
+        focused_ = first >= 0 ? first : 0;
+    }
+    if (focused_ >= 0) notifyAccessibleItemFocus(this, focused_);
     update();
 }
 
-void RankingRow::leaveEvent(QEvent*) {
-    hovered_ = false;
+void RankingList::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
     update();
 }
 
@@ -436,35 +584,30 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
     column->addWidget(
         makeLabel(QStringLiteral("카드 %1장 · 예상 월 혜택 순").arg(model.ranking.size()),
                   as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor));
-    auto* list = new AdvisorPanel;
-    list->setObjectName(QStringLiteral("RankingList"));
-    auto* rows = new QVBoxLayout(list);
+    auto* panel = new AdvisorPanel;
+    panel->setObjectName(QStringLiteral("RankingPanel"));
+    auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(style::kHairlineWidth, style::kPanelCornerRadius,
                              style::kHairlineWidth, style::kPanelCornerRadius);
-    rows->setSpacing(0);
-    int rank = 0;
-    for (const CardEstimate& estimate : model.ranking) {
-        auto* row = new RankingRow(++rank, estimate);
-        rows->addWidget(row);
-        rows_.push_back(row);
-        QPointer<QWidget> breakdown;
-        connect(row, &RankingRow::toggled, this, [row, rows, breakdown]() mutable {
-            if (!breakdown) {
-                breakdown = new RankingBreakdown(row->estimate());
-                rows->insertWidget(rows->indexOf(row) + 1, breakdown);
-            }
-            row->setExpanded(!row->isExpanded());
-            breakdown->setVisible(row->isExpanded());
-        });
-        const int index = rank - 1;
-        connect(row, &RankingRow::stepFocus, this, [this, index](int delta) {
-            const int next = index + delta;
-            if (next < 0 || next >= int(rows_.size())) return;
-            rows_[size_t(next)]->setFocus(Qt::TabFocusReason);
-            scroll_->ensureWidgetVisible(rows_[size_t(next)], 0, style::kPanelCornerRadius);
-        });
-    }
-    column->addWidget(list);
+    list_ = new RankingList(model.ranking);
+    connect(list_, &RankingList::revealRequested, this, [this](const QRect& rect) {
+        if (!list_ || !body_) return;
+        // The page takes the list's new height first (a breakdown just opened):
+        // the layouts above it forget their sizes, and the page is sized anew.
+        for (QWidget* above = list_->parentWidget(); above; above = above->parentWidget()) {
+            above->updateGeometry();
+            if (above->layout()) above->layout()->invalidate();
+            if (above == body_) break;
+        }
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(scroll_, &relayout);
+        const QRect shown(list_->mapTo(body_.data(), rect.topLeft()), rect.size());
+        // Its top stays in view when it is taller than the page.
+        scroll_->ensureVisible(shown.center().x(), shown.bottom(), 0, style::kPanelCornerRadius);
+        scroll_->ensureVisible(shown.center().x(), shown.top(), 0, style::kPanelCornerRadius);
+    });
+    rows->addWidget(list_);
+    column->addWidget(panel);
 }
 
 QWidget* CardRankingPage::buildStatus() {
@@ -497,7 +640,7 @@ QWidget* CardRankingPage::buildStatus() {
 }
 
 void CardRankingPage::rebuild() {
-    rows_.clear();
+    list_ = nullptr;
     progress_ = nullptr;
     progressLabel_ = nullptr;
     const CardRankingState& state = *shown_;

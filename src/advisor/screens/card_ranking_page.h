@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSet>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "accessibility.h"
@@ -23,6 +25,7 @@ class QVBoxLayout;
 
 namespace quendra {
 
+class RankingBreakdown;
 class SpendingProfileSource;
 class TitleBar;
 
@@ -45,44 +48,72 @@ private:
     QSpinBox* mile_;
 };
 
-// One ranked card: rank, picture, name, company, figure and its three largest
-// contributions (or why it earns nothing). Enter or a click opens it.
-class RankingRow : public QWidget, public AccessibleControl {
+// The ranked cards, painted: one row per card with rank, picture, name,
+// company, figure and its three largest contributions (or why it earns
+// nothing); only the rows in view are drawn. Up/Down move the focus ring,
+// Enter, Space or a click opens a row into its breakdown. Screen readers read
+// a list whose items are the rows (expandable), and the opened breakdowns.
+class RankingList : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
-    RankingRow(int rank, const CardEstimate& estimate, QWidget* parent = nullptr);
+    explicit RankingList(std::vector<CardEstimate> ranking, QWidget* parent = nullptr);
 
-    const CardEstimate& estimate() const { return estimate_; }
-    bool isExpanded() const { return expanded_; }
-    void setExpanded(bool expanded);
-    // The second line under the name: the figure, or the status.
-    QString figureText() const;
-    QString detailText() const;
+    int rowCount() const { return int(ranking_.size()); }
+    const CardEstimate& estimate(int row) const { return ranking_[size_t(row)]; }
+    bool isExpanded(int row) const;
+    // Opens or closes a row; its breakdown is built when first opened.
+    void setExpanded(int row, bool expanded);
+    int focusedRow() const { return focused_; }
+    void setFocusedRow(int row);
+    // The breakdown under an opened row, or null when it was never opened.
+    RankingBreakdown* breakdown(int row) const;
+    QRect rowRect(int row) const;
+    // What a row says: the figure (or the status) and the contributions.
+    static QString figureText(const CardEstimate& estimate);
+    static QString detailText(const CardEstimate& estimate);
+    // "1위 카드, 카드사, 예상 월 혜택 …, …"
+    QString rowName(int row) const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
-    QAccessible::State accessibleState() const override;
-    void accessiblePress(int) override { emit toggled(); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
+    int accessibleItemCount() const override { return rowCount(); }
+    AccessibleItem accessibleItem(int index) const override;
+    int accessibleFocusItem() const override { return focused_; }
+    void accessiblePress(int item) override;
 
 signals:
-    void toggled();
-    void stepFocus(int delta);
+    // A part of the list (its own coordinates) to bring into view.
+    void revealRequested(const QRect& rect);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void updateAccessibleName();
+    int rowTop(int row) const;
+    int rowAt(int y) const;
+    int breakdownHeight(int row, int width) const;
+    // Places the opened breakdowns under their rows.
+    void relayout();
+    void paintRow(QPainter& painter, int row, const QRect& rect);
 
-    int rank_;
-    CardEstimate estimate_;
-    bool expanded_ = false;
-    bool hovered_ = false;
-    bool pictureRequested_ = false;
+    std::vector<CardEstimate> ranking_;
+    std::vector<bool> expanded_;
+    std::map<int, RankingBreakdown*> breakdowns_;  // by row, built when first opened
+    int focused_ = -1;
+    int hovered_ = -1;
+    bool ringShown_ = false;  // the focus came from the keyboard
+    QSet<QString> requestedPictures_;
 };
 
 // Every benefit of a card with what it pays, and what was left out and why.
@@ -112,10 +143,12 @@ public:
     void applyPreferences() override;
 
     View view() const { return view_; }
-    const std::vector<RankingRow*>& rows() const { return rows_; }
+    // The ranked cards, while the ranking is shown.
+    RankingList* rankingList() const { return list_; }
     QProgressBar* progressBar() const { return progress_; }
     QLabel* progressLabel() const { return progressLabel_; }
     QWidget* body() const { return body_; }
+    QScrollArea* scrollArea() const { return scroll_; }
     TitleBar* titleBar() const { return titleBar_; }
     // Opens the dialog that changes the conversions.
     ConversionsDialog* openConversionsDialog();
@@ -137,7 +170,7 @@ private:
     QPointer<QWidget> body_;
     QPointer<QProgressBar> progress_;
     QPointer<QLabel> progressLabel_;
-    std::vector<RankingRow*> rows_;
+    QPointer<RankingList> list_;
     View view_ = View::WaitingForSpending;
     std::shared_ptr<const CardRankingState> shown_;
 };
