@@ -3,19 +3,25 @@
 // (a) a search page filling the limit, as one card with huge texts, as many
 // cards with long texts, or as cards with long keyword lists; (b) a card
 // detail filling the limit with huge texts and benefits. Goal: under 100 ms.
+// An answer is parsed and read on a worker thread and shown on the GUI thread:
+// median_ms is arrival to painted (both parts), window_ms the GUI thread's part.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "api_manager.h"
 #include "bench_support.h"
+#include "box_store.h"
+#include "cache_manager.h"
 #include "card_detail_bloc.h"
 #include "card_detail_page.h"
 #include "card_detail_reader.h"
@@ -24,6 +30,7 @@
 #include "json.h"
 #include "screen_bench_support.h"
 #include "search_result_model.h"
+#include "theme.h"
 
 using namespace quendra;
 
@@ -100,53 +107,74 @@ double millisecondsOf(const std::function<void()>& run) {
         .count();
 }
 
+// The two parts of showing an answer: read on a worker thread (parse, reader,
+// cache text), then shown on the GUI thread.
+struct Shown {
+    double readMs = 0;
+    double windowMs = 0;
+};
+
 // Runs the hostile and the ordinary answer in turn; the iteration time is the
-// hostile one, and the counters give both medians and their ratio.
-void measureAgainstYardstick(benchmark::State& state, const std::function<void()>& hostile,
-                             const std::function<void()>& yardstick) {
+// hostile one from arrival to painted, and the counters give both medians,
+// their ratio, and the part that holds the window.
+void measureAgainstYardstick(benchmark::State& state, const std::function<Shown()>& hostile,
+                             const std::function<Shown()>& yardstick) {
     std::vector<double> hostileMs;
+    std::vector<double> hostileWindowMs;
     std::vector<double> yardstickMs;
     for (auto _ : state) {
-        yardstickMs.push_back(millisecondsOf(yardstick));
-        const double ms = millisecondsOf(hostile);
-        hostileMs.push_back(ms);
-        state.SetIterationTime(ms / 1e3);
+        const Shown ordinary = yardstick();
+        yardstickMs.push_back(ordinary.readMs + ordinary.windowMs);
+        const Shown shown = hostile();
+        hostileMs.push_back(shown.readMs + shown.windowMs);
+        hostileWindowMs.push_back(shown.windowMs);
+        state.SetIterationTime(hostileMs.back() / 1e3);
     }
     const double hostileMedian = bench::median(hostileMs);
     const double yardstickMedian = bench::median(yardstickMs);
     state.counters["median_ms"] = hostileMedian;
+    state.counters["window_ms"] = bench::median(hostileWindowMs);
     state.counters["yardstick_ms"] = yardstickMedian;
     state.counters["ratio"] = hostileMedian / yardstickMedian;
     state.counters["answer_mb"] = double(limitBytes()) / (1 << 20);
 }
 
-// Arrival to painted list: the guards and the reading of the body text, the
+// Arrival to painted list: the body read as the search endpoint reads it, the
 // list given the cards, one viewport painted.
-void pageToPaintedList(const std::string& text, CatalogListView& view, QImage& target) {
-    if (nestsDeeperThan(text)) throw std::runtime_error("too deep");
-    SearchResultModel result = SearchResultModel::fromJson(Json::parse(text));
-    view.setResults(CatalogListView::ResultsMode::List, result.cards, result.qdCardIdCount);
-    QPainter painter(&target);
-    view.viewport()->render(&painter);
-    painter.end();
-    view.setResults(CatalogListView::ResultsMode::Loading, {}, 0);
+Shown pageToPaintedList(const QByteArray& text, CatalogListView& view, QImage& target) {
+    Shown shown;
+    SearchResultModel result;
+    shown.readMs = millisecondsOf([&] {
+        Json response = APIManager::parseAnswer(text, QStringLiteral("/search"));
+        benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
+        result = SearchResultModel::fromJson(std::move(response));
+    });
+    shown.windowMs = millisecondsOf([&] {
+        view.setResults(CatalogListView::ResultsMode::List, result.cards, result.qdCardIdCount);
+        QPainter painter(&target);
+        view.viewport()->render(&painter);
+        painter.end();
+        view.setResults(CatalogListView::ResultsMode::Loading, {}, 0);
+    });
+    return shown;
 }
 
 void BM_PageFillingTheLimitToPaintedList(benchmark::State& state) {
     const std::size_t limit = limitBytes();
     // 0: one card whose three texts fill the limit; 1: cards with 6 KB texts;
     // 2: cards with 2,000 keywords each.
-    const std::string hostile = state.range(0) == 0   ? pageFillingTheLimit(limit / 3 - 4096, 0)
-                                : state.range(0) == 1 ? pageFillingTheLimit(6 * 1024, 0)
-                                                      : pageFillingTheLimit(200, 2000);
-    const std::string ordinary = ordinaryPage();
+    const QByteArray hostile =
+        QByteArray::fromStdString(state.range(0) == 0   ? pageFillingTheLimit(limit / 3 - 4096, 0)
+                                  : state.range(0) == 1 ? pageFillingTheLimit(6 * 1024, 0)
+                                                        : pageFillingTheLimit(200, 2000));
+    const QByteArray ordinary = QByteArray::fromStdString(ordinaryPage());
     quendra::bench::ScreenBench app;
     CatalogListView view(app.screens());
     view.resize(420, 800);
     QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     measureAgainstYardstick(
-        state, [&] { pageToPaintedList(hostile, view, target); },
-        [&] { pageToPaintedList(ordinary, view, target); });
+        state, [&] { return pageToPaintedList(hostile, view, target); },
+        [&] { return pageToPaintedList(ordinary, view, target); });
 }
 BENCHMARK(BM_PageFillingTheLimitToPaintedList)
     ->Arg(0)
@@ -192,19 +220,27 @@ std::string detailFillingTheLimit() {
     return answer;
 }
 
-void detailToPaintedPage(const std::string& text, ShownDetailBloc& bloc, CardDetailPage& page,
-                         QImage& target) {
-    if (nestsDeeperThan(text)) throw std::runtime_error("too deep");
-    const QList<CardModel> cards = readCardDetailResponse(Json::parse(text));
-    bloc.show(std::make_shared<const CardDetailStateDataLoaded>(cards.first()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QPainter painter(&target);
-    page.render(&painter);
+Shown detailToPaintedPage(const QByteArray& text, ShownDetailBloc& bloc, CardDetailPage& page,
+                          QImage& target) {
+    Shown shown;
+    QList<CardModel> cards;
+    shown.readMs = millisecondsOf([&] {
+        Json response = APIManager::parseAnswer(text, QStringLiteral("/detail"));
+        benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
+        cards = readCardDetailResponse(response);
+    });
+    shown.windowMs = millisecondsOf([&] {
+        bloc.show(std::make_shared<const CardDetailStateDataLoaded>(cards.first()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QPainter painter(&target);
+        page.render(&painter);
+    });
+    return shown;
 }
 
 void BM_DetailFillingTheLimitToPaintedPage(benchmark::State& state) {
-    const std::string hostile = detailFillingTheLimit();
-    const std::string ordinary = detailAnswer(sampleCards()[0]);
+    const QByteArray hostile = QByteArray::fromStdString(detailFillingTheLimit());
+    const QByteArray ordinary = QByteArray::fromStdString(detailAnswer(sampleCards()[0]));
     ShownDetailBloc bloc;
     quendra::bench::ScreenBench app;
     CardDetailPage page(bloc, app.screens(),
@@ -213,8 +249,8 @@ void BM_DetailFillingTheLimitToPaintedPage(benchmark::State& state) {
     page.show();
     QImage target(page.size(), QImage::Format_ARGB32_Premultiplied);
     measureAgainstYardstick(
-        state, [&] { detailToPaintedPage(hostile, bloc, page, target); },
-        [&] { detailToPaintedPage(ordinary, bloc, page, target); });
+        state, [&] { return detailToPaintedPage(hostile, bloc, page, target); },
+        [&] { return detailToPaintedPage(ordinary, bloc, page, target); });
 }
 BENCHMARK(BM_DetailFillingTheLimitToPaintedPage)
     ->UseManualTime()

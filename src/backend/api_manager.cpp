@@ -54,9 +54,10 @@ QString errorDetail(const QByteArray& bytes) {
 // Why reading an answer stopped early.
 enum class CutOff { none, timedOut, tooLarge };
 
-// The answer in reply; bytes holds what was read from it before it finished.
-Json readResponse(QNetworkReply* reply, QByteArray bytes, CutOff cutOff, qint64 maxBytes,
-                  const QString& path) {
+// The body of a 2xx answer in reply; bytes holds what was read from it before
+// it finished.
+QByteArray checkedBody(QNetworkReply* reply, QByteArray bytes, CutOff cutOff, qint64 maxBytes,
+                       const QString& path) {
     if (cutOff == CutOff::timedOut) {
         throw ApiError(QStringLiteral("no answer from the back-end within %1 seconds (%2)")
                            .arg(APIManager::kTimeoutMs / 1000)
@@ -87,24 +88,7 @@ Json readResponse(QNetworkReply* reply, QByteArray bytes, CutOff cutOff, qint64 
         throw ApiError(
             QStringLiteral("request %1 failed: %2").arg(path, reply->errorString()).toStdString());
     }
-    // Checked before the tree is built: every later copy or write of it recurses.
-    if (nestsDeeperThan(viewOf(bytes))) {
-        throw ApiError(QStringLiteral("the back-end's answer to %1 nests deeper than %2 levels")
-                           .arg(path)
-                           .arg(kMaxJsonDepth)
-                           .toStdString());
-    }
-    Json response = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (response.is_discarded()) {
-        throw ApiError(
-            QStringLiteral("the back-end's answer to %1 is not JSON").arg(path).toStdString());
-    }
-    if (!response.is_object()) {
-        throw ApiError(QStringLiteral("the back-end's answer to %1 is a JSON %2, not an object")
-                           .arg(path, QString::fromLatin1(response.type_name()))
-                           .toStdString());
-    }
-    return response;
+    return bytes;
 }
 
 }  // namespace
@@ -220,10 +204,35 @@ bool APIManager::hasValidClientCache(const Json& response, qint64 nowMs) {
     return nowMs - timestamp->get<qint64>() < kCacheValidityMs;
 }
 
-QFuture<JsonPtr> APIManager::post(const QString& path, const QByteArray& bodyText,
-                                  const HeaderList& headers, bool logOffline) {
+Json APIManager::parseAnswer(const QByteArray& body, const QString& path) {
+    // Checked before the tree is built: every later copy or write of it recurses.
+    if (nestsDeeperThan(viewOf(body))) {
+        throw ApiError(QStringLiteral("the back-end's answer to %1 nests deeper than %2 levels")
+                           .arg(path)
+                           .arg(kMaxJsonDepth)
+                           .toStdString());
+    }
+    Json response = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (response.is_discarded()) {
+        throw ApiError(
+            QStringLiteral("the back-end's answer to %1 is not JSON").arg(path).toStdString());
+    }
+    if (!response.is_object()) {
+        throw ApiError(QStringLiteral("the back-end's answer to %1 is a JSON %2, not an object")
+                           .arg(path, QString::fromLatin1(response.type_name()))
+                           .toStdString());
+    }
+    return response;
+}
+
+QObject* APIManager::guiContext() {
+    return &network();
+}
+
+QFuture<QByteArray> APIManager::post(const QString& path, const QByteArray& bodyText,
+                                     const HeaderList& headers, bool logOffline) {
     if (!configurationError_.isEmpty()) {
-        return failedFuture<JsonPtr>(
+        return failedFuture<QByteArray>(
             std::make_exception_ptr(ApiError(configurationError_.toStdString())));
     }
     QNetworkRequest request(QUrl(baseUrl_ + path));
@@ -234,35 +243,43 @@ QFuture<JsonPtr> APIManager::post(const QString& path, const QByteArray& bodyTex
 }
 
 QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
-    return fetchJsonObject(url).then([](JsonPtr answer) { return std::move(*answer); });
+    return fetchJsonObject(url).then(guiContext(),
+                                     [](JsonPtr answer) { return std::move(*answer); });
 }
 
 QFuture<JsonPtr> APIManager::fetchJsonObject(const QUrl& url) {
+    const QString path = url.path();
+    return fetchBody(url).then(QtFuture::Launch::Async, [path](const QByteArray& body) {
+        return std::make_shared<Json>(parseAnswer(body, path));
+    });
+}
+
+QFuture<QByteArray> APIManager::fetchBody(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty()) {
-        return failedFuture<JsonPtr>(std::make_exception_ptr(ApiError(
+        return failedFuture<QByteArray>(std::make_exception_ptr(ApiError(
             QStringLiteral("%1 is not a valid address").arg(url.toString()).toStdString())));
     }
     if (url.scheme() != QLatin1String("https") &&
         !(url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))) {
-        return failedFuture<JsonPtr>(std::make_exception_ptr(
+        return failedFuture<QByteArray>(std::make_exception_ptr(
             ApiError(QStringLiteral("%1 must use https unless its host is a loopback address")
                          .arg(url.toString())
                          .toStdString())));
     }
     if (maxResponseBytes_ <= 0) {
-        return failedFuture<JsonPtr>(std::make_exception_ptr(
+        return failedFuture<QByteArray>(std::make_exception_ptr(
             ApiError("the maxResponseBytes setting must be a positive whole number")));
     }
     return send(QNetworkRequest(url), std::nullopt, url.path(), false);
 }
 
-QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
-                                  const QString& what, bool logOffline) {
+QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                                     const QString& what, bool logOffline) {
     request.setSslConfiguration(sslConfiguration_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
-    auto promise = std::make_shared<QPromise<JsonPtr>>();
+    auto promise = std::make_shared<QPromise<QByteArray>>();
     promise->start();
     QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
@@ -283,6 +300,11 @@ QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<Q
     const qint64 maxBytes = maxResponseBytes_;
     auto bytes = std::make_shared<QByteArray>();
     reply->setReadBufferSize(kReadChunkBytes);
+    // A request with a body starts on the next turn of the event loop, and a
+    // size set before that never reaches the network thread, which would then
+    // read an endless body as fast as it comes. Set it again once started.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadChunkBytes); }, Qt::QueuedConnection);
     const auto stopIfTooLong = [reply, cutOff, maxBytes](qint64 length) {
         if (length <= maxBytes || *cutOff != CutOff::none) return;
         *cutOff = CutOff::tooLarge;
@@ -305,8 +327,7 @@ QFuture<JsonPtr> APIManager::send(QNetworkRequest request, const std::optional<Q
         [reply, promise, cutOff, bytes, maxBytes, what, isOnline, logOffline] {
             reply->deleteLater();
             try {
-                promise->addResult(std::make_shared<Json>(
-                    readResponse(reply, std::move(*bytes), *cutOff, maxBytes, what)));
+                promise->addResult(checkedBody(reply, std::move(*bytes), *cutOff, maxBytes, what));
             } catch (...) {
                 if (logOffline && isOnline && !isOnline()) {
                     qCDebug(lcBackend).noquote()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QNetworkRequest>
@@ -125,7 +126,19 @@ public:
     // Longest answer body read; reading stops once an answer passes it.
     qint64 maxResponseBytes() const { return maxResponseBytes_; }
 
+    // The JSON object of an answer body to path; throws ApiError for text
+    // that nests too deep, is not JSON, or is not an object. Runs off the GUI
+    // thread: an answer of megabytes takes a while.
+    static Json parseAnswer(const QByteArray& body, const QString& path);
+
 private:
+    // The reader's result for an answer, and the cache text of the answer.
+    template <typename T>
+    struct ReadAnswer {
+        T result;
+        QString cacheText;
+        qint64 savedAtMs = 0;
+    };
     // The reader's result for the fresh cache entry under rawKey; none when
     // there is none or the reader rejects it (kept by an earlier version), so
     // that the answer is fetched again.
@@ -139,14 +152,18 @@ private:
                     bool logOffline) -> QFuture<std::invoke_result_t<Reader, const Json&>>;
     // The document address of a sample card; throws for an id outside the list.
     QUrl myCardDocumentUrl(const QString& id) const;
-    // Posts and completes with the response object (or fails).
-    QFuture<JsonPtr> post(const QString& path, const QByteArray& bodyText,
-                          const HeaderList& headers, bool logOffline);
-    // getJsonObject, handing the answer on by pointer.
+    // Posts and completes with the body of a 2xx answer (or fails).
+    QFuture<QByteArray> post(const QString& path, const QByteArray& bodyText,
+                             const HeaderList& headers, bool logOffline);
+    // getJsonObject, handing the answer on by pointer from a worker thread.
     QFuture<JsonPtr> fetchJsonObject(const QUrl& url);
-    QFuture<JsonPtr> send(QNetworkRequest request, const std::optional<QByteArray>& body,
-                          const QString& what, bool logOffline);
+    // GETs url after the checks of getJsonObject; completes with the body.
+    QFuture<QByteArray> fetchBody(const QUrl& url);
+    QFuture<QByteArray> send(QNetworkRequest request, const std::optional<QByteArray>& body,
+                             const QString& what, bool logOffline);
     QNetworkAccessManager& network();
+    // An object of the GUI thread, for continuations that must run there.
+    QObject* guiContext();
 
     QString baseUrl_;
     HeaderList defaultHeaders_;
@@ -186,13 +203,22 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
 
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
+        // Parsing and reading a large answer takes long: it runs on a worker
+        // thread, and the result and the cache write come back to the GUI thread.
         return post(path, bodyText, headers, logOffline)
-            .then([reader, rawKey, cache = &cache_](JsonPtr answer) {
-                Json& response = *answer;
-                // Read first: a response the reader rejects is not cached.
-                T result = reader(std::as_const(response));
-                cache->saveJSON(rawKey, response);
-                return result;
+            .then(QtFuture::Launch::Async,
+                  [reader, path](const QByteArray& body) {
+                      Json response = parseAnswer(body, path);
+                      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                      // Made before reading, which may take the tree apart; only
+                      // a response the reader accepts is cached.
+                      QString text = CacheManager::entryText(body, response, now);
+                      return std::make_shared<ReadAnswer<T>>(
+                          ReadAnswer<T>{reader(std::move(response)), std::move(text), now});
+                  })
+            .then(guiContext(), [rawKey, cache = &cache_](std::shared_ptr<ReadAnswer<T>> answer) {
+                cache->saveText(rawKey, answer->cacheText, answer->savedAtMs);
+                return std::move(answer->result);
             });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
@@ -209,12 +235,14 @@ auto APIManager::getMyCardDetail(const QString& id, Reader reader)
         if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         // getJsonObject fails on an error status, a time-out or a body that is
         // not a JSON object; only a document that reads is kept.
-        return fetchJsonObject(address).then([reader, rawKey, cache = &cache_](JsonPtr answer) {
-            Json& document = *answer;
-            T result = reader(std::as_const(document));
-            cache->saveJSON(rawKey, document);
-            return result;
-        });
+        // The reader changes the caller's card, so it runs on the GUI thread.
+        return fetchJsonObject(address).then(guiContext(),
+                                             [reader, rawKey, cache = &cache_](JsonPtr answer) {
+                                                 Json& document = *answer;
+                                                 T result = reader(std::as_const(document));
+                                                 cache->saveJSON(rawKey, document);
+                                                 return result;
+                                             });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }

@@ -24,9 +24,32 @@ void CacheManager::saveJSON(const QString& rawKey, Json& response) {
 }
 
 void CacheManager::saveJSON(const QString& rawKey, Json& response, qint64 nowMs) {
+    saveText(rawKey, entryText(response, nowMs), nowMs);
+}
+
+QString CacheManager::entryText(Json& response, qint64 nowMs) {
     response["timestamp"] = nowMs;
+    return QString::fromStdString(dumpCompact(response));
+}
+
+QString CacheManager::entryText(const QByteArray& body, const Json& response, qint64 nowMs) {
+    // The body parsed as this object, so its last "}" closes it and only
+    // white space follows.
+    const qsizetype end = body.lastIndexOf('}');
+    if (!response.is_object() || response.empty() || response.contains("timestamp") || end < 0) {
+        Json copy = response;
+        return entryText(copy, nowMs);
+    }
+    QByteArray text;
+    text.reserve(body.size() + 32);
+    text.append(body.constData(), end);
+    text.append(",\"timestamp\":").append(QByteArray::number(nowMs)).append('}');
+    return QString::fromUtf8(text);
+}
+
+void CacheManager::saveText(const QString& rawKey, const QString& text, qint64 nowMs) {
     // The box reports its own write failures; the answer does not wait for the disk.
-    getBox().put(getCacheKey(rawKey), QString::fromStdString(dumpCompact(response)), nowMs);
+    getBox().put(getCacheKey(rawKey), text, nowMs);
 }
 
 void CacheManager::limitBox(qint64 maxBytes) {

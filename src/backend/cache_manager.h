@@ -3,6 +3,7 @@
 // The box keeps only what can still answer, within a size limit.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,6 +30,15 @@ public:
     // stores its text under the key, replacing any earlier value.
     void saveJSON(const QString& rawKey, Json& response);
     void saveJSON(const QString& rawKey, Json& response, qint64 nowMs);
+    // What saveJSON stores: sets "timestamp" in response and gives its text.
+    // Touches no box, so it may run on any thread.
+    static QString entryText(Json& response, qint64 nowMs);
+    // The same for the answer body whose object is response, made from the
+    // body text itself where it can: writing a tree of megabytes costs about
+    // as much as parsing it.
+    static QString entryText(const QByteArray& body, const Json& response, qint64 nowMs);
+    // Stores text made by entryText(…, nowMs).
+    void saveText(const QString& rawKey, const QString& text, qint64 nowMs);
     // The stored map, or an empty map when nothing is stored or the stored
     // text is not a JSON object (a miss, which the next save overwrites).
     Json loadJSON(const QString& rawKey) const;

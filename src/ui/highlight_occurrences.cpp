@@ -36,9 +36,9 @@ FoldedText fold(const QString& text) {
     return folded;
 }
 
-}  // namespace
-
-QList<HighlightMatch> findOccurrences(const QString& text, const QString& lowerWord) {
+// The occurrences of lowerWord in text, whose folded form is folded.
+QList<HighlightMatch> occurrencesIn(const QString& text, const FoldedText& folded,
+                                    const QString& lowerWord) {
     QList<HighlightMatch> matches;
     if (lowerWord.isEmpty()) {
         // Empty occurrences at every boundary, never inside a surrogate pair.
@@ -51,7 +51,6 @@ QList<HighlightMatch> findOccurrences(const QString& text, const QString& lowerW
         }
         return matches;
     }
-    const FoldedText folded = fold(text);
     qsizetype from = 0;
     while (true) {
         const qsizetype at = folded.lower.indexOf(lowerWord, from, Qt::CaseSensitive);
@@ -64,15 +63,23 @@ QList<HighlightMatch> findOccurrences(const QString& text, const QString& lowerW
     return matches;
 }
 
+}  // namespace
+
+QList<HighlightMatch> findOccurrences(const QString& text, const QString& lowerWord) {
+    return occurrencesIn(text, lowerWord.isEmpty() ? FoldedText() : fold(text), lowerWord);
+}
+
 QList<HighlightPiece> highlightOccurrences(const QString& text, const QStringList& keywords) {
     if (keywords.isEmpty()) return {HighlightPiece{text, false}};
 
+    // Folded once: a card may come with thousands of keywords.
+    const FoldedText folded = fold(text);
     QList<HighlightMatch> matches;
     for (const QString& keyword : keywords) {
         const QString lower = keyword.trimmed().toLower();
         // Only a single space separates words; two in a row give an empty word.
         for (const QString& word : lower.split(QLatin1Char(' '))) {
-            matches.append(findOccurrences(text, word));
+            matches.append(occurrencesIn(text, folded, word));
         }
     }
     if (matches.isEmpty()) return {HighlightPiece{text, false}};

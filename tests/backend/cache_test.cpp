@@ -31,6 +31,29 @@ TEST_F(Cache, MissingEntryIsAnEmptyMap) {
     EXPECT_EQ(loaded, Json::object());
 }
 
+// The entry made from an answer's own text reads back as the entry saveJSON
+// writes for its parsed object.
+TEST_F(Cache, EntryFromTheBodyTextReadsAsTheSavedObject) {
+    const char* bodies[] = {
+        R"({"result":{"search_results":[{"n":"카페 }"}]}})",
+        " \n{ \"result\" : [1, {\"a\": \"}\"}] } \n\t",
+        R"({"timestamp":1,"result":"카페"})",
+        R"({})",
+        "\xEF\xBB\xBF{\"result\":null}",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        const QByteArray text(body);
+        const Json response = APIManager::parseAnswer(text, QStringLiteral("/search"));
+        Json expected = response;
+        expected["timestamp"] = 4321;
+        const QString entry = CacheManager::entryText(text, response, 4321);
+        EXPECT_EQ(Json::parse(entry.toStdString()), expected);
+        cache.saveText(QStringLiteral("k"), entry, 4321);
+        EXPECT_EQ(cache.loadJSON(QStringLiteral("k")), expected);
+    }
+}
+
 TEST_F(Cache, SaveSetsTimestampInPlaceOrAppends) {
     Json appended = Json::parse(R"({"result":{"a":1}})");
     cache.saveJSON(QStringLiteral("k1"), appended, 1234);

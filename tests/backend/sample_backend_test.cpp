@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThread>
 
 #include "api_manager.h"
 #include "backend_test_support.h"
@@ -12,6 +13,7 @@
 #include "card_detail_reader.h"
 #include "card_repository.h"
 #include "search_context_manager.h"
+#include "search_result_model.h"
 #include "support/sample_backend_process.h"
 
 namespace quendra {
@@ -469,21 +471,30 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The peak resident memory of this process so far.
-long peakResidentKb() {
+// A line of /proc/self/status in KiB ("VmHWM" the peak, "VmRSS" the current
+// resident memory).
+long statusKb(const QByteArray& name) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(name + ':')) {
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLong();
+        }
     }
     return 0;
 }
 
-// Disabled: Qt's network thread still buffers an endless body past the read
-// buffer size here (peaks of 0.5 to 11 GB), and the limit is noticed late.
-TEST_F(SampleBackend, DISABLED_EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
-    const long peakBefore = peakResidentKb();
-    ASSERT_GT(peakBefore, 0);
+// Starts the peak over at the current resident memory, so that earlier tests
+// of this process do not hide a peak of this one.
+bool resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
+    ASSERT_TRUE(resetPeakResident());
+    const long residentBefore = statusKb("VmRSS");
+    ASSERT_GT(residentBefore, 0);
     APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))), fresh.cache);
     endless.setMyCardDataUrl(http_->origin() + QStringLiteral("/fault/endless/my-cards"));
     CardRepository endlessRepository(endless, search);
@@ -499,7 +510,11 @@ TEST_F(SampleBackend, DISABLED_EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemo
         EXPECT_NE(detail.error.find("is longer than 8388608 bytes"), std::string::npos)
             << detail.error;
     }
-    EXPECT_LT(peakResidentKb() - peakBefore, 100 * 1024);
+    // The limit, what is read past it before the abort, and the parts in flight.
+    const long peakKb = statusKb("VmHWM");
+    const long residentKb = statusKb("VmRSS");
+    EXPECT_LT(peakKb - residentBefore, 64 * 1024) << residentBefore << " KiB before";
+    EXPECT_LT(residentKb - residentBefore, 32 * 1024) << residentBefore << " KiB before";
     EXPECT_FALSE(cached(firstPageKey()));
     EXPECT_FALSE(cached(document));
 
@@ -545,6 +560,29 @@ TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
     // Ordinary texts stay whole.
     EXPECT_FALSE(page.value->at(1).qdCardName.isEmpty());
     EXPECT_FALSE(page.value->at(1).qdCardName.endsWith(QChar(0x2026)));
+}
+
+// Parsing and reading an answer of megabytes must not hold the window; what
+// the caller gets next runs on the window's thread again.
+TEST_F(SampleBackend, AnswersAreReadOffTheWindowThreadAndDeliveredOnIt) {
+    QThread* readOn = nullptr;
+    QThread* deliveredOn = nullptr;
+    const auto reader = [&readOn](const Json& response) {
+        readOn = QThread::currentThread();
+        return SearchResultModel::fromJson(response);
+    };
+    const auto page =
+        await(api.getSearchResult(search.getSearchContextModel().toJson(), firstPageKey(), reader)
+                  .then([&deliveredOn](SearchResultModel result) {
+                      deliveredOn = QThread::currentThread();
+                      return result.cards.size();
+                  }));
+    ASSERT_TRUE(page.value) << page.error;
+    EXPECT_EQ(*page.value, 50);
+    EXPECT_NE(readOn, nullptr);
+    EXPECT_NE(readOn, QThread::currentThread());
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+    EXPECT_TRUE(cached(firstPageKey()));
 }
 
 TEST_F(SampleBackend, ShortDelayStillAnswers) {

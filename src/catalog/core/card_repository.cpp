@@ -8,9 +8,16 @@
 namespace quendra {
 namespace {
 
-SearchResultModel readSearchResult(const Json& response) {
-    return SearchResultModel::fromJson(response);
-}
+// A fresh answer is handed over whole: its cards are moved out, not copied.
+struct ReadSearchResult {
+    SearchResultModel operator()(const Json& response) const {
+        return SearchResultModel::fromJson(response);
+    }
+    SearchResultModel operator()(Json&& response) const {
+        return SearchResultModel::fromJson(std::move(response));
+    }
+};
+constexpr ReadSearchResult readSearchResult;
 
 }  // namespace
 
