@@ -202,7 +202,7 @@ TEST_F(HomePageTest, ExpensesPageTitleFollowsTheNavigationStyleAboveItsBody) {
         return page.titleBar() ? page.titleBar()->title() : QString();
     };
     auto* body = new QLabel(QStringLiteral("analysis"));
-    ExpensesPage bottomStyle(body);
+    ExpensesPage bottomStyle(env.preferences(), body);
     EXPECT_EQ(titleOf(bottomStyle), "지출 분석");
     EXPECT_FALSE(bottomStyle.titleBar()->hasBackButton());
     EXPECT_EQ(bottomStyle.titleBar()->findChildren<TapArea*>().size(), 2);  // back (hidden) + more
@@ -215,7 +215,7 @@ TEST_F(HomePageTest, ExpensesPageTitleFollowsTheNavigationStyleAboveItsBody) {
     EXPECT_EQ(layout->indexOf(body), 1);
 
     env.preferences().setUseBottomNavigationBar(false);
-    ExpensesPage topStyle(nullptr);
+    ExpensesPage topStyle(env.preferences(), nullptr);
     EXPECT_FALSE(topStyle.titleBar());
     EXPECT_TRUE(topStyle.body());
     env.preferences().setUseBottomNavigationBar(true);

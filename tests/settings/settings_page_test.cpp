@@ -138,7 +138,7 @@ TEST_F(SettingsPageTest, TilesKeepTheirHeightAndDoNotOverlap) {
 TEST_F(SettingsPageTest, VersionIsAskedOnceAndKept) {
     const int asked = packageInfo->asked;
     EXPECT_EQ(asked, 1);
-    SettingsPage another(SettingsPage::WebPageOpener{});
+    SettingsPage another(env.preferences(), SettingsPage::WebPageOpener{});
     page()->applyPreferences();
     EXPECT_EQ(packageInfo->asked, asked);
     EXPECT_TRUE(another.tile("v2.4.1"));
@@ -179,7 +179,7 @@ class FailedWriteTest : public SettingsPageTest,
 TEST_P(FailedWriteTest, TheSwitchShowsTheStoredValueAfterAFailedWrite) {
     const QString title = QString::fromUtf8(GetParam());
     // A page of its own, so only the failed write itself can bring it up to date.
-    SettingsPage settings(SettingsPage::WebPageOpener{});
+    SettingsPage settings(env.preferences(), SettingsPage::WebPageOpener{});
     settings.resize(420, 900);
     settings.show();
     ASSERT_TRUE(settings.switchOf(title)->isChecked());
