@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,15 @@ Outcome<T> await(QFuture<T> future, int timeoutMs = 20000) {
         outcome.error = error.what();
     }
     return outcome;
+}
+
+// Waits until every event added to the controller so far has run its
+// handler: a call queued behind the events comes after them.
+inline bool waitUntilHandled(QObject& bloc, int timeoutMs = 5000) {
+    auto handled = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        &bloc, [handled] { *handled = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return *handled; }, timeoutMs);
 }
 
 // Records every state a controller delivers.

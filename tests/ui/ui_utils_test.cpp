@@ -663,7 +663,8 @@ TEST_F(UIUtilsTest, SnackBarWithoutANavigatorIsDropped) {
     other.show();
     ui.showSnackBar("버려지는 메시지");
     other.update();
-    QTest::qWait(50);
+    // The message's turn came after the frame, and found no navigator.
+    ASSERT_TRUE(quendra::testing::waitForFrameCallbacks(other));
     EXPECT_FALSE(other.findChild<SnackBar*>());
     EXPECT_FALSE(other.findChild<SnackBarMessenger*>());
 }
@@ -672,7 +673,8 @@ TEST_F(UIUtilsTest, OpenWebViewCompletesAtOnceAndShowsNothing) {
     env.showWindow(new QWidget);
     QFuture<void> done = ui.openWebView();
     EXPECT_TRUE(done.isFinished());
-    QTest::qWait(20);
+    // Nothing was left for after a frame.
+    ASSERT_TRUE(quendra::testing::waitForFrameCallbacks(*env.window));
     EXPECT_EQ(env.navigator->depth(), 1);
     EXPECT_FALSE(env.window->findChild<SnackBar*>());
 }
