@@ -110,8 +110,8 @@ TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
     EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
     // The replaced answer arrives (it is cached as it is read): no state, and
     // the search context keeps the newest page.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !CacheManager::shared().loadJSON(fuelKey).empty(); },
-                                15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !CacheManager::shared().loadJSON(fuelKey).empty(); }, 15000));
     EXPECT_EQ(
         kinds(h.recorder.states),
         QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));
