@@ -92,7 +92,8 @@ void usage(std::FILE* out) {
                  "  approval of a document 2^62 won)\n"
                  "Faults of the card pictures only:\n"
                  "  trickle (one byte at a time), redirect-loop, oversized (padded by 8 MB)\n"
-                 "GET /served?path=PATH tells how many requests for PATH were received.\n",
+                 "GET /served?path=PATH tells how many requests for PATH were received (count)\n"
+                 "and answered (answered).\n",
                  kDefaultPort, defaultDataDir().c_str(), kDeepLevels, kHugeTextMiB);
 }
 
@@ -433,9 +434,11 @@ int main(int argc, char** argv) {
                     res.set_content(readFile(path), "image/png");
                 });
 
-    // Requests received per path, for tests that count what a client asked.
+    // Requests received and answered per path, for tests that count what a
+    // client asked, or wait until an answer has gone out.
     std::mutex servedMutex;
     std::map<std::string, long long> served;
+    std::map<std::string, long long> answered;
     server->set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
         const std::lock_guard lock(servedMutex);
         ++served[req.path];
@@ -446,8 +449,12 @@ int main(int argc, char** argv) {
         Json body = Json::object();
         body["path"] = path;
         const std::lock_guard lock(servedMutex);
-        const auto it = served.find(path);
-        body["count"] = it == served.end() ? 0 : it->second;
+        const auto count = [&](const std::map<std::string, long long>& counts) {
+            const auto it = counts.find(path);
+            return it == counts.end() ? 0 : it->second;
+        };
+        body["count"] = count(served);
+        body["answered"] = count(answered);
         sendJson(res, 200, body);
     });
 
@@ -487,7 +494,12 @@ int main(int argc, char** argv) {
         sendJson(res, 200, body);
     });
 
-    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    // Called once the answer has been written.
+    server->set_logger([&](const httplib::Request& req, const httplib::Response& res) {
+        {
+            const std::lock_guard lock(servedMutex);
+            ++answered[req.path];
+        }
         std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
     });
 

@@ -27,6 +27,7 @@
 #include "shared_widgets.h"
 #include "spending_bloc.h"
 #include "spending_page.h"
+#include "support/app_environment.h"
 #include "support/fake_engine.h"
 #include "support/printers.h"
 #include "support/test_support.h"
@@ -133,7 +134,8 @@ TEST_F(AppRootTest, HotReloadWithoutNavigatorDoesNothing) {
     window.show();
     app->preferences().hotReload();
     window.update();
-    QTest::qWait(50);
+    // The reload's turn came after the frame, and found no navigator.
+    ASSERT_TRUE(quendra::testing::waitForFrameCallbacks(window));
     EXPECT_EQ(created, 0);
     app->preferences().setHotReloadHandler(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -122,8 +123,9 @@ TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return detail->body() == MyCardDetailPage::Body::Content; }));
         if (detail->performancePages() && detail->performancePages()->count() >= 2) break;
+        const QPointer<MyCardDetailPage> popped = detail;
         navigator()->pop();
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popped.isNull(); }));
         detail = nullptr;
     }
     ASSERT_TRUE(detail) << "no sample card has two performances in the shown month";

@@ -9,6 +9,7 @@
 #include "bloc_registry.h"
 #include "default_observer.h"
 #include "support/printers.h"
+#include "support/test_support.h"
 
 using namespace quendra;
 
@@ -60,20 +61,32 @@ public:
         });
         connect(this, &BlocBase::stateChanged, this, [this] { seen << text(); });
     }
+
     QString text() const {
         auto t = std::dynamic_pointer_cast<const Text>(state());
         return t ? t->value : state()->toString();
     }
     QStringList seen;
+    int timersRunning = 0;
 
 private:
     // A negative delay emits at once, inside the handler.
     void later(const QString& tag, int delayMs, const EmitterPtr& emitter) {
         if (delayMs < 0) return (*emitter)(std::make_shared<Text>(tag));
-        QTimer::singleShot(delayMs, this,
-                           [tag, emitter] { (*emitter)(std::make_shared<Text>(tag)); });
+        ++timersRunning;
+        QTimer::singleShot(delayMs, this, [this, tag, emitter] {
+            --timersRunning;
+            (*emitter)(std::make_shared<Text>(tag));
+        });
     }
 };
+
+// Every event added so far has run its handler, and every handler's delayed
+// emission has come (delivered or, from a replaced handler, not).
+bool settled(TestBloc& bloc) {
+    return quendra::testing::waitUntilHandled(bloc) &&
+           QTest::qWaitFor([&] { return bloc.timersRunning == 0; });
+}
 
 // Records every change line the default observer would write.
 class RecordingObserver : public BlocObserver {
@@ -96,7 +109,7 @@ TEST_F(BlocTest, EventsAreHandledAfterAddReturns) {
     bloc.add<Restartable>("a", 50);
     EXPECT_TRUE(bloc.seen.isEmpty());
     EXPECT_EQ(bloc.text(), "initial");
-    QTest::qWait(1);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     EXPECT_EQ(bloc.seen, QStringList{"a:start"});
 }
 
@@ -113,7 +126,7 @@ TEST_F(BlocTest, RestartableEventReplacesTheRunningHandler) {
     bloc.add<Restartable>("old", 60);
     bloc.add<Restartable>("new", 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.seen.contains("new"); }, 2000));
-    QTest::qWait(100);  // past the replaced handler's own timer
+    ASSERT_TRUE(settled(bloc));  // the replaced handler's timer too
     // The replaced handler started, but its late result changes nothing.
     EXPECT_EQ(bloc.seen, (QStringList{"old:start", "new:start", "new"}));
     EXPECT_EQ(bloc.text(), "new");
@@ -125,7 +138,7 @@ TEST_F(BlocTest, RestartingOneKindLeavesOtherKindsRunning) {
     bloc.add<Restartable>("r1", 60);
     bloc.add<Restartable>("r2", 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.seen.contains("other"); }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(bloc));
     EXPECT_TRUE(bloc.seen.contains("other"));
     EXPECT_FALSE(bloc.seen.contains("r1"));
 }
@@ -136,7 +149,7 @@ TEST_F(BlocTest, EqualStatesAreDeliveredOnceInARow) {
     bloc.add<Fixed>();
     bloc.add<Concurrent>("x", -1);
     bloc.add<Fixed>();
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(bloc));
     const QString fixed = instanceText("FixedError");
     EXPECT_EQ(bloc.seen, (QStringList{fixed, "x", fixed}));
     EXPECT_EQ(observer.lines.size(), 3);
@@ -147,7 +160,7 @@ TEST_F(BlocTest, AFirstEmissionEqualToTheInitialStateIsNotDelivered) {
     bloc.add<Fixed>();
     bloc.add<Concurrent>("x", -1);
     bloc.add<Fixed>();
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(bloc));
     EXPECT_EQ(bloc.seen, (QStringList{"x", instanceText("FixedError")}));
     EXPECT_EQ(observer.lines.size(), 2);
 }
@@ -156,7 +169,7 @@ TEST_F(BlocTest, StatesWithoutValueEqualityAreAlwaysDelivered) {
     TestBloc bloc;
     bloc.add<Concurrent>("same", 0);
     bloc.add<Concurrent>("same", 0);
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(bloc));
     EXPECT_EQ(bloc.seen, (QStringList{"same", "same"}));
 }
 
@@ -165,7 +178,7 @@ TEST_F(BlocTest, ObserverWritesOneLinePerDeliveredChange) {
     bloc.add<Concurrent>("a", -1);
     bloc.add<Fixed>();
     bloc.add<Fixed>();
-    QTest::qWait(20);
+    ASSERT_TRUE(settled(bloc));
     EXPECT_EQ(
         observer.lines,
         (QStringList{
@@ -182,7 +195,7 @@ TEST_F(BlocTest, DefaultObserverWritesToItsStream) {
     BlocObserver::install(&printer);
     TestBloc bloc;
     bloc.add<Fixed>();
-    QTest::qWait(10);
+    ASSERT_TRUE(settled(bloc));
     std::fclose(stream);
     EXPECT_STREQ(buffer,
                  "TestBloc Change { currentState: Instance of 'Text', nextState: Instance of "
@@ -192,10 +205,11 @@ TEST_F(BlocTest, DefaultObserverWritesToItsStream) {
 TEST_F(BlocTest, ClosedControllerIgnoresEventsAndLateStates) {
     TestBloc bloc;
     bloc.add<Concurrent>("late", 20);
-    QTest::qWait(1);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     bloc.close();
     bloc.add<Fixed>();
-    QTest::qWait(60);
+    // The handler's late emission comes and changes nothing.
+    ASSERT_TRUE(settled(bloc));
     EXPECT_TRUE(bloc.seen.isEmpty());
 }
 

@@ -99,8 +99,17 @@ TEST(Reachability, OtherErrorsPassThroughAndKeepTheFlag) {
     EXPECT_THROW(result.waitForFinished(), PlatformsUtilsImplement::LookupError);
     EXPECT_TRUE(utils->isOnline());
     // The fire-and-forget form swallows it after reporting.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) warnings << text;
+        });
     utils->checkInternetConnection();
-    QTest::qWait(10);
+    const bool reported = QTest::qWaitFor([] { return !warnings.isEmpty(); });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(warnings, QStringList{"Unhandled asynchronous error: resolver broke"});
     EXPECT_TRUE(utils->isOnline());
 }
 

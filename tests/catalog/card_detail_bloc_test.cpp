@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "api_manager.h"
+#include "cache_manager.h"
 #include "card_detail_bloc.h"
 #include "card_repository.h"
 #include "catalog_test_support.h"
@@ -43,7 +44,8 @@ TEST_F(CardDetailBlocTest, AnUnknownIdOrADeadBackEndEndsInError) {
         DetailHarness h(store, base);
         h.bloc.add<CardDetailEventCardSelected>(QStringLiteral("NO_SUCH_CARD"));
         ASSERT_TRUE(h.recorder.waitForCount(2));
-        QTest::qWait(50);
+        // The error ends the only request; every event is handled.
+        ASSERT_TRUE(quendra::testing::waitUntilHandled(h.bloc));
         EXPECT_EQ(h.recorder.names(), QStringList({instance("CardDetailStateInitialized"),
                                                    instance("CardDetailStateError")}));
         const auto* error = dynamic_cast<const CardDetailStateError*>(h.bloc.state().get());
@@ -63,10 +65,11 @@ TEST_F(CardDetailBlocTest, OnlyTheLatestSelectionReachesTheScreen) {
     h.recorder.states.clear();
 
     h.bloc.add<CardDetailEventCardSelected>(kCardA);  // slow
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.api.sentRequestCount() == 2; }));
     h.bloc.add<CardDetailEventCardSelected>(cardB);  // fast
     ASSERT_TRUE(h.recorder.waitForCount(5));
-    QTest::qWait(1500);  // A's answer arrives and is dropped
+    // A's answer arrives (it is cached as it is read) and is dropped.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.cache.loadJSON(kCardA).empty(); }, 15000));
     ASSERT_EQ(h.recorder.states.size(), 5u);
     const auto* last = dynamic_cast<const CardDetailStateDataLoaded*>(h.bloc.state().get());
     ASSERT_NE(last, nullptr);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "api_manager.h"
+#include "cache_manager.h"
 #include "card_repository.h"
 #include "catalog_bloc.h"
 #include "catalog_test_support.h"
@@ -101,12 +102,14 @@ TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
 
     // "주유" goes to the network; "카페" replaces it and is answered from the cache.
     h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("주유"));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.api.sentRequestCount() == 2; }));
+    const QString fuelKey = store.search.getSearchContextModel(false).getCacheKey();
     h.bloc.add<CatalogEventSearchKeywordChanged>(QStringLiteral("카페"));
     ASSERT_TRUE(h.recorder.waitForCount(3));
     EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
-    // Let the replaced answer arrive: no state, and the search context keeps the newest page.
-    QTest::qWait(1500);
+    // The replaced answer arrives (it is cached as it is read): no state, and
+    // the search context keeps the newest page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.cache.loadJSON(fuelKey).empty(); }, 15000));
     EXPECT_EQ(
         kinds(h.recorder.states),
         QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));
@@ -163,11 +166,14 @@ TEST_F(CatalogBlocTest, AnOvertakenNextPageAppendsNothing) {
     ASSERT_TRUE(h.recorder.waitForCount(2));
     const QStringList first = ids(h.bloc.pageModel().cards);
     h.bloc.add<CatalogEventLoadNextPage>();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.api.sentRequestCount() == 2; }));
     h.bloc.add<CatalogEventLoadNextPage>();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return h.bloc.state()->kind() == CatalogState::Kind::NextPageLoaded; }, 15000));
-    QTest::qWait(1000);  // both answers are in
+    // Both answers are in: the back-end wrote them, and an answer to a later
+    // request of the same client came back after them.
+    ASSERT_TRUE(slow.waitForAnswered(QStringLiteral("/proxy/card/search"), 3));
+    ASSERT_TRUE(settle(h.api, slow));
     const QStringList all = ids(h.bloc.pageModel().cards);
     ASSERT_EQ(all.size(), 100);
     EXPECT_EQ(all.mid(0, 50), first);
@@ -226,7 +232,7 @@ TEST_P(CatalogFlagTest, EmitsOnlyOnChange) {
     const FlagCase& c = GetParam();
     Harness h(store, QStringLiteral("http://127.0.0.1:%1/proxy/card").arg(unusedPort()));
     for (const auto& send : c.events) send(h.bloc);
-    QTest::qWait(50);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(h.bloc));
     EXPECT_EQ(kinds(h.recorder.states), c.expected) << c.name;
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -37,6 +37,7 @@ public:
     EventLog() : previous_(BlocObserver::current()) { BlocObserver::install(this); }
     ~EventLog() override { BlocObserver::install(previous_); }
     void onEvent(const BlocBase&, const BlocEvent& event) override {
+        ++all;
         if (auto* keyword = dynamic_cast<const CatalogEventSearchKeywordChanged*>(&event)) {
             keywords << keyword->text;
         }
@@ -46,6 +47,7 @@ public:
         if (dynamic_cast<const CatalogEventSearchOptionChanged*>(&event)) ++optionChanges;
     }
     QStringList keywords;
+    int all = 0;
     int hides = 0;
     int nextPages = 0;
     int retries = 0;
@@ -175,23 +177,33 @@ TEST_F(CatalogPageTest, RowTextsFitTheirRowInANarrowList) {
     EXPECT_GT(shortened, 0);
 }
 
-TEST_F(CatalogPageTest, LettersTypedWithin300msSendOneSearch) {
+TEST_F(CatalogPageTest, LettersTypedWithinTheWaitSendOneSearch) {
     start();
     ASSERT_TRUE(waitFor(Kind::Loaded));
     openField();
     QLineEdit* field = page->searchBar()->field();
     EXPECT_TRUE(field->hasFocus());
+    // No turn of the event loop between the letters: the 300 ms wait cannot
+    // end in between, however slow the machine.
     QTest::keyClicks(field, QStringLiteral("card"));
-    QTest::qWait(600);
+    EXPECT_TRUE(events.keywords.isEmpty());
+    EXPECT_TRUE(page->isKeywordSearchPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isKeywordSearchPending(); }));
     EXPECT_EQ(events.keywords, QStringList({"card"}));
 
-    // A pause of more than 300 ms after each letter sends one search per letter.
+    // With the wait over after each letter, every letter sends its search.
+    CatalogPage::Timings quick = CatalogPage::defaultTimings();
+    quick.keywordDebounceMs = 0;
+    page->setTimings(quick);
     events.keywords.clear();
     field->clear();
+    int sent = 0;
     for (const char* letter : {"a", "b", "c", "d"}) {
         QTest::keyClicks(field, letter);
-        QTest::qWait(480);
+        ++sent;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.keywords.size() == sent; })) << letter;
     }
+    EXPECT_FALSE(page->isKeywordSearchPending());
     EXPECT_EQ(events.keywords, QStringList({"a", "ab", "abc", "abcd"}));
 }
 
@@ -205,7 +217,7 @@ struct ComposeCase {
     const char* name;
     const char* typedFirst;  // plain key presses before the input method
     std::vector<Composition> steps;
-    int pauseMs;  // between steps
+    bool pauses;  // the event loop runs between steps, each within the wait
     const char* keyword;
 };
 
@@ -221,14 +233,28 @@ TEST_P(ComposeTest, TheSyllableBeingComposedIsPartOfTheKeyword) {
     ASSERT_TRUE(waitFor(Kind::Loaded));
     openField();
     QLineEdit* field = page->searchBar()->field();
+    // Pauses shorter than the wait: a wait far longer than any stall, and
+    // none after the last step, so that the search it sends comes at once.
+    CatalogPage::Timings timings = CatalogPage::defaultTimings();
+    if (c.pauses) timings.keywordDebounceMs = 600'000;
+    page->setTimings(timings);
     typeText(field, QString::fromUtf8(c.typedFirst));
-    for (const Composition& step : c.steps) {
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const Composition& step = c.steps[i];
+        if (c.pauses && i + 1 == c.steps.size()) {
+            timings.keywordDebounceMs = 0;
+            page->setTimings(timings);
+        }
         QInputMethodEvent event(QString::fromUtf8(step.preedit), {});
         event.setCommitString(QString::fromUtf8(step.commit));
         QApplication::sendEvent(field, &event);
-        QTest::qWait(c.pauseMs);
+        if (c.pauses && i + 1 < c.steps.size()) {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(page->isKeywordSearchPending()) << "step " << i;
+            EXPECT_TRUE(events.keywords.isEmpty()) << "step " << i;
+        }
     }
-    QTest::qWait(450);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isKeywordSearchPending(); }));
     EXPECT_EQ(events.keywords, QStringList({QString::fromUtf8(c.keyword)}));
 }
 
@@ -239,16 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"last_syllable_composing",
                     "",
                     {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
-                    20,
+                    false,
                     "주유"},
         ComposeCase{
-            "all_committed", "", {{"", "카"}, {"카", "ㅍ"}, {"", "페"}, {"페", ""}}, 20, "카페"},
-        ComposeCase{"after_plain_letters", "abc", {{"", "ㄱ"}, {"", "가"}}, 20, "abc가"},
-        // Each composition change restarts the 300 ms wait.
+            "all_committed", "", {{"", "카"}, {"카", "ㅍ"}, {"", "페"}, {"페", ""}}, false, "카페"},
+        ComposeCase{"after_plain_letters", "abc", {{"", "ㄱ"}, {"", "가"}}, false, "abc가"},
+        // Each composition change restarts the wait.
         ComposeCase{"slow_composition_is_one_search",
                     "",
                     {{"", "ㅈ"}, {"", "주"}, {"주", "ㅇ"}, {"", "유"}},
-                    200,
+                    true,
                     "주유"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -257,10 +283,10 @@ TEST_F(CatalogPageTest, TheClearButtonSendsAKeywordOnlyWhenOneWasSearched) {
     ASSERT_TRUE(waitFor(Kind::Loaded));
     openField();
     click(page->searchBar()->clearButton());
-    QTest::qWait(400);
     EXPECT_EQ(events.hides, 1);
+    EXPECT_FALSE(page->isKeywordSearchPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->searchBar()->isFieldShown(); }));
     EXPECT_TRUE(events.keywords.isEmpty());
-    EXPECT_FALSE(page->searchBar()->isFieldShown());
 
     openField();
     size_t m = mark();
@@ -281,17 +307,19 @@ TEST_F(CatalogPageTest, TheClearButtonSitsTwelvePixelsFurtherRightInTheTopTabSty
     openField();
     CatalogSearchBar* bar = page->searchBar();
     const auto clearRight = [&] {
-        QTest::qWait(50);  // layouts settle on the event loop
         TapArea* clear = bar->clearButton();
         return clear->mapTo(bar, QPoint(clear->width(), 0)).x();
     };
-    const int bottomStyle = clearRight();
-    EXPECT_EQ(bottomStyle, bar->width() - 8);
+    // Layouts settle on the event loop.
+    const int bottomStyle = bar->width() - 8;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clearRight() == bottomStyle; }));
+    EXPECT_EQ(clearRight(), bottomStyle);
 
     store.preferences().setUseBottomNavigationBar(false);
     page->applyPreferences();
     ASSERT_FALSE(bar->isBottomNavigationStyle());
     ASSERT_TRUE(bar->isFieldShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clearRight() == bottomStyle + 12; }));
     EXPECT_EQ(clearRight(), bottomStyle + 12);
 }
 
@@ -325,11 +353,12 @@ TEST_F(CatalogPageTest, APanelStateWhileTheNextPageLoadsLetsNoSecondRequestThrou
     ASSERT_TRUE(waitFor(Kind::SearchOptionAppeared));
     list()->scrollToOffset(list()->maximumOffset() - 100);
     list()->scrollToOffset(list()->maximumOffset());
-    QTest::qWait(50);
     EXPECT_EQ(events.nextPages, 1);
     ASSERT_TRUE(waitFor(Kind::NextPageLoaded));
     EXPECT_EQ(list()->cardCount(), 100);
     EXPECT_EQ(events.nextPages, 1);
+    // The back-end saw the first page and one next page, nothing more.
+    EXPECT_EQ(slow.served(QStringLiteral("/proxy/card/search")).received, 2);
 }
 
 TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
@@ -345,7 +374,6 @@ TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
     EXPECT_EQ(list()->footerMode(), CatalogListView::FooterMode::TopLink);
 
     list()->scrollToOffset(list()->maximumOffset());
-    QTest::qWait(50);
     EXPECT_EQ(events.nextPages, 0);
     // The go-to-top button appears past 1500 once the controller set its flag.
     ASSERT_GT(list()->offset(), 1500);
@@ -354,8 +382,7 @@ TEST_F(CatalogPageTest, TheTopLinkWithMoreThanTenCardsAndNoNextPage) {
     ASSERT_TRUE(list()->viewport()->rect().contains(top.center()));
     click(list()->viewport(), top.center());
     EXPECT_TRUE(list()->isAnimating());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return list()->offset() == 0 && !list()->isAnimating(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0 && !list()->isAnimating(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->goToTopButton()->isVisible(); }));
 }
 
@@ -432,20 +459,21 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
         EXPECT_DOUBLE_EQ(panel->barOpacity(), 1.0);
         EXPECT_EQ(panel->geometry().top(), 0);
     }
-    QTest::qWait(20);
+    // The scroll states are in.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bloc->pageModel().isScrollOnTop == (list()->offset() <= 0); }));
     m = mark();
-    QElapsedTimer sinceTap;
-    sinceTap.start();
     click(panel->tags()[0]);
-    // First the list travels to the top; the option goes only 200 ms after the tap.
+    // First the list travels to the top; the option goes only when the delay is over.
     EXPECT_EQ(store.search.selectedSearchOptions().size(), 1);
+    EXPECT_TRUE(page->isTagRemovalPending());
     EXPECT_TRUE(list()->isAnimating());
-    ASSERT_TRUE(waitForAfter(m, Kind::Searching, 2000));
-    EXPECT_GE(sinceTap.elapsed(), 190);
+    ASSERT_TRUE(waitForAfter(m, Kind::Searching));
+    EXPECT_FALSE(page->isTagRemovalPending());
     EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
     ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
-    // The 200 ms travel to the top and the 200 ms deselect end about together.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0; }, 1000));
+    // The travel to the top and the deselect end about together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->offset() == 0; }));
     EXPECT_FALSE(list()->isPanelPinned());
     EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
     EXPECT_TRUE(panel->tags().isEmpty());
@@ -476,12 +504,12 @@ TEST_P(TagTapTest, ATagTapOnlyRemovesItsOption) {
         ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     }
     events.optionChanges = 0;
-    for (int i = 0; i < c.taps; ++i) {
-        emit list()->optionPanel()->tagPressed(option);
-        QTest::qWait(30);
-    }
-    QTest::qWait(400);
-    ASSERT_TRUE(waitFor(Kind::Loaded));
+    const size_t m = mark();
+    // The taps come within the delay: no turn of the event loop between them.
+    for (int i = 0; i < c.taps; ++i) emit list()->optionPanel()->tagPressed(option);
+    EXPECT_TRUE(page->isTagRemovalPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isTagRemovalPending(); }));
+    if (c.expectedEvents > 0) ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
     EXPECT_EQ(events.optionChanges, c.expectedEvents);
     EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
 }
@@ -531,8 +559,9 @@ TEST_F(CatalogPageTest, ARowOpensTheCardDetailAndBackReturns) {
 
     AppUtils::navigatorState() = nullptr;
     // The catalogue page belongs to the navigator now; keep the controller alive until it goes.
+    const QPointer<QWidget> gone = catalog;
     navigator.setHome(new QWidget);
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
 }
 
 TEST_F(CatalogPageTest, ScrollingAnOptionStripSidewaysIsNotAListScroll) {
@@ -545,10 +574,14 @@ TEST_F(CatalogPageTest, ScrollingAnOptionStripSidewaysIsNotAListScroll) {
     }
     ASSERT_NE(sideways, nullptr) << "no option strip is wider than the page";
     const size_t m = mark();
+    const int eventsBefore = events.all;
     for (int value : {sideways->maximum(), sideways->maximum() / 2, sideways->maximum()}) {
         sideways->setValue(value);
     }
-    QTest::qWait(100);
+    // Whatever the scrolls posted has run; the controller was sent nothing,
+    // so no state can follow.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.all, eventsBefore);
     EXPECT_EQ(events.nextPages, 0);
     EXPECT_EQ(list()->offset(), 0);
     EXPECT_TRUE(bloc->pageModel().isScrollOnTop);

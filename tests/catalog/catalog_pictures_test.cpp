@@ -120,9 +120,13 @@ TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction
             return true;
         },
         5000));
-    // Rows further down were never asked for.
-    QTest::qWait(100);
-    EXPECT_EQ(server.requested.size(), inView) << server.requested.join(' ').toStdString();
+    // Rows further down were never asked for: a picture asked for now is
+    // fetched after anything asked for before it.
+    QFuture<QImage> probe = images.load(QUrl(server.url(QStringLiteral("/card.png?probe"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.isFinished(); }, 5000));
+    ASSERT_FALSE(server.requested.isEmpty());
+    EXPECT_EQ(server.requested.last(), QStringLiteral("/card.png?probe"));
+    EXPECT_EQ(server.requested.size(), inView + 1) << server.requested.join(' ').toStdString();
 
     // Pushed out of memory: fetched again when the row comes back into view.
     images.clearMemory();

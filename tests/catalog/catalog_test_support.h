@@ -83,6 +83,13 @@ struct BlocHarness {
     StateRecorder<B> recorder;
 };
 
+// Waits for the answer to a request the client sends now. Answers the
+// back-end wrote before it have been read and handled by then.
+inline bool settle(APIManager& api, const SampleBackend& backend) {
+    QFuture<Json> probe = api.getJsonObject(QUrl(backend.origin() + QStringLiteral("/health")));
+    return QTest::qWaitFor([&] { return probe.isFinished(); }, 15000);
+}
+
 inline QString instance(const char* name) {
     return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
 }

@@ -78,7 +78,7 @@ TEST_F(MyCardBlocTest, DetailIsRequestedOncePerCardObject) {
     bloc.add<MyCardEventLoadDetailInfo>(card);
     bloc.add<MyCardEventLoadDetailInfo>(card);
     ASSERT_TRUE(recorder.waitForCount(4));
-    QTest::qWait(20);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     ASSERT_EQ(repository->details.size(), 1u);
     EXPECT_TRUE(card->isLoadingDetailInfo);
     repository->answerDetail(0);
@@ -86,7 +86,7 @@ TEST_F(MyCardBlocTest, DetailIsRequestedOncePerCardObject) {
     EXPECT_FALSE(card->isLoadingDetailInfo);
     EXPECT_TRUE(card->isDetailInfoLoaded);
     bloc.add<MyCardEventLoadDetailInfo>(card);
-    QTest::qWait(20);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     EXPECT_EQ(repository->details.size(), 1u);
     EXPECT_EQ(recorder.names().mid(3), QStringList({name("MyCardStateLoadingDetailInfo"),
                                                     name("MyCardStateDetailInfoLoaded")}));
@@ -160,7 +160,7 @@ TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
     // Building its row again does not retry; the user's retry does.
     bloc.add<MyCardEventLoadDetailInfo>(failing);
     bloc.add<MyCardEventRetryDetailInfo>(other);  // loaded: nothing to retry
-    QTest::qWait(20);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     EXPECT_EQ(repository->details.size(), 2u);
     bloc.add<MyCardEventRetryDetailInfo>(failing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 3; }, 5000));
@@ -212,7 +212,7 @@ TEST(MyCardDetailBlocTest, ChecksTheSelectedMonth) {
     bloc.add<MyCardDetailEventCardSelected>(broken);
     bloc.add<MyCardDetailEventInit>();
     ASSERT_TRUE(recorder.waitForCount(6));
-    QTest::qWait(20);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
     ASSERT_EQ(recorder.states.size(), 6u);
     EXPECT_EQ(error(0)->message, QStringLiteral("데이터를 로딩중입니다."));
     EXPECT_EQ(error(0)->type, MyCardDetailStateErrorType::dataNotLoaded);
@@ -253,7 +253,10 @@ TEST(MyCardListBlocsTest, CardSelectionsAndErrors) {
     benefits.add<MyCardBenefitListEventInit>();
     ASSERT_TRUE(approvalStates.waitForCount(3));
     ASSERT_TRUE(benefitStates.waitForCount(2));
-    QTest::qWait(20);
+    // Every event is handled.
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(approvals));
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(details));
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(benefits));
     EXPECT_EQ(approvalStates.names(), QStringList({name("MyCardApprovalListStateDataLoaded"),
                                                    name("MyCardApprovalListStateDataLoaded"),
                                                    name("MyCardApprovalListStateError")}));

@@ -16,6 +16,7 @@
 #include "my_card_repository.h"
 #include "support/app_environment.h"
 #include "support/scripted_my_card_repository.h"
+#include "support/test_support.h"
 
 namespace quendra::testing {
 

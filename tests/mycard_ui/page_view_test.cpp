@@ -76,6 +76,8 @@ TEST_F(PageViewTest, DraggingTurnsOnePageFarEnoughAndNoFurtherThanTheEnds) {
 }
 
 TEST_F(PageViewTest, AHorizontalWheelTurnsOnePagePerSwipe) {
+    // A swipe lasts far longer than any stall of the machine.
+    view->setWheelCooldownMs(600'000);
     EXPECT_TRUE(wheel({-60, 0}));
     EXPECT_EQ(view->currentIndex(), 0);  // half a notch
     EXPECT_TRUE(wheel({-60, 0}));
@@ -83,7 +85,8 @@ TEST_F(PageViewTest, AHorizontalWheelTurnsOnePagePerSwipe) {
     EXPECT_TRUE(wheel({-120, 0}));  // the same swipe goes on
     EXPECT_EQ(view->currentIndex(), 1);
     EXPECT_FALSE(wheel({0, -120}));  // vertical: left to the page's scrolling
-    QTest::qWait(400);
+    // The swipe is over: the next wheel steps turn again.
+    view->setWheelCooldownMs(0);
     EXPECT_TRUE(wheel({120, 0}));
     EXPECT_EQ(view->currentIndex(), 0);
 }

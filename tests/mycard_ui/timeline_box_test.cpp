@@ -137,17 +137,20 @@ TEST(TimelineBoxTest, ThePulsingMarkerRepaintsAloneAndOnlyWhileShown) {
     auto* marker = box->findChild<PulsingMarker*>();
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->isPulsing());
-    QTest::qWait(100);
     PaintCounter boxPaints(box.get());
     PaintCounter tilePaints(box->findChild<TimelineTile*>());
     PaintCounter markerPaints(marker);
+    // Counted from the pulse's first frame on: the window's own first frames are over.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerPaints.count > 0; }));
+    boxPaints.count = tilePaints.count = markerPaints.count = 0;
     double highest = 0;
-    (void)QTest::qWaitFor(
+    // Well over one pulse (3 s), so that the dot is seen more than half shown.
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             highest = std::max(highest, marker->opacity());
-            return false;
+            return markerPaints.count > 3 && highest > 0.5;
         },
-        1600);
+        10000));
     EXPECT_GT(markerPaints.count, 3);
     EXPECT_GT(highest, 0.5);
     EXPECT_EQ(boxPaints.count, 0);

@@ -66,7 +66,9 @@ protected:
 
     // The month the controller was asked to show, once it announced one.
     std::optional<std::pair<QString, QString>> announcedMonth() {
-        QTest::qWait(20);
+        // Every event the picker sent is handled.
+        if (!quendra::testing::waitUntilHandled(env.bloc()))
+            return std::pair{QStringLiteral("events"), QStringLiteral("not handled")};
         const auto state = env.bloc().state();
         const auto* changed = dynamic_cast<const MyCardStateYearMonthChanged*>(state.get());
         const bool loading = dynamic_cast<const MyCardStateLoading*>(state.get());

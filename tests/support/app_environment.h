@@ -16,6 +16,7 @@
 #include "box_store.h"
 #include "expenses_page.h"
 #include "firebase_options.h"
+#include "frame_callbacks.h"
 #include "home_bloc.h"
 #include "home_page.h"
 #include "home_tabs.h"
@@ -110,5 +111,14 @@ public:
     std::unique_ptr<QWidget> window;
     Navigator* navigator = nullptr;
 };
+
+// Waits until what was left for after the next frame has run: a callback
+// added behind it runs after it.
+inline bool waitForFrameCallbacks(QWidget& window) {
+    auto ran = std::make_shared<bool>(false);
+    addPostFrameCallback(&window, [ran] { *ran = true; });
+    window.update();
+    return QTest::qWaitFor([&] { return *ran; });
+}
 
 }  // namespace quendra::testing

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
 #include <memory>
 #include <stdexcept>
 
@@ -56,6 +63,28 @@ public:
     QString baseUrl(const QString& fault = {}) const {
         return origin_ + (fault.isEmpty() ? QString() : QStringLiteral("/fault/") + fault) +
                QStringLiteral("/proxy/card");
+    }
+
+    // How many requests for a path the back-end received, and how many it has
+    // answered (the answer written); -1 each when it cannot tell.
+    struct Served {
+        int received = -1;
+        int answered = -1;
+    };
+    Served served(const QString& path) const {
+        QNetworkAccessManager manager;
+        QUrl url(origin_ + QStringLiteral("/served"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("path"), path);
+        url.setQuery(query);
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000)) return {};
+        const QJsonObject counts = QJsonDocument::fromJson(reply->readAll()).object();
+        return {counts.value("count").toInt(-1), counts.value("answered").toInt(-1)};
+    }
+    // Waits until the back-end has answered `count` requests for a path.
+    bool waitForAnswered(const QString& path, int count, int timeoutMs = 15000) const {
+        return QTest::qWaitFor([&] { return served(path).answered >= count; }, timeoutMs);
     }
 
 private:

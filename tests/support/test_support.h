@@ -93,6 +93,15 @@ Outcome<T> await(QFuture<T> future, int timeoutMs = 20000) {
     return outcome;
 }
 
+// Waits until every event added to the controller so far has run its
+// handler: a call queued behind the events comes after them.
+inline bool waitUntilHandled(QObject& bloc, int timeoutMs = 5000) {
+    auto handled = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        &bloc, [handled] { *handled = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return *handled; }, timeoutMs);
+}
+
 // Records every state a controller delivers.
 template <typename B>
 class StateRecorder {

@@ -141,17 +141,18 @@ TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
     preferences();
     preferences();
     // Creating the preferences starts the initialisation without waiting for it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !analytics->events.isEmpty(); }, 2000));
-    QTest::qWait(20);
-    EXPECT_EQ(analytics->events, QStringList{"app_open"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !analytics->events.isEmpty(); }));
+    // One initialisation was started, and its one event is in.
     ASSERT_EQ(analytics->initializedWith.size(), 1u);
+    EXPECT_EQ(analytics->events, QStringList{"app_open"});
     EXPECT_TRUE(analytics->initializedWith[0].iosBundleId.has_value());
 }
 
 TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::Linux);
     AppUtils& utils = preferences();
-    QTest::qWait(20);
+    // The initialisation failed before it started anything; what it posted has run.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(analytics->events.isEmpty());
     EXPECT_TRUE(analytics->initializedWith.empty());
     EXPECT_EQ(utils.getThemeId(), 0);

@@ -731,7 +731,8 @@ TEST_F(UIUtilsTest, OpenWebViewCompletesAtOnceAndShowsNothing) {
     env.showWindow(new QWidget);
     QFuture<void> done = UIUtils::openWebView();
     EXPECT_TRUE(done.isFinished());
-    QTest::qWait(20);
+    // Nothing was left for after a frame.
+    ASSERT_TRUE(quendra::testing::waitForFrameCallbacks(*env.window));
     EXPECT_EQ(env.navigator->depth(), 1);
     EXPECT_FALSE(env.window->findChild<SnackBar*>());
 }

@@ -1,42 +1,39 @@
 // Debounce timers by key: a call with the same key within the delay replaces
-// the pending one, so only the last action of a burst runs.
+// the pending one, so only the last action of a burst runs. Owned by the
+// object whose actions it holds back; its timers go with it.
 #pragma once
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace quendra {
 
 class KeyedDebouncer {
 public:
-    static void debounce(const QString& key, int delayMs, std::function<void()> action) {
-        QPointer<QTimer>& timer = timers()[key];
+    void debounce(const QString& key, int delayMs, std::function<void()> action) {
+        std::unique_ptr<QTimer>& timer = timers_[key];
         if (!timer) {
-            timer = new QTimer(qApp);
+            timer = std::make_unique<QTimer>();
             timer->setSingleShot(true);
         }
         timer->disconnect();
-        QObject::connect(timer, &QTimer::timeout, timer, std::move(action));
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(action));
         timer->start(delayMs);
     }
-    static void cancel(const QString& key) {
-        if (QTimer* timer = timers().value(key)) timer->stop();
+    void cancel(const QString& key) {
+        if (const auto it = timers_.find(key); it != timers_.end()) it->second->stop();
     }
-    static bool isPending(const QString& key) {
-        QTimer* timer = timers().value(key);
-        return timer && timer->isActive();
+    bool isPending(const QString& key) const {
+        const auto it = timers_.find(key);
+        return it != timers_.end() && it->second->isActive();
     }
 
 private:
-    static QHash<QString, QPointer<QTimer>>& timers() {
-        static QHash<QString, QPointer<QTimer>> map;
-        return map;
-    }
+    std::unordered_map<QString, std::unique_ptr<QTimer>> timers_;
 };
 
 }  // namespace quendra

@@ -19,7 +19,6 @@
 #include "catalog_style.h"
 #include "focus_ring.h"
 #include "icons.h"
-#include "keyed_debouncer.h"
 #include "navigator.h"
 #include "pixmap_label.h"
 #include "route_manager.h"
@@ -340,17 +339,17 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWid
     connect(list_, &CatalogListView::retryPressed, this,
             [this] { bloc_.add<CatalogEventRetrySearch>(); });
     connect(list_, &CatalogListView::topLinkPressed, this, [this] {
-        list_->animateToTop(cs::kScrollToTopMs);
+        list_->animateToTop(timings_.scrollToTopMs);
         qCDebug(lcCatalogScreens).noquote() << "go to top";
     });
     connect(goToTop_, &GoToTopButton::clicked, this,
-            [this] { list_->animateToTop(cs::kScrollToTopMs); });
+            [this] { list_->animateToTop(timings_.scrollToTopMs); });
     connect(
         list_->optionPanel(), &SearchOptionPanel::optionPressed, this,
         [this](const SearchOption& option) { bloc_.add<CatalogEventSearchOptionChanged>(option); });
     connect(list_->optionPanel(), &SearchOptionPanel::tagPressed, this, &CatalogPage::onTagPressed);
     connect(list_->optionPanel(), &SearchOptionPanel::showOptionsPressed, this,
-            [this] { list_->animateToTop(cs::kOptionScrollToTopMs); });
+            [this] { list_->animateToTop(timings_.optionScrollToTopMs); });
     connect(&bloc_, &BlocBase::stateChanged, this, &CatalogPage::onState);
 
     rebuildSearchBar();
@@ -526,6 +525,11 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
     updateGoToTop();
 }
 
+CatalogPage::Timings CatalogPage::defaultTimings() {
+    return {cs::kKeywordDebounceMs, cs::kTagDeselectDelayMs, cs::kScrollToTopMs,
+            cs::kOptionScrollToTopMs};
+}
+
 void CatalogPage::onRowTapped(int index) {
     const CardModel& card = bloc_.state()->pageModel().getByPosition(index);
     Navigator* navigator = Navigator::current();
@@ -535,7 +539,7 @@ void CatalogPage::onRowTapped(int index) {
 
 void CatalogPage::onTextEdited(const QString& text) {
     QPointer<CatalogPage> self(this);
-    KeyedDebouncer::debounce(kDebounceKey, cs::kKeywordDebounceMs, [self, text] {
+    debouncer_.debounce(kDebounceKey, timings_.keywordDebounceMs, [self, text] {
         if (!self) return;
         qCDebug(lcCatalogScreens).noquote() << "debounce";
         self->bloc_.add<CatalogEventSearchKeywordChanged>(text);
@@ -544,7 +548,7 @@ void CatalogPage::onTextEdited(const QString& text) {
 
 void CatalogPage::onClearPressed() {
     // A keystroke still waiting would bring the cleared text back.
-    KeyedDebouncer::cancel(kDebounceKey);
+    debouncer_.cancel(kDebounceKey);
     searchBar_->field()->clear();
     // The empty keyword goes first: the bar rebuilt for the hide event then
     // shows it, instead of bringing the cleared keyword back into the field.
@@ -555,14 +559,14 @@ void CatalogPage::onClearPressed() {
 }
 
 void CatalogPage::onTagPressed(const SearchOption& option) {
-    list_->animateToTop(cs::kOptionScrollToTopMs);
+    list_->animateToTop(timings_.optionScrollToTopMs);
     // A tag only removes its option: a second tap while one is waiting, or a
     // tap on an option that is already off, would select it again.
     const QString key = tagKey(option);
     if (pendingTagRemovals_.contains(key)) return;
     pendingTagRemovals_.insert(key);
     QPointer<CatalogPage> self(this);
-    QTimer::singleShot(cs::kTagDeselectDelayMs, this, [self, option, key] {
+    QTimer::singleShot(timings_.tagDeselectDelayMs, this, [self, option, key] {
         if (!self) return;
         self->pendingTagRemovals_.remove(key);
         if (isSelected(option, self->bloc_.state()->pageModel()))

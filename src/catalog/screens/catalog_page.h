@@ -13,6 +13,7 @@
 
 #include "accessibility.h"
 #include "catalog_bloc.h"
+#include "keyed_debouncer.h"
 #include "preferences_aware.h"
 #include "screen_services.h"
 
@@ -134,6 +135,21 @@ public:
 
     static inline const QString kDebounceKey = QStringLiteral("keywordChangeDebounce");
 
+    // How long the page waits before it acts, and how long its list travels.
+    struct Timings {
+        int keywordDebounceMs;
+        int tagDeselectDelayMs;
+        int scrollToTopMs;
+        int optionScrollToTopMs;
+    };
+    static Timings defaultTimings();
+    // Tests shorten or lengthen the waits instead of racing them.
+    void setTimings(const Timings& timings) { timings_ = timings; }
+    // A typed keyword waits for its search.
+    bool isKeywordSearchPending() const { return debouncer_.isPending(kDebounceKey); }
+    // A tapped tag waits to remove its option.
+    bool isTagRemovalPending() const { return !pendingTagRemovals_.isEmpty(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -155,6 +171,8 @@ private:
 
     CatalogBloc& bloc_;
     ScreenServices services_;
+    Timings timings_ = defaultTimings();
+    KeyedDebouncer debouncer_;
     QList<RowAction> rowActions_;
     QPointer<QWidget> bottomBar_;
     // Tags tapped whose option is about to be removed.

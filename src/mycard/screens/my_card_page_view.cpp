@@ -20,7 +20,8 @@ int pageHeight(const QWidget* page, int width) {
 }
 }  // namespace
 
-MyCardPageView::MyCardPageView(QWidget* parent) : QWidget(parent) {
+MyCardPageView::MyCardPageView(QWidget* parent)
+    : QWidget(parent), wheelCooldownMs_(ms::kWheelCooldownMs) {
     setObjectName(QStringLiteral("MyCardPageView"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleDescription(QStringLiteral("왼쪽, 오른쪽 화살표로 페이지를 넘깁니다."));
@@ -168,7 +169,7 @@ void MyCardPageView::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
     // A touchpad swipe sends many small steps: one swipe turns one page.
-    if (sinceWheelTurn_.isValid() && sinceWheelTurn_.elapsed() < ms::kWheelCooldownMs) return;
+    if (sinceWheelTurn_.isValid() && sinceWheelTurn_.elapsed() < wheelCooldownMs_) return;
     wheelAccumulated_ += angle.x();
     if (std::abs(wheelAccumulated_) < ms::kWheelStep) return;
     // Content moves with the fingers: a positive step (leftwards content) shows the page before.

@@ -33,6 +33,9 @@ public:
     // Turns to a page as the user does; false when there is no such page or it is shown.
     bool turnTo(int index);
 
+    // How long after a wheel turn further wheel steps count as the same swipe.
+    void setWheelCooldownMs(int ms) { wheelCooldownMs_ = ms; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -64,6 +67,7 @@ private:
     QPointF pressPos_;
     double offset_ = 0;
     int wheelAccumulated_ = 0;
+    int wheelCooldownMs_;
     QElapsedTimer sinceWheelTurn_;
 };
 
