@@ -61,7 +61,7 @@ TEST(SearchOptionPanelTest, APlaceholderAlreadySelectedCanStillBeRemoved) {
     QStringList removed;
     QObject::connect(&panel, &SearchOptionPanel::tagPressed,
                      [&](const SearchOption& option) { removed << option.value; });
-    panel.tags()[0]->accessiblePress(0);
+    panel.tags()[0]->click();
     EXPECT_EQ(removed, QStringList{"zzz"});
 }
 
