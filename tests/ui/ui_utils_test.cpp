@@ -638,7 +638,9 @@ TEST_F(UIUtilsTest, TapAreaPressesLikeAButtonAndLeavesArrowsToItsParent) {
     parent.resize(200, 60);
     area->resize(120, 40);
     parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    // Focus events, and so the focus ring, need the active window.
+    parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
 
     QTest::mouseClick(area, Qt::LeftButton);
     QTest::mouseClick(area, Qt::RightButton);
