@@ -652,6 +652,8 @@ TEST_F(UIUtilsTest, TapAreaPressesLikeAButtonAndLeavesArrowsToItsParent) {
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(150, 50));
     EXPECT_EQ(taps, 1);
 
+    // The clicks gave it focus by mouse, without the ring; Tab brings it in anew.
+    area->clearFocus();
     area->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(area->hasFocus());
     auto* ring = area->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
