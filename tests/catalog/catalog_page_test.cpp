@@ -509,7 +509,9 @@ TEST_P(TagTapTest, ATagTapOnlyRemovesItsOption) {
     for (int i = 0; i < c.taps; ++i) emit list()->optionPanel()->tagPressed(option);
     EXPECT_TRUE(page->isTagRemovalPending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isTagRemovalPending(); }));
-    if (c.expectedEvents > 0) ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    if (c.expectedEvents > 0) {
+        ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    }
     EXPECT_EQ(events.optionChanges, c.expectedEvents);
     EXPECT_TRUE(store.search.selectedSearchOptions().isEmpty());
 }
