@@ -71,24 +71,7 @@ void CatalogBloc::_onStarted(const std::shared_ptr<const CatalogEventInit>&,
     pageModel_->hasError = false;
     pageModel_->isLoadingNextPage = false;
     emitKind<Kind::Loading>(emitter);
-    const quint64 generation = ++searchGeneration_;
-    QPointer<CatalogBloc> self(this);
-    repository_->loadAll()
-        .then(this,
-              [self, emitter, generation](const QList<CardModel>& cards) {
-                  if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
-                  self->pageModel_->cards = cards;
-                  self->pageModel_->isLoading = false;
-                  self->emitKind<Kind::Loaded>(emitter);
-              })
-        .onFailed(this, [self, emitter, generation](const std::exception&) {
-            if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
-            // Set like any failed search, so the error panel and its retry
-            // outlive the scroll and panel states that follow.
-            self->pageModel_->isLoading = false;
-            self->pageModel_->hasError = true;
-            self->emitKind<Kind::Error>(emitter);
-        });
+    showSearch(repository_->loadAll(), emitter);
 }
 
 void CatalogBloc::copySearchContext() {
@@ -99,11 +82,16 @@ void CatalogBloc::copySearchContext() {
 }
 
 void CatalogBloc::runSearch(const EmitterPtr& emitter) {
+    showSearch(repository_->search(repository_->searchContext().getSearchContextModel(false)),
+               emitter);
+}
+
+void CatalogBloc::showSearch(QFuture<QList<CardModel>> cards, const EmitterPtr& emitter) {
     const quint64 generation = ++searchGeneration_;
     // A page of the earlier search still on its way will not be shown.
     pageModel_->isLoadingNextPage = false;
     QPointer<CatalogBloc> self(this);
-    repository_->search(repository_->searchContext().getSearchContextModel(false))
+    cards
         .then(this,
               [self, emitter, generation](const QList<CardModel>& cards) {
                   // Replaced by a newer event of the kind, or by any newer search.
@@ -115,6 +103,8 @@ void CatalogBloc::runSearch(const EmitterPtr& emitter) {
               })
         .onFailed(this, [self, emitter, generation](const std::exception&) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
+            // Set like any failed search, so the error panel and its retry
+            // outlive the scroll and panel states that follow.
             self->pageModel_->isLoading = false;
             self->pageModel_->hasError = true;
             self->emitKind<Kind::Error>(emitter);

@@ -2,6 +2,7 @@
 // pages and the scroll and search-field flags, all carried by one page model.
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -156,6 +157,9 @@ private:
     // Searches with the current keyword and options and shows the answer
     // unless the handler was replaced or a newer search started meanwhile.
     void runSearch(const EmitterPtr& emitter);
+    // Shows the cards of a first page (the start or a new search) unless a newer search replaced
+    // it.
+    void showSearch(QFuture<QList<CardModel>> cards, const EmitterPtr& emitter);
 
     template <CatalogState::Kind K>
     void emitKind(const EmitterPtr& emitter) {
