@@ -136,18 +136,30 @@ QFuture<QImage> NetworkImageService::load(const QUrl& url) {
         reply->abort();
     });
     deadline->start(limits_.totalTimeoutMs);
+    // Qt's network thread reads no further ahead than this, and the bytes are
+    // taken from the reply as they come: an endless picture costs no more
+    // memory than the cap.
+    reply->setReadBufferSize(kReadChunkBytes);
+    auto bytes = std::make_shared<QByteArray>();
+    const auto stopIfTooLarge = [reply, abortReason, max = limits_.maxBytes](qint64 size) {
+        if (!abortReason->isEmpty() || size <= max) return;
+        *abortReason = QStringLiteral("it is larger than %1 bytes").arg(max);
+        reply->abort();
+    };
     connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, abortReason, max = limits_.maxBytes](qint64 received, qint64 total) {
-                if (!abortReason->isEmpty() || (received <= max && total <= max)) return;
-                *abortReason = QStringLiteral("it is larger than %1 bytes").arg(max);
-                reply->abort();
-            });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, url, reply, abortReason] { finished(url, reply, *abortReason); });
+            [stopIfTooLarge](qint64, qint64 total) { stopIfTooLarge(total); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, bytes, stopIfTooLarge] {
+        bytes->append(reply->readAll());
+        stopIfTooLarge(bytes->size());
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, abortReason, bytes] {
+        bytes->append(reply->readAll());
+        finished(url, reply, *bytes, *abortReason);
+    });
     return promise->future();
 }
 
-void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply,
+void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply, const QByteArray& bytes,
                                    const QString& abortReason) {
     reply->deleteLater();
     const QString key = url.toString();
@@ -159,7 +171,7 @@ void NetworkImageService::finished(const QUrl& url, QNetworkReply* reply,
         error = QStringLiteral("The picture could not be fetched: %1.").arg(abortReason);
     } else if (reply->error() != QNetworkReply::NoError) {
         error = QStringLiteral("The picture could not be fetched: %1").arg(reply->errorString());
-    } else if (!image.loadFromData(reply->readAll())) {
+    } else if (!image.loadFromData(bytes)) {
         error = QStringLiteral("The data at %1 is not a picture.").arg(url.toDisplayString());
     }
     if (!error.isEmpty() && (!abortReason.isEmpty() || !isConnectionFailure(reply->error()))) {

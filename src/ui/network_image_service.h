@@ -63,7 +63,10 @@ public:
     static constexpr qint64 kMemoryCacheBytes = 64LL * 1024 * 1024;
 
 private:
-    void finished(const QUrl& url, QNetworkReply* reply, const QString& abortReason);
+    void finished(const QUrl& url, QNetworkReply* reply, const QByteArray& bytes,
+                  const QString& abortReason);
+
+    static constexpr qint64 kReadChunkBytes = 256 * 1024;
 
     QNetworkAccessManager* manager_;
     QNetworkDiskCache* diskCache_;

@@ -24,6 +24,7 @@
 #include "style.h"
 #include "support/app_environment.h"
 #include "support/printers.h"
+#include "support/process_memory.h"
 #include "support/sample_backend_process.h"
 #include "title_bar.h"
 #include "uiutils.h"
@@ -355,6 +356,22 @@ TEST_F(PictureLimitsTest, AnOversizedPictureIsRefused) {
     // The same face without padding loads.
     auto plain = settled(backend.origin() + QStringLiteral("/card-images/HD_00100_00.png"));
     EXPECT_EQ(plain->phase(), CardImageWidget::Phase::Loaded);
+}
+
+TEST_F(PictureLimitsTest, AnEndlessPictureCostsNoMoreMemoryThanItsCap) {
+    ASSERT_TRUE(testing::resetPeakResident());
+    const long residentBefore = testing::statusKb("VmRSS");
+    ASSERT_GT(residentBefore, 0);
+    // Three addresses, as a failed one is not asked for again.
+    for (const char* name : {"HD_00100_00", "HD_00101_00", "HD_00102_00"}) {
+        SCOPED_TRACE(name);
+        auto picture = settled(backend.origin() +
+                               QStringLiteral("/fault/endless/card-images/%1.png").arg(name));
+        EXPECT_EQ(picture->phase(), CardImageWidget::Phase::Failed);
+    }
+    // The cap (4 MB), what is read past it before the abort, and the decoder.
+    const long peakKb = testing::statusKb("VmHWM");
+    EXPECT_LT(peakKb - residentBefore, 24 * 1024) << residentBefore << " KiB before";
 }
 
 TEST_F(PictureLimitsTest, ARedirectLoopCostsAFewRequestsOnceInARun) {

@@ -20,6 +20,7 @@
 #include "style.h"
 #include "title_bar.h"
 #include "uiutils.h"
+#include "wrapped_label.h"
 
 namespace quendra {
 namespace cs = catalog_style;
@@ -251,17 +252,16 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
     const QString name = breakLongCardName(card.qdCardName, nameWidth);
     nameBroken_ = name != card.qdCardName;
     auto* nameLabel =
-        makeLabel(name, cs::kDetailNameSize, style::kWeightBold, cs::kDetailNameColor);
+        makeWrappedLabel(name, cs::kDetailNameSize, style::kWeightBold, cs::kDetailNameColor);
     nameLabel->setObjectName(QStringLiteral("CardName"));
     nameLabel->setAlignment(Qt::AlignHCenter);
-    nameLabel->setWordWrap(true);
     column->addWidget(nameLabel);
     column->addSpacing(cs::kDetailGapAfterName);
-    auto* summary = makeLabel(card.getSummary(), cs::kDetailSummarySize, style::kWeightSemiBold,
-                              services_.preferences.getThemeData().primary.rgba());
+    auto* summary =
+        makeWrappedLabel(card.getSummary(), cs::kDetailSummarySize, style::kWeightSemiBold,
+                         services_.preferences.getThemeData().primary.rgba());
     summary->setObjectName(QStringLiteral("CardSummary"));
     summary->setAlignment(Qt::AlignHCenter);
-    summary->setWordWrap(true);
     column->addWidget(summary);
     column->addSpacing(cs::kDetailGapAfterSummary);
 
@@ -308,19 +308,17 @@ QWidget* CardDetailPage::buildBenefitsPanel(const CardModel& card) {
         auto* texts = new QVBoxLayout(item);
         texts->setContentsMargins(0, 0, cs::kBenefitRightPadding, 0);
         texts->setSpacing(0);
-        auto* category = makeLabel(benefit.getCategory(), cs::kBenefitCategorySize,
-                                   style::kWeightBold, cs::kBenefitCategoryColor);
-        category->setWordWrap(true);
+        auto* category = makeWrappedLabel(benefit.getCategory(), cs::kBenefitCategorySize,
+                                          style::kWeightBold, cs::kBenefitCategoryColor);
         texts->addWidget(category);
         texts->addSpacing(cs::kBenefitInnerGap);
-        auto* summary = makeLabel(benefit.getSummary(), cs::kBenefitSummarySize, style::kWeightBold,
-                                  cs::kBenefitSummaryColor);
-        summary->setWordWrap(true);
+        auto* summary = makeWrappedLabel(benefit.getSummary(), cs::kBenefitSummarySize,
+                                         style::kWeightBold, cs::kBenefitSummaryColor);
         texts->addWidget(summary);
         texts->addSpacing(cs::kBenefitInnerGap);
-        auto* description = makeLabel(benefit.getShortDescription(), cs::kBenefitDescriptionSize,
-                                      style::kWeightRegular, cs::kBenefitDescriptionColor);
-        description->setWordWrap(true);
+        auto* description =
+            makeWrappedLabel(benefit.getShortDescription(), cs::kBenefitDescriptionSize,
+                             style::kWeightRegular, cs::kBenefitDescriptionColor);
         texts->addWidget(description);
         column->addWidget(item);
         column->addSpacing(cs::kBenefitGap);
