@@ -43,7 +43,7 @@ run_once() {
   /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
   end=$(date +%s%N)
   cpu_rss=$(tail -1 "$work/time" | awk '{printf "%.1f %d", ($1 + $2) * 1000, $3}')
-  frame=$(grep -F "$frame_step" "$work/err" | tail -1 | awk '{print $8}')
+  frame=$(grep -F "$frame_step" "$work/err" | tail -1 | awk '{print $8}' || true)
   echo "$(( (end - start) / 1000 )) $cpu_rss ${frame:--}" >>"$samples"
 }
 
