@@ -33,8 +33,11 @@ mkdir -p "$work/config"
 export XDG_CONFIG_HOME="$work/config"
 export QUENDRA_STARTUP_TRACE=1
 
-# One run of a program: appends "wall_us cpu_ms maxrss_kb frame_kb" to $1
-# (frame_kb is "-" when the program does not mark its frame).
+# One run of a program: appends "wall_us cpu_ms maxrss_kb frame_kb frame_wall_us
+# frame_cpu_ms" to $1. The wall and CPU time are the whole process's, from the
+# outside; the frame figures are the program's own trace at its frame ("-"
+# when it does not mark it), its wall time counted from the process start
+# time of /proc (10 ms steps).
 run_once() {
   local samples="$1" frame_step="$2"
   shift 2
@@ -43,8 +46,8 @@ run_once() {
   /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
   end=$(date +%s%N)
   cpu_rss=$(tail -1 "$work/time" | awk '{printf "%.1f %d", ($1 + $2) * 1000, $3}')
-  frame=$(grep -F "$frame_step" "$work/err" | tail -1 | awk '{print $8}' || true)
-  echo "$(( (end - start) / 1000 )) $cpu_rss ${frame:--}" >>"$samples"
+  frame=$(grep -F "$frame_step" "$work/err" | tail -1 | awk '{print $8, $2 * 1000, $5}' || true)
+  echo "$(( (end - start) / 1000 )) $cpu_rss ${frame:-- - -}" >>"$samples"
 }
 
 median_of() {  # column of a samples file
@@ -67,29 +70,30 @@ for _ in $(seq "$runs"); do
   [ -z "$before" ] || run_once "$work/before" "$tab_frame" "${before_app[@]}"
 done
 
-report() {  # name samples
-  local wall cpu rss frame
-  wall=$(median_of "$2" 1)
-  cpu=$(median_of "$2" 2)
-  rss=$(median_of "$2" 3)
-  frame=$(median_of "$2" 4)
-  awk -v n="$1" -v w="$wall" -v c="$cpu" -v r="$rss" -v f="$frame" \
-    -v bw="$bare_wall" -v bc="$bare_cpu" -v br="$bare_rss" -v bf="$bare_frame" 'BEGIN {
-      fr = f == "-" ? "       -" : sprintf("%8.1f", f / 1024)
-      ff = (f == "-" || bf == "-") ? "    -" : sprintf("%5.2f", f / bf)
-      printf "%-24s %8.1f %5.2f  %8.1f %5.2f  %8.1f %5.2f  %s %s\n", n, w / 1000, w / bw,
-             c, c / bc, r / 1024, r / br, fr, ff
-    }'
+# "value ratio" of a median against the bare window's, or "- -".
+figure() {  # value bare scale
+  awk -v v="$1" -v b="$2" -v s="$3" 'BEGIN {
+      if (v == "-") printf "%8s %5s", "-", "-"; else printf "%8.1f %5.2f", v / s, v / b }'
 }
 
-bare_wall=$(median_of "$work/bare" 1)
-bare_cpu=$(median_of "$work/bare" 2)
-bare_rss=$(median_of "$work/bare" 3)
-bare_frame=$(median_of "$work/bare" 4)
-echo "runs: $runs (medians; ratio to the bare window after each figure)"
-printf "%-24s %14s  %14s  %14s  %s\n" "" "wall ms" "CPU ms" "peak MB" "peak MB at frame"
+report() {  # name samples
+  printf "%-16s" "$1"
+  for column in 1 2 3 4 5 6; do
+    local scale=1
+    case $column in 1 | 5) scale=1000 ;; 3 | 4) scale=1024 ;; esac
+    printf "  %s" "$(figure "$(median_of "$2" $column)" "${bare[$column]}" $scale)"
+  done
+  echo
+}
+
+bare=(-)
+for column in 1 2 3 4 5 6; do bare+=("$(median_of "$work/bare" $column)"); done
+echo "runs: $runs (medians, each with its ratio to the bare window's)"
+echo "Quendra: $bin${before:+; before: $before}"
+printf "%-16s  %14s  %14s  %14s  %14s  %14s  %14s\n" "" "process ms" "process CPU ms" \
+  "peak MB" "peak MB @frame" "ms to frame" "CPU ms @frame"
 report "bare Qt window" "$work/bare"
 report "Quendra" "$work/after"
 [ -z "$before" ] || report "Quendra before" "$work/before"
-awk -v w="$(median_of "$work/after" 1)" -v b="$bare_wall" \
-  'BEGIN {printf "wall ratio Quendra / bare: %.2f (goal <= 1.30)\n", w / b}'
+awk -v w="$(median_of "$work/after" 1)" -v b="${bare[1]}" \
+  'BEGIN {printf "process wall ratio Quendra / bare: %.2f (goal <= 1.30)\n", w / b}'
