@@ -174,10 +174,11 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         new FirstFrameWatch(
             engine,
             [app]() -> QWidget* {
-                auto* home = app->frame()
-                                 ? qobject_cast<HomePage*>(app->frame()->navigator()->home())
-                                 : nullptr;
-                HomeShell* shell = home ? home->shell() : nullptr;
+                QWidget* top = app->frame() ? app->frame()->navigator()->currentWidget() : nullptr;
+                auto* home = qobject_cast<HomePage*>(top);
+                // A first route other than a tab opens over the home screen.
+                if (!home) return top;
+                HomeShell* shell = home->shell();
                 return shell && shell->shownIndex() >= 0 ? shell->pageStack()->currentWidget()
                                                          : nullptr;
             },
