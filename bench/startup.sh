@@ -1,42 +1,99 @@
 #!/usr/bin/env bash
 # Process start to first painted frame: Quendra against a bare Qt window, both
-# under the same X display. Prints medians in milliseconds and their ratio.
-# Usage: bench/startup.sh [build-dir] [runs]
+# under the same X display, runs interleaved. Prints the medians of wall time,
+# CPU time (user + system) and peak resident memory, each with its ratio to
+# the bare window. Quendra's frame is the first one that draws the shown tab's
+# page; binaries that mark it in their start-up trace also report their peak
+# memory at that frame (VmHWM), beside the bare window's at its first frame.
+# A folder of earlier binaries, measured in the same runs, gives a before/after.
+# Usage: bench/startup.sh [build-dir | bin-dir] [runs] [before-bin-dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/../build-quendra}"
+where="${1:-$root/../build-quendra}"
 runs="${2:-21}"
-bin="$build/bin"
+before="${3:-}"
+
+binaries_in() {
+  if [ -x "$1/bin/Quendra" ]; then echo "$1/bin"; elif [ -x "$1/Quendra" ]; then echo "$1"; else
+    echo "no Quendra in $1 or $1/bin" >&2
+    exit 2
+  fi
+}
+bin="$(binaries_in "$where")"
+[ -z "$before" ] || before="$(binaries_in "$before")"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
-data="$(mktemp -d)"
-config="$(mktemp -d)"
-trap 'rm -rf "$data" "$config"' EXIT
-export QUENDRA_DATA_DIR="$data"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config"
 # The runs keep their window frame out of the user's own settings.
-export XDG_CONFIG_HOME="$config"
+export XDG_CONFIG_HOME="$work/config"
+export QUENDRA_STARTUP_TRACE=1
 
-median_ms() {
-  local samples=() start end
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    samples+=($(( (end - start) / 1000 )))
-  done
-  printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+# One run of a program: appends "wall_us cpu_ms maxrss_kb frame_kb frame_wall_us
+# frame_cpu_ms" to $1. The wall and CPU time are the whole process's, from the
+# outside; the frame figures are the program's own trace at its frame ("-"
+# when it does not mark it), its wall time counted from the process start
+# time of /proc (10 ms steps).
+run_once() {
+  local samples="$1" frame_step="$2"
+  shift 2
+  local start end cpu_rss frame
+  start=$(date +%s%N)
+  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
+  end=$(date +%s%N)
+  cpu_rss=$(tail -1 "$work/time" | awk '{printf "%.1f %d", ($1 + $2) * 1000, $3}')
+  frame=$(grep -F "$frame_step" "$work/err" | tail -1 | awk '{print $8, $2 * 1000, $5}' || true)
+  echo "$(( (end - start) / 1000 )) $cpu_rss ${frame:-- - -}" >>"$samples"
 }
 
-# One warm-up each so both start with the same file-system cache.
-"$bin/Quendra" --exit-after-first-frame >/dev/null 2>&1 || true
-"$bin/quendra-bare-window" >/dev/null 2>&1 || true
+median_of() {  # column of a samples file
+  awk -v c="$2" '$c != "-" {print $c}' "$1" | sort -n |
+    awk '{a[NR]=$1} END {if (NR == 0) print "-"; else print a[int((NR+1)/2)]}'
+}
 
-quendra=$(median_ms "$bin/Quendra" --exit-after-first-frame)
-bare=$(median_ms "$bin/quendra-bare-window")
-echo "runs: $runs"
-echo "Quendra start to first frame (median): $quendra ms"
-echo "bare Qt window start to first frame (median): $bare ms"
-awk -v q="$quendra" -v b="$bare" 'BEGIN {printf "ratio Quendra / bare: %.2f (target <= 1.50)\n", q / b}'
+tab_frame="first frame of the tab page painted"
+# Each app has its own data folder, kept across its runs as a user's would be.
+after_app=(env QUENDRA_DATA_DIR="$work/data-after" "$bin/Quendra" --exit-after-first-frame)
+before_app=(env QUENDRA_DATA_DIR="$work/data-before" "$before/Quendra" --exit-after-first-frame)
+
+# One warm-up each so all start with the same file-system cache.
+run_once "$work/warm" "first frame painted" "$bin/quendra-bare-window"
+run_once "$work/warm" "$tab_frame" "${after_app[@]}"
+[ -z "$before" ] || run_once "$work/warm" "$tab_frame" "${before_app[@]}"
+for _ in $(seq "$runs"); do
+  run_once "$work/bare" "first frame painted" "$bin/quendra-bare-window"
+  run_once "$work/after" "$tab_frame" "${after_app[@]}"
+  [ -z "$before" ] || run_once "$work/before" "$tab_frame" "${before_app[@]}"
+done
+
+# "value ratio" of a median against the bare window's, or "- -".
+figure() {  # value bare scale
+  awk -v v="$1" -v b="$2" -v s="$3" 'BEGIN {
+      if (v == "-") printf "%8s %5s", "-", "-"; else printf "%8.1f %5.2f", v / s, v / b }'
+}
+
+report() {  # name samples
+  printf "%-16s" "$1"
+  for column in 1 2 3 4 5 6; do
+    local scale=1
+    case $column in 1 | 5) scale=1000 ;; 3 | 4) scale=1024 ;; esac
+    printf "  %s" "$(figure "$(median_of "$2" $column)" "${bare[$column]}" $scale)"
+  done
+  echo
+}
+
+bare=(-)
+for column in 1 2 3 4 5 6; do bare+=("$(median_of "$work/bare" $column)"); done
+echo "runs: $runs (medians, each with its ratio to the bare window's)"
+echo "Quendra: $bin${before:+; before: $before}"
+printf "%-16s  %14s  %14s  %14s  %14s  %14s  %14s\n" "" "process ms" "process CPU ms" \
+  "peak MB" "peak MB @frame" "ms to frame" "CPU ms @frame"
+report "bare Qt window" "$work/bare"
+report "Quendra" "$work/after"
+[ -z "$before" ] || report "Quendra before" "$work/before"
+awk -v w="$(median_of "$work/after" 1)" -v b="${bare[1]}" \
+  'BEGIN {printf "process wall ratio Quendra / bare: %.2f (goal <= 1.30)\n", w / b}'

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "startup_trace.h"
+
 namespace quendra::host {
 namespace {
 
@@ -68,7 +70,9 @@ void EngineViewController::run() {
     // The engine shows nothing without App.
     library_.setFileName(appLibraryPath());
     QTimer::singleShot(0, this, [this] {
+        engine::StartupTrace::mark("event loop running, loading App");
         auto entry = reinterpret_cast<QuendraAppMain>(library_.resolve(QUENDRA_APP_ENTRY_POINT));
+        engine::StartupTrace::mark("App loaded");
         if (!entry) {
             std::fprintf(stderr, "Quendra: cannot load the application library: %s\n",
                          qPrintable(library_.errorString()));

@@ -9,6 +9,7 @@
 #include "engine_view_controller.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
+#include "startup_trace.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void parseOptions(QCommandLineParser& parser, const QCoreApplication& applicatio
                       QStringLiteral("Open this route first, e.g. /settings or /card/detail/<id>."),
                       QStringLiteral("path")});
     parser.addOption({QStringLiteral("exit-after-first-frame"),
-                      QStringLiteral("Quit as soon as the first frame is painted (diagnostics).")});
+                      QStringLiteral("Quit as soon as the first frame of the home tab's page is "
+                                     "painted (diagnostics).")});
     parser.addOption({QStringLiteral("export-spending"),
                       QStringLiteral("Save the month's card approvals to FILE as CSV (UTF-8) and "
                                      "quit, without a window: --export-spending 2026-09 FILE. "
@@ -60,6 +62,8 @@ bool asksForExport(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    using quendra::engine::StartupTrace;
+    StartupTrace::mark("host main entered");
     if (onlyAsksForText(argc, argv)) {
         QCoreApplication core(argc, argv);
         describeApplication();
@@ -82,6 +86,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    StartupTrace::mark("QApplication made");
     describeApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("카드정보 '퀜드라'"));
     QApplication::setDesktopFileName(QStringLiteral("quendra"));
@@ -91,6 +96,8 @@ int main(int argc, char* argv[]) {
 
     quendra::host::AppDelegate delegate;
     quendra::host::MainWindow window(QApplication::arguments().mid(1));
+    StartupTrace::mark("main window made, services registered");
     window.show();
+    StartupTrace::mark("window shown");
     return QApplication::exec();
 }

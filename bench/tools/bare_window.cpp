@@ -1,30 +1,44 @@
 // The baseline for the start-up benchmark: a bare Qt window that quits right
 // after its first frame is painted, as `Quendra --exit-after-first-frame` does.
+// With QUENDRA_STARTUP_TRACE=1 it marks the same steps as Quendra's trace.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 
+#include "startup_trace.h"
+
 namespace {
+
+using quendra::engine::StartupTrace;
+
 class BareWindow : public QMainWindow {
 protected:
     void paintEvent(QPaintEvent* event) override {
         QMainWindow::paintEvent(event);
         if (!painted_) {
             painted_ = true;
-            QTimer::singleShot(0, qApp, &QApplication::quit);
+            StartupTrace::mark("first frame painting");
+            QTimer::singleShot(0, qApp, [] {
+                StartupTrace::mark("first frame painted");
+                QApplication::quit();
+            });
         }
     }
 
 private:
     bool painted_ = false;
 };
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupTrace::mark("host main entered");
     QApplication app(argc, argv);
+    StartupTrace::mark("QApplication made");
     BareWindow window;
     window.setCentralWidget(new QWidget);
     window.resize(800, 720);
     window.show();
+    StartupTrace::mark("window shown");
     return QApplication::exec();
 }

@@ -38,6 +38,7 @@
 #include "spending_bloc.h"
 #include "spending_page.h"
 #include "spending_profile_source.h"
+#include "startup_trace.h"
 #include "theme.h"
 #include "uiutils.h"
 
@@ -225,12 +226,14 @@ void App::registerPages() {
 }
 
 void App::build(QWidget* view, const QString& initialRoute) {
+    using engine::StartupTrace;
     installThemeColours(preferences());
     registerControllers();
     registerPages();
     preferences().setHotReloadHandler(
         [this] { registry_.lookup<HomeBloc>().add<HomeEventHotReload>(); });
     HomeBloc& home = registry_.lookup<HomeBloc>();  // the root depends on it
+    StartupTrace::mark("controllers and pages registered");
 
     frame_ = new AppFrame(preferences(), view);
     if (view->layout()) {
@@ -243,7 +246,12 @@ void App::build(QWidget* view, const QString& initialRoute) {
     // The frame is configured before the home page on every home state.
     connect(&home, &BlocBase::stateChanged, frame_, &AppFrame::rebuild);
     frame_->rebuild();
+    StartupTrace::mark("frame built, theme applied");
     frame_->navigator()->setHome(new HomePage(home, homeTabs_, preferences(), nullptr));
+    StartupTrace::mark("home page built");
+    // The tab pages are made when first shown; the catalogue's first search
+    // still starts with the home screen, whichever tab that opens on.
+    registry_.lookup<CatalogBloc>();
     new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/") &&
         !frame_->navigator()->pushNamed(initialRoute)) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "app.h"
@@ -12,11 +13,13 @@
 #include "box_store.h"
 #include "default_observer.h"
 #include "engine.h"
+#include "home_page.h"
 #include "logger_utils.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
 #include "spending_export.h"
 #include "start_failure.h"
+#include "startup_trace.h"
 
 namespace quendra {
 namespace {
@@ -43,23 +46,45 @@ StartOptions parseOptions(const QStringList& arguments) {
     return options;
 }
 
-// Quits right after the first frame of the window has been painted.
-class FirstFrameExit : public QObject {
+// Watches the start: marks in the start-up trace the first frame of the
+// window (an empty shell until the home controller has chosen a tab) and the
+// first frame that draws the shown tab's page, and when asked quits right
+// after the latter. It listens to every object's events until then, because
+// a page covered by opaque children is never sent a paint event of its own.
+class FirstFrameWatch : public QObject {
 public:
-    FirstFrameExit(QWidget* window, engine::Engine* engine) : QObject(window), engine_(engine) {
-        window->installEventFilter(this);
+    FirstFrameWatch(engine::Engine* engine, std::function<QWidget*()> shownTabPage,
+                    bool exitAfterIt)
+        : QObject(QCoreApplication::instance()),
+          engine_(engine),
+          shownTabPage_(std::move(shownTabPage)),
+          exit_(exitAfterIt) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, this, [this] { engine_->exit(0); });
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        if (!windowPainted_) {
+            windowPainted_ = true;
+            engine::StartupTrace::mark("first frame painting");
         }
-        return QObject::eventFilter(watched, event);
+        QWidget* page = shownTabPage_();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (page && (widget == page || page->isAncestorOf(widget))) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            engine::StartupTrace::mark("first frame of the tab page painting");
+            QTimer::singleShot(0, this, [this] {
+                engine::StartupTrace::mark("first frame of the tab page painted");
+                if (exit_) engine_->exit(0);
+            });
+        }
+        return false;
     }
 
 private:
     engine::Engine* engine_;
-    bool done_ = false;
+    std::function<QWidget*()> shownTabPage_;
+    bool exit_;
+    bool windowPainted_ = false;
 };
 
 // A store that cannot be opened ends the run; the user is told which one and
@@ -93,6 +118,7 @@ void exportSpending(engine::Engine* engine, App& app, const SpendingExport::Requ
 
 extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     using namespace quendra;
+    engine::StartupTrace::mark("App entry point");
     const StartOptions options = parseOptions(engine->arguments());
     // An export shows nothing: every refusal is a line on stderr and a status.
     std::optional<SpendingExport::Request> exportRequest;
@@ -107,6 +133,7 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
 
     // The services live as long as the application object.
     auto* app = new App(engine, DeploymentSettings::current(), QCoreApplication::instance());
+    engine::StartupTrace::mark("services made");
     auto paths = app->services().get<engine::PathProviderService>();
     const QString documents = paths ? paths->documentsDirectory() : QString();
     if (documents.isEmpty() && exportRequest) {
@@ -121,6 +148,7 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     QString opening;
     try {
         app->openStore(documents, &opening);
+        engine::StartupTrace::mark("boxes opened, preferences made");
     } catch (const BoxOpenError& error) {
         if (exportRequest) {
             std::fprintf(stderr, "Quendra: box \"%s\" cannot be opened: %s\n", qPrintable(opening),
@@ -141,6 +169,20 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     static DefaultObserver observer;
     BlocObserver::install(&observer);
     app->build(engine->view(), options.route);
-    if (options.exitAfterFirstFrame) new FirstFrameExit(engine->view()->window(), engine);
+    engine::StartupTrace::mark("root built");
+    if (options.exitAfterFirstFrame || engine::StartupTrace::enabled()) {
+        new FirstFrameWatch(
+            engine,
+            [app]() -> QWidget* {
+                QWidget* top = app->frame() ? app->frame()->navigator()->currentWidget() : nullptr;
+                auto* home = qobject_cast<HomePage*>(top);
+                // A first route other than a tab opens over the home screen.
+                if (!home) return top;
+                HomeShell* shell = home->shell();
+                return shell && shell->shownIndex() >= 0 ? shell->pageStack()->currentWidget()
+                                                         : nullptr;
+            },
+            options.exitAfterFirstFrame);
+    }
     return 0;
 }

@@ -97,7 +97,6 @@ APIManager::APIManager(const DeploymentSettings& settings, CacheManager& cache)
     : baseUrl_(settings.apiBaseUrl),
       clientCode_(settings.clientCode),
       keyFiller_(settings.keyFiller),
-      sslConfiguration_(QSslConfiguration::defaultConfiguration()),
       maxResponseBytes_(settings.maxResponseBytes),
       cache_(cache) {
     defaultHeaders_ = {
@@ -129,7 +128,7 @@ APIManager::APIManager(const DeploymentSettings& settings, CacheManager& cache)
             configurationError_ = QStringLiteral("no certificate authority could be read from %1")
                                       .arg(settings.caCertificates);
         }
-        sslConfiguration_.addCaCertificates(authorities);
+        extraAuthorities_ = authorities;
     }
 }
 
@@ -140,6 +139,14 @@ APIManager::~APIManager() {
 QNetworkAccessManager& APIManager::network() {
     if (!network_) network_ = new QNetworkAccessManager();
     return *network_;
+}
+
+const QSslConfiguration& APIManager::sslConfiguration() {
+    if (!sslConfiguration_) {
+        sslConfiguration_ = QSslConfiguration::defaultConfiguration();
+        sslConfiguration_->addCaCertificates(extraAuthorities_);
+    }
+    return *sslConfiguration_;
 }
 
 qint64 APIManager::requestTime() {
@@ -275,7 +282,9 @@ QFuture<QByteArray> APIManager::fetchBody(const QUrl& url) {
 
 QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
                                      const QString& what, bool logOffline) {
-    request.setSslConfiguration(sslConfiguration_);
+    // Redirects are not followed, so a plain http request never needs TLS.
+    if (request.url().scheme() == QLatin1String("https"))
+        request.setSslConfiguration(sslConfiguration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 

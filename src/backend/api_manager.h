@@ -9,6 +9,7 @@
 #include <QList>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
@@ -162,6 +163,8 @@ private:
     QFuture<QByteArray> send(QNetworkRequest request, const std::optional<QByteArray>& body,
                              const QString& what, bool logOffline);
     QNetworkAccessManager& network();
+    // Made at the first https request: loading TLS costs the start-up dearly.
+    const QSslConfiguration& sslConfiguration();
     // An object of the GUI thread, for continuations that must run there.
     QObject* guiContext();
 
@@ -170,7 +173,8 @@ private:
     QString clientCode_;
     QString keyFiller_;
     QString configurationError_;
-    QSslConfiguration sslConfiguration_;
+    std::optional<QSslConfiguration> sslConfiguration_;
+    QList<QSslCertificate> extraAuthorities_;
     QPointer<QNetworkAccessManager> network_;
     std::function<bool()> isOnline_;
     int sentRequestCount_ = 0;

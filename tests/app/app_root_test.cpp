@@ -18,6 +18,7 @@
 #include "catalog_bloc.h"
 #include "firebase_options.h"
 #include "home_bloc.h"
+#include "home_page.h"
 #include "my_card_bloc.h"
 #include "my_card_detail_bloc.h"
 #include "my_card_list_bloc.h"
@@ -72,8 +73,15 @@ TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     MyCardDetailBloc& first = app->registry().lookup<MyCardDetailBloc>();
     EXPECT_EQ(&first, &app->registry().lookup<MyCardDetailBloc>());
     EXPECT_TRUE(app->registry().isCreated<MyCardDetailBloc>());
-    // The my-cards tab page looks its controller up when the shell is built;
-    // it loads nothing until the tab is shown.
+    // The catalogue's first search starts with the home screen, whichever tab
+    // it opens on; a tab page, and the controller it looks up, comes when the
+    // tab is first shown (or the page asked for), and loads nothing until shown.
+    EXPECT_TRUE(app->registry().isCreated<CatalogBloc>());
+    EXPECT_FALSE(app->registry().isCreated<MyCardBloc>());
+    auto* homePage = qobject_cast<HomePage*>(app->frame()->navigator()->home());
+    ASSERT_TRUE(homePage && homePage->shell());
+    EXPECT_FALSE(homePage->shell()->isPageCreated(HomeTabs::kMyCardTab));
+    ASSERT_TRUE(homePage->shell()->page(HomeTabs::kMyCardTab));
     EXPECT_TRUE(app->registry().isCreated<MyCardBloc>());
     EXPECT_TRUE(
         dynamic_cast<const MyCardStateInit*>(app->registry().lookup<MyCardBloc>().state().get()));
@@ -157,6 +165,8 @@ TEST_F(AppRootTest, FirstRouteBecomesTheCurrentPathBeforeTheHomeControllerStarts
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() >= 0; }, 1000));
         EXPECT_EQ(selectedIndex(), c.tab);
         EXPECT_EQ(app->frame()->navigator()->depth(), c.stackDepth);
+        // The catalogue searches from the start, whichever tab is shown.
+        EXPECT_TRUE(app->registry().isCreated<CatalogBloc>());
         app.reset();
     }
 }

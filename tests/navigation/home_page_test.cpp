@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <array>
 
 #include "default_tab_bar.h"
 #include "expenses_page.h"
@@ -78,6 +79,69 @@ TEST_F(HomePageTest, TabsKeepTheirPagesAliveAndRecordTheTabPath) {
     }
     EXPECT_EQ(home->shell(), shell);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shell->page(i), pages[size_t(i)]);
+}
+
+TEST_F(HomePageTest, TabPagesAreMadeWhenFirstShownAndThenKept) {
+    std::array<int, 4> made{};
+    for (int i = 0; i < 4; ++i) {
+        env.tabs.setPageFactory(i, [&made, i] {
+            ++made[size_t(i)];
+            return new QLabel(QString::number(i));
+        });
+    }
+    auto* home = env.newHomePage();
+    // Before the init event no tab is chosen, and no page is made.
+    EXPECT_EQ(made, (std::array<int, 4>{0, 0, 0, 0}));
+    env.showWindow(home);
+    AppEnvironment::settle();
+    HomeShell* shell = home->shell();
+    EXPECT_EQ(made, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(shell->pageStack()->count(), 4);
+
+    for (int tab : {2, 0, 2, 3}) tapTab(home, tab);
+    EXPECT_EQ(made, (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_FALSE(shell->isPageCreated(1));
+    auto* shown = qobject_cast<QLabel*>(shell->pageStack()->currentWidget());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "3");
+    EXPECT_TRUE(shown->isVisible());
+
+    // Asked for, a page is made in its place without being shown.
+    QWidget* myCards = shell->page(1);
+    ASSERT_TRUE(myCards);
+    EXPECT_EQ(made[1], 1);
+    EXPECT_TRUE(shell->isPageCreated(1));
+    EXPECT_EQ(shell->pageStack()->indexOf(myCards), 1);
+    EXPECT_EQ(shell->pageStack()->currentWidget(), shown);
+    EXPECT_FALSE(myCards->isVisible());
+    EXPECT_EQ(shell->page(1), myCards);
+    EXPECT_EQ(shell->page(4), nullptr);
+
+    tapTab(home, 1);
+    EXPECT_EQ(shell->pageStack()->currentWidget(), myCards);
+    EXPECT_TRUE(myCards->isVisible());
+    EXPECT_EQ(made, (std::array<int, 4>{1, 1, 1, 1}));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(qobject_cast<QLabel*>(shell->page(i))->text(), QString::number(i));
+    }
+}
+
+TEST_F(HomePageTest, AStyleSwitchMakesOnlyTheShownPageOfTheNewShell) {
+    std::array<int, 4> made{};
+    for (int i = 0; i < 4; ++i) {
+        env.tabs.setPageFactory(i, [&made, i] {
+            ++made[size_t(i)];
+            return new QLabel(QString::number(i));
+        });
+    }
+    HomePage* home = env.showHome();
+    tapTab(home, 2);
+    reloadWith([this] { env.preferences().setUseBottomNavigationBar(false); });
+    ASSERT_TRUE(qobject_cast<TopBarNavigation*>(home->shell()));
+    // The reload shows the settings tab: its page is the new shell's first.
+    EXPECT_EQ(made, (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(home->shell()->shownIndex(), 3);
+    EXPECT_FALSE(home->shell()->isPageCreated(2));
 }
 
 TEST_F(HomePageTest, TapOnTheSelectedTabChangesNothing) {

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
+#include <array>
 
 #include "home_bloc.h"
+#include "home_tabs.h"
 
 namespace quendra {
 
@@ -16,8 +18,9 @@ class HomeTabs;
 class HomeShell : public QWidget {
     Q_OBJECT
 public:
-    // Creates the four pages of tabs at once, showing the one at their
-    // selected index; the bars are drawn in the theme of preferences.
+    // Holds a place for each of the four pages of tabs and creates the one at
+    // their selected index; the others are created when first shown (or asked
+    // for) and then kept. The bars are drawn in the theme of preferences.
     HomeShell(HomeBloc& bloc, HomeTabs& tabs, const AppUtils& preferences,
               QWidget* parent = nullptr);
 
@@ -27,7 +30,12 @@ public:
     virtual void rebuild(bool preferencesChanged);
 
     QStackedWidget* pageStack() const { return stack_; }
-    QWidget* page(int index) const { return stack_->widget(index); }
+    // The page of tab `index`, created now if it has not been yet; null for
+    // an index outside 0..3.
+    QWidget* page(int index);
+    bool isPageCreated(int index) const {
+        return index >= 0 && index < HomeTabs::kCount && created_[size_t(index)];
+    }
     // The tab whose page is shown; -1 while nothing is shown.
     int shownIndex() const { return isContentVisible() ? stack_->currentIndex() : -1; }
     bool isContentVisible() const { return contentVisible_; }
@@ -46,7 +54,11 @@ private:
     QPointer<HomeBloc> bloc_;
     HomeTabs& tabs_;
     const AppUtils& preferences_;
+    // Shows tab `index`, creating its page first.
+    void showPage(int index);
+
     QStackedWidget* stack_;
+    std::array<bool, HomeTabs::kCount> created_{};
     bool contentVisible_ = true;
 };
 
