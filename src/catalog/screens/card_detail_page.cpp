@@ -33,30 +33,6 @@ const QString kHomePage = QStringLiteral("카드 홈페이지");
 const QString kBenefitsTitle = QStringLiteral("주요 혜택");
 const QString kCouldNotLaunch = QStringLiteral("Could not launch ");
 
-// A white panel with the hairline border and rounded corners.
-class RoundedPanel : public QWidget {
-public:
-    explicit RoundedPanel(double radius, bool border, QWidget* parent = nullptr)
-        : QWidget(parent), radius_(radius), border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double inset = border_ ? style::kHairlineWidth / 2.0 : 0;
-        painter.setPen(border_
-                           ? QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth)
-                           : QPen(Qt::NoPen));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_,
-                                radius_);
-    }
-
-private:
-    double radius_;
-    bool border_;
-};
-
 class Rule : public QWidget {
 public:
     Rule() { setFixedHeight(qCeil(cs::kBenefitsRuleThickness)); }

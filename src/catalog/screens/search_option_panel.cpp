@@ -122,7 +122,6 @@ QScrollArea* horizontalStrip(QWidget* content, int height) {
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFixedHeight(height);
-    strip->setStyleSheet(QStringLiteral("background: transparent;"));
     strip->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return strip;
@@ -323,14 +322,8 @@ void SearchOptionPanel::buildExpanded() {
     expanded_->setObjectName(QStringLiteral("ExpandedOptions"));
     auto* outer = new QVBoxLayout(expanded_);
     outer->setContentsMargins(0, cs::kOptionPanelTopGap, 0, 0);
-    auto* panel = new QWidget;
+    auto* panel = new RoundedPanel(cs::kPanelCornerRadius, true);
     panel->setObjectName(QStringLiteral("OptionsPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#OptionsPanel { background: white; border: %1px solid "
-                                        "#%2; border-radius: %3px; }")
-                             .arg(style::kHairlineWidth)
-                             .arg(style::kHairlineColor & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                             .arg(cs::kPanelCornerRadius));
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(cs::kOptionPanelInnerSide, cs::kOptionPanelInnerVertical,
                              cs::kOptionPanelInnerSide, cs::kOptionPanelInnerVertical);
