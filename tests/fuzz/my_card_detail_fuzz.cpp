@@ -40,7 +40,7 @@ void exerciseMonth(MyCardModel& card) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const MyCardJson json = MyCardJson::parse(data, data + size, nullptr, false);
+    const MyCardJson json = SharedJson::parse(data, data + size, nullptr, false);
     if (json.is_discarded()) return 0;
 
     auto card = MyCardModel::convenient(QStringLiteral("fuzz"));

@@ -82,7 +82,7 @@ MyCardJson twoMonths() {
 }
 
 void fill(MyCardModel& card) {
-    card.updateDetailInfo(twoMonths());
+    card.updateDetailInfo(testing::dom(twoMonths()));
 }
 
 MyCardPtr loadedCard() {

@@ -15,6 +15,7 @@
 #include "my_card_bloc.h"
 #include "my_card_repository.h"
 #include "support/app_environment.h"
+#include "support/json_dom_support.h"
 #include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 
@@ -79,14 +80,14 @@ inline MyCardJson sampleDocument() {
 }
 
 // A detail document as the sample back-end serves it, read from its data folder.
-inline MyCardJson sampleBackendDocument(const QString& qdCardId) {
+inline SharedJson sampleBackendDocument(const QString& qdCardId) {
     QFile file(QDir::cleanPath(
         QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + qdCardId +
         QStringLiteral(".json")));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no sample document " + qdCardId.toStdString());
     const QByteArray bytes = file.readAll();
-    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+    return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 class MyCardUiEnvironment : public testing::AppEnvironment {

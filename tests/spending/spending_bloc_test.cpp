@@ -16,9 +16,9 @@ QString name(const char* className) {
     return instanceText(className);
 }
 
-MyCardJson documentOf(const QString& id) {
+SharedJson documentOf(const QString& id) {
     const QByteArray bytes = testing::sampleDocument(id);
-    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+    return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 qint64 rawTotal(const QString& month, const QStringList& leaveOut = {}) {
