@@ -102,7 +102,8 @@ std::size_t walk(simdjson::ondemand::value value) {
     switch (value.type().value_unsafe()) {
         case simdjson::ondemand::json_type::object: {
             std::size_t n = 0;
-            for (auto field : value.get_object().value_unsafe()) {
+            simdjson::ondemand::object members = value.get_object().value_unsafe();
+            for (auto field : members) {
                 n += field.unescaped_key().value_unsafe().size() +
                      walk(field.value().value_unsafe());
             }
@@ -110,7 +111,8 @@ std::size_t walk(simdjson::ondemand::value value) {
         }
         case simdjson::ondemand::json_type::array: {
             std::size_t n = 0;
-            for (auto element : value.get_array().value_unsafe()) n += walk(element.value_unsafe());
+            simdjson::ondemand::array elements = value.get_array().value_unsafe();
+            for (auto element : elements) n += walk(element.value_unsafe());
             return n;
         }
         case simdjson::ondemand::json_type::string:
@@ -124,13 +126,14 @@ std::size_t domWalk(simdjson::dom::element value) {
     switch (value.type()) {
         case simdjson::dom::element_type::OBJECT: {
             std::size_t n = 0;
-            for (auto field : value.get_object().value_unsafe())
-                n += field.key.size() + domWalk(field.value);
+            const simdjson::dom::object members = value.get_object().value_unsafe();
+            for (auto field : members) n += field.key.size() + domWalk(field.value);
             return n;
         }
         case simdjson::dom::element_type::ARRAY: {
             std::size_t n = 0;
-            for (auto element : value.get_array().value_unsafe()) n += domWalk(element);
+            const simdjson::dom::array elements = value.get_array().value_unsafe();
+            for (auto element : elements) n += domWalk(element);
             return n;
         }
         case simdjson::dom::element_type::STRING:

@@ -1,5 +1,7 @@
 #include "card_model.h"
 
+#include <array>
+
 #include "null_safe_key_walker.h"
 
 namespace quendra {
@@ -20,25 +22,83 @@ bool isText(const std::optional<JsonElement>& value, std::string_view text) {
 
 CardModel::CardModel() = default;
 
+namespace {
+
+// The members a card is read from, found in one pass over its object.
+enum Member {
+    kKeywordHitInfo,
+    kQdCardId,
+    kQdCardName,
+    kCardName,
+    kTitleBenefitSummary,
+    kCardImageUrl,
+    kCardPageUrl,
+    kMonthlyPerformanceMin,
+    kQdCardCompany,
+    kBenefitSummaryInfo,
+    kMemberCount
+};
+constexpr std::array<std::string_view, kMemberCount> kMemberKeys = {
+    "keyword_hit_info",      "qd_card_id",          "qd_card_name",  "card_name",
+    "title_benefit_summary", "card_image_url",      "card_page_url", "monthly_performance_min",
+    "qd_card_company",       "benefit_summary_info"};
+
+// Like presentMember for each key (the first of equal keys; null is absent),
+// but a card of forty members is walked once instead of once per key.
+std::array<std::optional<JsonElement>, kMemberCount> presentMembers(JsonElement object) {
+    std::array<std::optional<JsonElement>, kMemberCount> found;
+    std::array<bool, kMemberCount> seen{};
+    const JsonObject members = object.get_object().value_unsafe();
+    for (const auto field : members) {
+        for (std::size_t i = 0; i < kMemberCount; ++i) {
+            if (field.key != kMemberKeys[i]) continue;
+            if (!seen[i] && !field.value.is_null()) found[i] = field.value;
+            seen[i] = true;
+            break;
+        }
+    }
+    return found;
+}
+
+// readText of a member found by presentMembers.
+QString textOf(const std::optional<JsonElement>& value, std::string_view key) {
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    return jsonread::textOf(*value);
+}
+
+// readFullText of a member found by presentMembers.
+QString fullTextOf(const std::optional<JsonElement>& value, std::string_view key) {
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    const std::string_view text = jsonread::stringOf(*value);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
 void CardModel::readFields() {
     const JsonElement object = json_.value();
     if (!object.is_object()) {
         throw JsonReadError(std::string("a card is a ") + typeName(object) +
                             ", expected an object");
     }
-    if (const auto hit = presentMember(object, "keyword_hit_info")) {
+    const auto found = presentMembers(object);
+    const auto text = [&found](Member member) {
+        return textOf(found[member], kMemberKeys[member]);
+    };
+    if (const auto& hit = found[kKeywordHitInfo]) {
         keywordHitInfo = SearchResultContextModel::fromJson(json_.at(*hit));
     }
-    qdCardId = readText(object, "qd_card_id");
-    qdCardName = presentMember(object, "qd_card_name") ? readText(object, "qd_card_name")
-                                                       : readText(object, "card_name");
-    titleBenefitSummary = readText(object, "title_benefit_summary");
-    cardImageUrl = readFullText(object, "card_image_url");
-    cardPageUrl = readFullText(object, "card_page_url");
-    monthlyPerformanceMin = readText(object, "monthly_performance_min");
-    qdCardCompany = readText(object, "qd_card_company");
+    qdCardId = text(kQdCardId);
+    qdCardName = found[kQdCardName] ? text(kQdCardName) : text(kCardName);
+    titleBenefitSummary = text(kTitleBenefitSummary);
+    cardImageUrl = fullTextOf(found[kCardImageUrl], "card_image_url");
+    cardPageUrl = fullTextOf(found[kCardPageUrl], "card_page_url");
+    monthlyPerformanceMin = text(kMonthlyPerformanceMin);
+    qdCardCompany = text(kQdCardCompany);
 
-    if (!presentMember(object, "benefit_summary_info")) return;
+    if (!found[kBenefitSummaryInfo]) return;
     const JsonElement summaries =
         NullSafeKeyWalker(object)["benefit_summary_info"]["benefit_summary_info_list"].value();
     JsonArray summaryList;
