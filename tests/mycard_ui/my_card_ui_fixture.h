@@ -24,15 +24,15 @@ namespace quendra::testing {
 // A list element of the my-card list format.
 inline MyCardPtr listCard(const QString& id, const QString& name,
                           const QString& number = QStringLiteral("1234-56**-****-7890")) {
-    return MyCardModel::fromJson(MyCardJson{{"card_id", id.toStdString()},
-                                            {"card_name", name.toStdString()},
-                                            {"card_num", number.toStdString()},
-                                            {"card_seq", 1},
-                                            {"org_code", "0301"},
-                                            {"card_member", "1"},
-                                            {"linked_bank_code", "004"},
-                                            {"qd_card_id", ("QD_" + id).toStdString()},
-                                            {"card_image_url", ""}});
+    return MyCardModel::fromJson(dom(MyCardJson{{"card_id", id.toStdString()},
+                                                {"card_name", name.toStdString()},
+                                                {"card_num", number.toStdString()},
+                                                {"card_seq", 1},
+                                                {"org_code", "0301"},
+                                                {"card_member", "1"},
+                                                {"linked_bank_code", "004"},
+                                                {"qd_card_id", ("QD_" + id).toStdString()},
+                                                {"card_image_url", ""}}));
 }
 
 // A detail document with 2022-09 (and 2022-08) data: 12,300 won spent in
