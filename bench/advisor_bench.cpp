@@ -40,7 +40,8 @@ const Json& catalogueJson() {
 
 QList<CardModel> readCatalogue() {
     QList<CardModel> cards;
-    for (const Json& card : catalogueJson()) cards << CardModel::fromJson(card);
+    for (const Json& card : catalogueJson())
+        cards << CardModel::fromJson(SharedJson::parse(dumpCompact(card)));
     return cards;
 }
 
@@ -52,7 +53,7 @@ const SpendingProfile& sampleProfile() {
                 readFile(QDir(QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards"))
                              .filePath(id + ".json"));
             auto card = MyCardModel::convenient(id);
-            card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
             cards.push_back(std::move(card));
         }
         const MerchantCategoryTable table;

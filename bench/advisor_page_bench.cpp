@@ -111,7 +111,7 @@ void BM_RankingPageFromCachedPagesToPainted(benchmark::State& state) {
     QList<CardModel> catalogue;
     for (const Json& card : testing::sampleCatalogue()) {
         if (catalogue.size() >= qsizetype(cards)) break;
-        catalogue << CardModel::fromJson(card);
+        catalogue << CardModel::fromJson(SharedJson::parse(dumpCompact(card)));
     }
     for (auto _ : state) {
         std::vector<double> painted, yardstick, paintedCpu, yardstickCpu;

@@ -1,8 +1,11 @@
 // CPU cost of the back-end layer and the sample back-end's throughput.
 //
 // Cached search: building the body, the envelope and its encrypted time, the
-// store lookup and reading a 50-card page into models, side by side with
-// parsing the same bytes alone. Then signed searches per second against
+// store lookup, the freshness check and reading a 50-card page into models,
+// side by side with parsing the same bytes alone (simdjson's DOM, which the
+// readers use, and nlohmann's ordered_json, which they used before), and a
+// walk of every value with simdjson's On-Demand API for the choice between the
+// two. Then signed searches per second against
 // quendra-sample-backend over loopback with two connections.
 #include <benchmark/benchmark.h>
 
@@ -33,7 +36,7 @@ using namespace quendra;
 
 namespace {
 
-quendra::SearchResultModel readPage(const quendra::Json& response) {
+quendra::SearchResultModel readPage(const quendra::SharedJson& response) {
     return quendra::SearchResultModel::fromJson(response);
 }
 
@@ -45,6 +48,7 @@ struct Fixture {
     std::unique_ptr<APIManager> api;
     SearchContextManager search;
     std::string pageText;  // the stored 50-card page
+    simdjson::padded_string paddedPage;
 };
 
 Fixture* fixture = nullptr;
@@ -74,10 +78,85 @@ void BM_CachedSearch(benchmark::State& state) {
     }
 }
 
-void BM_BareParse(benchmark::State& state) {
+void BM_BareNlohmannParse(benchmark::State& state) {
     for (auto _ : state) {
         Json parsed = Json::parse(fixture->pageText);
         benchmark::DoNotOptimize(parsed.size());
+    }
+}
+
+// A parser kept across calls, as each thread keeps one.
+std::size_t simdjsonParse() {
+    static simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(fixture->paddedPage).get(root)) std::abort();
+    return root.get_object().value_unsafe().size();
+}
+
+void BM_BareSimdjsonParse(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(simdjsonParse());
+}
+
+// Every value touched once, strings read: what a reader needs at least.
+std::size_t walk(simdjson::ondemand::value value) {
+    switch (value.type().value_unsafe()) {
+        case simdjson::ondemand::json_type::object: {
+            std::size_t n = 0;
+            simdjson::ondemand::object members = value.get_object().value_unsafe();
+            for (auto field : members) {
+                n += field.unescaped_key().value_unsafe().size() +
+                     walk(field.value().value_unsafe());
+            }
+            return n;
+        }
+        case simdjson::ondemand::json_type::array: {
+            std::size_t n = 0;
+            simdjson::ondemand::array elements = value.get_array().value_unsafe();
+            for (auto element : elements) n += walk(element.value_unsafe());
+            return n;
+        }
+        case simdjson::ondemand::json_type::string:
+            return value.get_string().value_unsafe().size();
+        default:
+            return value.raw_json_token().size();
+    }
+}
+
+std::size_t domWalk(simdjson::dom::element value) {
+    switch (value.type()) {
+        case simdjson::dom::element_type::OBJECT: {
+            std::size_t n = 0;
+            const simdjson::dom::object members = value.get_object().value_unsafe();
+            for (auto field : members) n += field.key.size() + domWalk(field.value);
+            return n;
+        }
+        case simdjson::dom::element_type::ARRAY: {
+            std::size_t n = 0;
+            const simdjson::dom::array elements = value.get_array().value_unsafe();
+            for (auto element : elements) n += domWalk(element);
+            return n;
+        }
+        case simdjson::dom::element_type::STRING:
+            return value.get_string().value_unsafe().size();
+        default:
+            return 1;
+    }
+}
+
+void BM_OnDemandWalk(benchmark::State& state) {
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        auto document = parser.iterate(fixture->paddedPage);
+        benchmark::DoNotOptimize(walk(document.get_value().value_unsafe()));
+    }
+}
+
+void BM_DomParseAndWalk(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(fixture->paddedPage).get(root)) std::abort();
+        benchmark::DoNotOptimize(domWalk(root));
     }
 }
 
@@ -95,24 +174,33 @@ void BM_BodyAndEnvelope(benchmark::State& state) {
 void BM_StoreLookup(benchmark::State& state) {
     const QString key = fixture->search.getSearchContextModel().getCacheKey();
     for (auto _ : state) {
-        Json cached = fixture->cache.loadJSON(key);
+        const SharedJson cached = fixture->cache.loadJSON(key);
         benchmark::DoNotOptimize(APIManager::hasValidClientCache(cached));
     }
 }
 
 void BM_ReadModels(benchmark::State& state) {
-    const Json parsed = Json::parse(fixture->pageText);
+    const SharedJson parsed = SharedJson::parse(fixture->pageText);
     for (auto _ : state) {
-        state.PauseTiming();
-        Json copy = parsed;
-        state.ResumeTiming();
-        SearchResultModel page = SearchResultModel::fromJson(std::move(copy));
+        SearchResultModel page = SearchResultModel::fromJson(parsed);
         benchmark::DoNotOptimize(page.cards.size());
     }
 }
 
 BENCHMARK(BM_CachedSearch)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BareSimdjsonParse)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareNlohmannParse)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_DomParseAndWalk)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_OnDemandWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BodyAndEnvelope)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
@@ -148,13 +236,17 @@ void printSideBySide() {
             wait(fixture->api->getSearchResult(context.toJson(), context.getCacheKey(), readPage))
                 .cards.size());
     });
-    const double parse =
+    const double simdjson = medianMicros(300, [&] { benchmark::DoNotOptimize(simdjsonParse()); });
+    const double nlohmann =
         medianMicros(300, [&] { benchmark::DoNotOptimize(Json::parse(fixture->pageText).size()); });
     std::printf("\ncached search of a 50-card page (%zu bytes): median %.0f us CPU per call\n",
                 fixture->pageText.size(), cached);
+    std::printf("bare simdjson DOM parse of the same bytes:     median %.0f us CPU per call\n",
+                simdjson);
     std::printf("bare ordered_json parse of the same bytes:     median %.0f us CPU per call\n",
-                parse);
-    std::printf("ratio %.2f (target <= 2.0 and under 1000 us)\n", cached / parse);
+                nlohmann);
+    std::printf("ratio to simdjson %.2f (target <= 3.0 and under 500 us), to ordered_json %.2f\n",
+                cached / simdjson, cached / nlohmann);
 }
 
 // Signed searches with two requests (so two connections) always in flight.
@@ -222,7 +314,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     f.store.box("cache")->flush();  // lookups read from SQLite
-    f.pageText = dumpCompact(f.cache.loadJSON(f.search.getSearchContextModel().getCacheKey()));
+    // The entry's bytes as stored.
+    f.pageText =
+        f.store.box("cache")
+            ->getUtf8(CacheManager::getCacheKey(f.search.getSearchContextModel().getCacheKey()))
+            .value_or(QByteArray())
+            .toStdString();
+    f.paddedPage = simdjson::padded_string(f.pageText);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -55,7 +55,7 @@ std::string responseText(int count) {
 }
 
 QList<CardModel> cardsOf(int count) {
-    return SearchResultModel::fromJson(Json::parse(responseText(count))).cards;
+    return SearchResultModel::fromJson(SharedJson::parse(responseText(count))).cards;
 }
 
 void paintViewport(CatalogListView& view, QImage& target) {
@@ -78,7 +78,7 @@ void BM_ResponseToPaintedList(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         // Arrival: the body text is read into cards and handed to the list.
-        SearchResultModel result = SearchResultModel::fromJson(Json::parse(text));
+        SearchResultModel result = SearchResultModel::fromJson(SharedJson::parse(text));
         view.setResults(CatalogListView::ResultsMode::List, result.cards, result.qdCardIdCount);
         paintViewport(view, target);
         times.push_back(

@@ -145,9 +145,9 @@ Shown pageToPaintedList(const QByteArray& text, CatalogListView& view, QImage& t
     Shown shown;
     SearchResultModel result;
     shown.readMs = millisecondsOf([&] {
-        Json response = APIManager::parseAnswer(text, QStringLiteral("/search"));
+        const SharedJson response = APIManager::parseAnswer(text, QStringLiteral("/search"));
         benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
-        result = SearchResultModel::fromJson(std::move(response));
+        result = SearchResultModel::fromJson(response);
     });
     shown.windowMs = millisecondsOf([&] {
         view.setResults(CatalogListView::ResultsMode::List, result.cards, result.qdCardIdCount);
@@ -225,7 +225,7 @@ Shown detailToPaintedPage(const QByteArray& text, ShownDetailBloc& bloc, CardDet
     Shown shown;
     QList<CardModel> cards;
     shown.readMs = millisecondsOf([&] {
-        Json response = APIManager::parseAnswer(text, QStringLiteral("/detail"));
+        const SharedJson response = APIManager::parseAnswer(text, QStringLiteral("/detail"));
         benchmark::DoNotOptimize(CacheManager::entryText(text, response, 0));
         cards = readCardDetailResponse(response);
     });

@@ -86,7 +86,7 @@ MyCardPtr largestSampleMonth(const QString& pictureUrl) {
         const QByteArray bytes = file.readAll();
         for (int k = 0;; ++k) {
             auto card = MyCardModel::convenient(id);
-            card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
             if (k >= card->yearMonthKeys.size()) break;
             const auto [year, month] =
                 MyCardModel::getYearMonthFromYYYYMMKey(card->yearMonthKeys[k]);

@@ -48,7 +48,7 @@ public:
             QFile file(dir + id + QStringLiteral(".json"));
             if (!file.open(QIODevice::ReadOnly)) qFatal("missing sample document");
             const QByteArray bytes = file.readAll();
-            documents_[id] = MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+            documents_[id] = SharedJson::parse(bytes.constBegin(), bytes.constEnd());
         }
     }
     QFuture<MyCardPtr> getMyCardDetail(MyCardPtr card) override {
@@ -62,7 +62,7 @@ public:
     double readingMs = 0;
 
 private:
-    std::map<QString, MyCardJson> documents_;
+    std::map<QString, SharedJson> documents_;
 };
 
 constexpr int kLoads = 50;

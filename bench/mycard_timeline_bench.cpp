@@ -39,7 +39,7 @@ std::size_t buildEverything(const std::vector<QByteArray>& documents) {
     std::size_t nodes = 0;
     for (const QByteArray& bytes : documents) {
         auto card = MyCardModel::convenient(QStringLiteral("bench"));
-        card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+        card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
         for (const QString& key : card->yearMonthKeys) {
             const auto [year, month] = MyCardModel::getYearMonthFromYYYYMMKey(key);
             card->year = QString::number(year);
@@ -78,7 +78,7 @@ void BM_ReadAllDocumentsOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (const QByteArray& bytes : documents) {
             auto card = MyCardModel::convenient(QStringLiteral("bench"));
-            card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
             benchmark::DoNotOptimize(card->yearMonthKeys.size());
         }
     }
@@ -92,7 +92,7 @@ void BM_ParseDocumentsOnly(benchmark::State& state) {
     const auto documents = loadDocuments();
     for (auto _ : state) {
         for (const QByteArray& bytes : documents)
-            benchmark::DoNotOptimize(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+            benchmark::DoNotOptimize(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
     }
 }
 BENCHMARK(BM_ParseDocumentsOnly)

@@ -40,7 +40,7 @@ QList<MyCardPtr> readCards(const std::vector<QByteArray>& documents) {
     QList<MyCardPtr> cards;
     for (const QByteArray& bytes : documents) {
         auto card = MyCardModel::convenient(QStringLiteral("bench"));
-        card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+        card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
         card->isDetailInfoLoaded = true;
         cards << card;
     }

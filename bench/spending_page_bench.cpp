@@ -43,7 +43,7 @@ public:
             QFile file(dir + id + QStringLiteral(".json"));
             if (!file.open(QIODevice::ReadOnly)) qFatal("missing sample document");
             const QByteArray bytes = file.readAll();
-            documents_[id] = MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+            documents_[id] = SharedJson::parse(bytes.constBegin(), bytes.constEnd());
         }
     }
     QFuture<QList<MyCardPtr>> loadMyCard() override {
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    std::map<QString, MyCardJson> documents_;
+    std::map<QString, SharedJson> documents_;
 };
 
 constexpr int kChoices = 60;

@@ -37,18 +37,17 @@ QFuture<T> failedFuture(const std::exception_ptr& error) {
     return QtFuture::makeExceptionalFuture<T>(error);
 }
 
-std::string_view viewOf(const QByteArray& bytes) {
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
 // The message of a JSON error body, when the back-end sent one.
 QString errorDetail(const QByteArray& bytes) {
-    if (nestsDeeperThan(viewOf(bytes))) return {};
-    const Json body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return {};
-    NullSafeKeyWalker walker(body);
-    const Json& message = walker["error"]["message"].value();
-    return message.is_string() ? displayText(message.get_ref<const std::string&>()) : QString();
+    try {
+        const SharedJson body = SharedJson::parse(bytes);
+        if (!body.value().is_object()) return {};
+        NullSafeKeyWalker walker(body);
+        const JsonElement message = walker["error"]["message"].value();
+        return message.is_string() ? jsonread::textOf(message) : QString();
+    } catch (const JsonReadError&) {
+        return {};
+    }
 }
 
 // Why reading an answer stopped early.
@@ -200,33 +199,44 @@ HeaderList APIManager::addRequestValidationHeaderInfo(qint64 requestTime,
     return headers;
 }
 
-bool APIManager::hasValidClientCache(const Json& response) {
+bool APIManager::hasValidClientCache(JsonElement response) {
     return hasValidClientCache(response, QDateTime::currentMSecsSinceEpoch());
 }
 
-bool APIManager::hasValidClientCache(const Json& response, qint64 nowMs) {
-    const Json* timestamp = presentMember(response, "timestamp");
-    if (!timestamp || !timestamp->is_number()) return false;
-    if (timestamp->is_number_float()) return nowMs - timestamp->get<double>() < kCacheValidityMs;
-    return nowMs - timestamp->get<qint64>() < kCacheValidityMs;
+bool APIManager::hasValidClientCache(JsonElement response, qint64 nowMs) {
+    const auto timestamp = presentMember(response, "timestamp");
+    if (!timestamp) return false;
+    // Fresh when now - timestamp < validity; said so that no subtraction overflows.
+    switch (timestamp->type()) {
+        case simdjson::dom::element_type::INT64:
+            return jsonread::integerOf(*timestamp) > nowMs - kCacheValidityMs;
+        case simdjson::dom::element_type::UINT64:
+            return true;  // later than any clock: the clock was set back
+        case simdjson::dom::element_type::DOUBLE:
+            return double(nowMs) - timestamp->get_double().value_unsafe() < kCacheValidityMs;
+        default:
+            return false;
+    }
 }
 
-Json APIManager::parseAnswer(const QByteArray& body, const QString& path) {
-    // Checked before the tree is built: every later copy or write of it recurses.
-    if (nestsDeeperThan(viewOf(body))) {
-        throw ApiError(QStringLiteral("the back-end's answer to %1 nests deeper than %2 levels")
-                           .arg(path)
-                           .arg(kMaxJsonDepth)
-                           .toStdString());
-    }
-    Json response = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (response.is_discarded()) {
+SharedJson APIManager::parseAnswer(const QByteArray& body, const QString& path) {
+    SharedJson response;
+    try {
+        // The parser refuses deep nesting: nothing later recurses that far.
+        response = SharedJson::parse(body);
+    } catch (const JsonSyntaxError& error) {
+        if (error.tooDeep()) {
+            throw ApiError(QStringLiteral("the back-end's answer to %1 nests deeper than %2 levels")
+                               .arg(path)
+                               .arg(kMaxJsonDepth)
+                               .toStdString());
+        }
         throw ApiError(
             QStringLiteral("the back-end's answer to %1 is not JSON").arg(path).toStdString());
     }
-    if (!response.is_object()) {
+    if (!response.value().is_object()) {
         throw ApiError(QStringLiteral("the back-end's answer to %1 is a JSON %2, not an object")
-                           .arg(path, QString::fromLatin1(response.type_name()))
+                           .arg(path, QString::fromLatin1(typeName(response)))
                            .toStdString());
     }
     return response;
@@ -251,13 +261,20 @@ QFuture<QByteArray> APIManager::post(const QString& path, const QByteArray& body
 
 QFuture<Json> APIManager::getJsonObject(const QUrl& url) {
     return fetchJsonObject(url).then(guiContext(),
-                                     [](JsonPtr answer) { return std::move(*answer); });
+                                     [](const std::shared_ptr<const ParsedAnswer>& answer) {
+                                         return toOrderedJson(answer->json);
+                                     });
 }
 
-QFuture<JsonPtr> APIManager::fetchJsonObject(const QUrl& url) {
+QFuture<std::shared_ptr<const APIManager::ParsedAnswer>> APIManager::fetchJsonObject(
+    const QUrl& url) {
     const QString path = url.path();
     return fetchBody(url).then(QtFuture::Launch::Async, [path](const QByteArray& body) {
-        return std::make_shared<Json>(parseAnswer(body, path));
+        SharedJson json = parseAnswer(body, path);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        QByteArray text = CacheManager::entryText(body, json, now);
+        return std::make_shared<const ParsedAnswer>(
+            ParsedAnswer{std::move(json), std::move(text), now});
     });
 }
 

@@ -24,7 +24,7 @@
 
 #include "cache_manager.h"
 #include "deployment_settings.h"
-#include "json.h"
+#include "json_dom.h"
 
 class QNetworkAccessManager;
 
@@ -39,10 +39,6 @@ public:
 
 // Ordered header map: name, value.
 using HeaderList = std::vector<std::pair<QByteArray, QByteArray>>;
-
-// A parsed answer, handed on by pointer: a future's continuation copies its
-// value, and a copy of a large tree costs as much as reading it.
-using JsonPtr = std::shared_ptr<Json>;
 
 class APIManager {
 public:
@@ -73,11 +69,12 @@ public:
     QByteArray signingKey(qint64 requestTime) const;
 
     // True when response has a "timestamp" less than 30 minutes old.
-    static bool hasValidClientCache(const Json& response);
-    static bool hasValidClientCache(const Json& response, qint64 nowMs);
+    static bool hasValidClientCache(JsonElement response);
+    static bool hasValidClientCache(JsonElement response, qint64 nowMs);
 
-    // The endpoints deliver parsed JSON to the caller's reader, which turns it
-    // into the caller's types; only a response the reader accepts is cached.
+    // The endpoints deliver the parsed answer (its root object) to the
+    // caller's reader, which turns it into the caller's types; only a response
+    // the reader accepts is cached.
     // The body and cache key are taken now: later changes of the caller's
     // context do not reach a request in flight.
     template <typename Reader>
@@ -99,14 +96,14 @@ public:
 
     // The built-in sample list of the user's cards, in the back-end's my-card
     // list format, with card pictures resolved against the document address.
-    Json getMyCardList() const;
+    SharedJson getMyCardList() const;
     // The monthly document of one sample card (from the cache when fresh, else
     // fetched from the document address), handed to reader; only a document
     // the reader accepts is kept for 30 minutes. An id outside the sample list
     // fails before any request.
     template <typename Reader>
     auto getMyCardDetail(const QString& id, Reader reader)
-        -> QFuture<std::invoke_result_t<Reader, const Json&>>;
+        -> QFuture<std::invoke_result_t<Reader, const SharedJson&>>;
     // The card ids that have a sample document, in list order.
     static const QStringList& myCardIds();
     // Base address of the documents; empty means DeploymentSettings::current().
@@ -130,14 +127,20 @@ public:
     // The JSON object of an answer body to path; throws ApiError for text
     // that nests too deep, is not JSON, or is not an object. Runs off the GUI
     // thread: an answer of megabytes takes a while.
-    static Json parseAnswer(const QByteArray& body, const QString& path);
+    static SharedJson parseAnswer(const QByteArray& body, const QString& path);
 
 private:
     // The reader's result for an answer, and the cache text of the answer.
     template <typename T>
     struct ReadAnswer {
         T result;
-        QString cacheText;
+        QByteArray cacheText;
+        qint64 savedAtMs = 0;
+    };
+    // A fetched document, parsed, with its cache text.
+    struct ParsedAnswer {
+        SharedJson json;
+        QByteArray cacheText;
         qint64 savedAtMs = 0;
     };
     // The reader's result for the fresh cache entry under rawKey; none when
@@ -150,14 +153,14 @@ private:
     // only a response it accepts is cached.
     template <typename Reader>
     auto postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
-                    bool logOffline) -> QFuture<std::invoke_result_t<Reader, const Json&>>;
+                    bool logOffline) -> QFuture<std::invoke_result_t<Reader, const SharedJson&>>;
     // The document address of a sample card; throws for an id outside the list.
     QUrl myCardDocumentUrl(const QString& id) const;
     // Posts and completes with the body of a 2xx answer (or fails).
     QFuture<QByteArray> post(const QString& path, const QByteArray& bodyText,
                              const HeaderList& headers, bool logOffline);
-    // getJsonObject, handing the answer on by pointer from a worker thread.
-    QFuture<JsonPtr> fetchJsonObject(const QUrl& url);
+    // getJsonObject, parsed on a worker thread with the cache text of the answer.
+    QFuture<std::shared_ptr<const ParsedAnswer>> fetchJsonObject(const QUrl& url);
     // GETs url after the checks of getJsonObject; completes with the body.
     QFuture<QByteArray> fetchBody(const QUrl& url);
     QFuture<QByteArray> send(QNetworkRequest request, const std::optional<QByteArray>& body,
@@ -186,7 +189,8 @@ private:
 template <typename T, typename Reader>
 std::optional<QFuture<T>> APIManager::readCached(const QString& rawKey,
                                                  const Reader& reader) const {
-    const Json cached = cache_.loadJSON(rawKey);
+    // The stored bytes, parsed once; freshness and the reader use the same tree.
+    const SharedJson cached = cache_.loadJSON(rawKey);
     if (!hasValidClientCache(cached)) return std::nullopt;
     try {
         return QtFuture::makeReadyFuture<T>(reader(cached));
@@ -197,8 +201,9 @@ std::optional<QFuture<T>> APIManager::readCached(const QString& rawKey,
 
 template <typename Reader>
 auto APIManager::postSigned(const QString& path, Json body, const QString& rawKey, Reader reader,
-                            bool logOffline) -> QFuture<std::invoke_result_t<Reader, const Json&>> {
-    using T = std::invoke_result_t<Reader, const Json&>;
+                            bool logOffline)
+    -> QFuture<std::invoke_result_t<Reader, const SharedJson&>> {
+    using T = std::invoke_result_t<Reader, const SharedJson&>;
     try {
         addCommonRequestInfo(body);
         const qint64 time = requestTime();
@@ -212,13 +217,12 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
         return post(path, bodyText, headers, logOffline)
             .then(QtFuture::Launch::Async,
                   [reader, path](const QByteArray& body) {
-                      Json response = parseAnswer(body, path);
+                      const SharedJson response = parseAnswer(body, path);
                       const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                      // Made before reading, which may take the tree apart; only
-                      // a response the reader accepts is cached.
-                      QString text = CacheManager::entryText(body, response, now);
-                      return std::make_shared<ReadAnswer<T>>(
-                          ReadAnswer<T>{reader(std::move(response)), std::move(text), now});
+                      // Only a response the reader accepts is cached.
+                      T result = reader(response);
+                      return std::make_shared<ReadAnswer<T>>(ReadAnswer<T>{
+                          std::move(result), CacheManager::entryText(body, response, now), now});
                   })
             .then(guiContext(), [rawKey, cache = &cache_](std::shared_ptr<ReadAnswer<T>> answer) {
                 cache->saveText(rawKey, answer->cacheText, answer->savedAtMs);
@@ -231,8 +235,8 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
 
 template <typename Reader>
 auto APIManager::getMyCardDetail(const QString& id, Reader reader)
-    -> QFuture<std::invoke_result_t<Reader, const Json&>> {
-    using T = std::invoke_result_t<Reader, const Json&>;
+    -> QFuture<std::invoke_result_t<Reader, const SharedJson&>> {
+    using T = std::invoke_result_t<Reader, const SharedJson&>;
     try {
         const QUrl address = myCardDocumentUrl(id);
         const QString rawKey = QStringLiteral("my_card_detail_") + id;
@@ -240,13 +244,13 @@ auto APIManager::getMyCardDetail(const QString& id, Reader reader)
         // getJsonObject fails on an error status, a time-out or a body that is
         // not a JSON object; only a document that reads is kept.
         // The reader changes the caller's card, so it runs on the GUI thread.
-        return fetchJsonObject(address).then(guiContext(),
-                                             [reader, rawKey, cache = &cache_](JsonPtr answer) {
-                                                 Json& document = *answer;
-                                                 T result = reader(std::as_const(document));
-                                                 cache->saveJSON(rawKey, document);
-                                                 return result;
-                                             });
+        return fetchJsonObject(address).then(
+            guiContext(),
+            [reader, rawKey, cache = &cache_](const std::shared_ptr<const ParsedAnswer>& answer) {
+                T result = reader(answer->json);
+                cache->saveText(rawKey, answer->cacheText, answer->savedAtMs);
+                return result;
+            });
     } catch (...) {
         return QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }

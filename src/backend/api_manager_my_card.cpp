@@ -60,7 +60,7 @@ QString APIManager::myCardDataUrl() const {
     return myCardDataUrl_.isEmpty() ? DeploymentSettings::current().myCardDataUrl : myCardDataUrl_;
 }
 
-Json APIManager::getMyCardList() const {
+SharedJson APIManager::getMyCardList() const {
     Json response = Json::parse(kSampleMyCardList);
     const QUrl imageBase(myCardDataUrl());
     for (Json& element : response["result"]) {
@@ -70,7 +70,8 @@ Json APIManager::getMyCardList() const {
             element["card_image_url"] =
                 imageBase.resolved(QUrl(QString::fromStdString(image))).toString().toStdString();
     }
-    return response;
+    // Read like an answer of the back-end; the list is small.
+    return SharedJson::parse(dumpCompact(response));
 }
 
 QUrl APIManager::myCardDocumentUrl(const QString& id) const {

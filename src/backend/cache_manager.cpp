@@ -27,27 +27,31 @@ void CacheManager::saveJSON(const QString& rawKey, Json& response, qint64 nowMs)
     saveText(rawKey, entryText(response, nowMs), nowMs);
 }
 
-QString CacheManager::entryText(Json& response, qint64 nowMs) {
+QByteArray CacheManager::entryText(Json& response, qint64 nowMs) {
     response["timestamp"] = nowMs;
-    return QString::fromStdString(dumpCompact(response));
+    return QByteArray::fromStdString(dumpCompact(response));
 }
 
-QString CacheManager::entryText(const QByteArray& body, const Json& response, qint64 nowMs) {
+QByteArray CacheManager::entryText(const QByteArray& body, const SharedJson& response,
+                                   qint64 nowMs) {
     // The body parsed as this object, so its last "}" closes it and only
     // white space follows.
     const qsizetype end = body.lastIndexOf('}');
-    if (!response.is_object() || response.empty() || response.contains("timestamp") || end < 0) {
-        Json copy = response;
+    const JsonElement object = response.value();
+    if (!object.is_object() || object.get_object().value_unsafe().size() == 0 ||
+        jsonread::member(object, "timestamp") || end < 0) {
+        // "timestamp" replaced in place, or the first member: rare enough to write anew.
+        Json copy = toOrderedJson(object);
         return entryText(copy, nowMs);
     }
     QByteArray text;
-    text.reserve(body.size() + 32);
+    text.reserve(body.size() + 32 + SharedJson::kSpareBytes);
     text.append(body.constData(), end);
     text.append(",\"timestamp\":").append(QByteArray::number(nowMs)).append('}');
-    return QString::fromUtf8(text);
+    return text;
 }
 
-void CacheManager::saveText(const QString& rawKey, const QString& text, qint64 nowMs) {
+void CacheManager::saveText(const QString& rawKey, const QByteArray& text, qint64 nowMs) {
     // The box reports its own write failures; the answer does not wait for the disk.
     getBox().put(getCacheKey(rawKey), text, nowMs);
 }
@@ -56,22 +60,19 @@ void CacheManager::limitBox(qint64 maxBytes) {
     getBox().setRetention({.maxAgeMs = APIManager::kCacheValidityMs, .maxBytes = maxBytes});
 }
 
-Json CacheManager::loadJSON(const QString& rawKey) const {
-    const auto stored = getBox().get(getCacheKey(rawKey));
-    if (!stored) return Json::object();
-    const QByteArray text = stored->toString().toUtf8();
-    // Nothing deeper is ever stored; an entry that is must not be built at all.
-    const bool tooDeep =
-        nestsDeeperThan(std::string_view(text.constData(), std::size_t(text.size())));
-    Json value = tooDeep ? Json(Json::value_t::discarded)
-                         : Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        // An entry that cannot be read is a miss: the answer is fetched and
-        // overwrites it, instead of failing the request for good.
-        qCDebug(lcBackend).noquote() << "an unreadable cache entry is ignored";
-        return Json::object();
+SharedJson CacheManager::loadJSON(const QString& rawKey) const {
+    const std::optional<QByteArray> stored =
+        getBox().getUtf8(getCacheKey(rawKey), SharedJson::kSpareBytes);
+    if (!stored) return {};
+    try {
+        SharedJson value = SharedJson::parse(*stored);
+        if (value.value().is_object()) return value;
+    } catch (const JsonReadError&) {
     }
-    return value;
+    // An entry that cannot be read is a miss: the answer is fetched and
+    // overwrites it, instead of failing the request for good.
+    qCDebug(lcBackend).noquote() << "an unreadable cache entry is ignored";
+    return {};
 }
 
 }  // namespace quendra

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "json.h"
+#include "json_dom.h"
 
 namespace quendra {
 
@@ -32,16 +32,17 @@ public:
     void saveJSON(const QString& rawKey, Json& response, qint64 nowMs);
     // What saveJSON stores: sets "timestamp" in response and gives its text.
     // Touches no box, so it may run on any thread.
-    static QString entryText(Json& response, qint64 nowMs);
-    // The same for the answer body whose object is response, made from the
-    // body text itself where it can: writing a tree of megabytes costs about
-    // as much as parsing it.
-    static QString entryText(const QByteArray& body, const Json& response, qint64 nowMs);
+    static QByteArray entryText(Json& response, qint64 nowMs);
+    // The same for the answer body whose parsed object is response, made from
+    // the body bytes themselves where it can (no "timestamp" yet): writing a
+    // tree of megabytes costs about as much as parsing it.
+    static QByteArray entryText(const QByteArray& body, const SharedJson& response, qint64 nowMs);
     // Stores text made by entryText(…, nowMs).
-    void saveText(const QString& rawKey, const QString& text, qint64 nowMs);
-    // The stored map, or an empty map when nothing is stored or the stored
-    // text is not a JSON object (a miss, which the next save overwrites).
-    Json loadJSON(const QString& rawKey) const;
+    void saveText(const QString& rawKey, const QByteArray& text, qint64 nowMs);
+    // The stored object, parsed from the stored bytes as they are; an empty
+    // object when nothing is stored or the stored text is not a JSON object
+    // (a miss, which the next save overwrites).
+    SharedJson loadJSON(const QString& rawKey) const;
 
     // Bounds the box, now and at every later write: entries past the validity
     // window are dropped (they can never answer again), then the oldest until

@@ -2,27 +2,28 @@
 
 namespace quendra {
 
-const Json& NullSafeKeyWalker::emptyMap() {
-    static const Json empty = Json::object();
-    return empty;
+JsonElement NullSafeKeyWalker::emptyMap() {
+    static const SharedJson empty;
+    return empty.value();
 }
 
 NullSafeKeyWalker& NullSafeKeyWalker::operator[](std::string_view key) {
-    if (value_->is_null()) {
-        value_ = &emptyMap();
+    if (value_.is_null()) {
+        value_ = emptyMap();
         return *this;
     }
-    if (!value_->is_object()) {
+    if (!value_.is_object()) {
         throw JsonReadError("expected an object before \"" + std::string(key) + "\", found " +
-                            value_->type_name());
+                            typeName(value_));
     }
-    const auto it = value_->find(key);
-    value_ = (it == value_->end() || it->is_null()) ? &emptyMap() : &*it;
+    const auto member = presentMember(value_, key);
+    value_ = member ? *member : emptyMap();
     return *this;
 }
 
-const Json* NullSafeKeyWalker::map() const {
-    return value_->is_object() && !value_->empty() ? value_ : nullptr;
+std::optional<JsonElement> NullSafeKeyWalker::map() const {
+    if (!value_.is_object() || value_.get_object().value_unsafe().size() == 0) return std::nullopt;
+    return value_;
 }
 
 }  // namespace quendra

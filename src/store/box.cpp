@@ -130,7 +130,11 @@ void Box::close() {
 }
 
 std::optional<QVariant> Box::get(const QString& key) const {
-    if (auto it = pending_.constFind(key); it != pending_.constEnd()) return it->value;
+    if (auto it = pending_.constFind(key); it != pending_.constEnd()) {
+        if (it->value.typeId() == QMetaType::QByteArray)
+            return QVariant(QString::fromUtf8(it->value.toByteArray()));
+        return it->value;
+    }
     if (!select_) return std::nullopt;
     const QByteArray k = key.toUtf8();
     sqlite3_reset(select_);
@@ -157,6 +161,46 @@ std::optional<QVariant> Box::get(const QString& key) const {
     return result;
 }
 
+std::optional<QByteArray> Box::getUtf8(const QString& key, qsizetype spareCapacity) const {
+    const auto withSpare = [spareCapacity](const char* data, qsizetype size) {
+        QByteArray bytes;
+        bytes.reserve(size + spareCapacity);
+        bytes.append(data, size);
+        return bytes;
+    };
+    if (auto it = pending_.constFind(key); it != pending_.constEnd()) {
+        switch (it->value.typeId()) {
+            case QMetaType::QByteArray: {
+                QByteArray bytes = it->value.toByteArray();
+                if (bytes.capacity() - bytes.size() >= spareCapacity) return bytes;
+                return withSpare(bytes.constData(), bytes.size());
+            }
+            case QMetaType::QString: {
+                const QByteArray bytes = it->value.toString().toUtf8();
+                return withSpare(bytes.constData(), bytes.size());
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    if (!select_) return std::nullopt;
+    const QByteArray k = key.toUtf8();
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    std::optional<QByteArray> result;
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        const int type = sqlite3_column_int(select_, 0);
+        if (type == kInteger || type == kBoolean || type == kReal) {
+            sqlite3_reset(select_);
+            return std::nullopt;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+        result = withSpare(text, sqlite3_column_bytes(select_, 1));
+    }
+    sqlite3_reset(select_);
+    return result;
+}
+
 QFuture<void> Box::put(const QString& key, const QVariant& value) {
     return put(key, value, QDateTime::currentMSecsSinceEpoch());
 }
@@ -167,6 +211,7 @@ QFuture<void> Box::put(const QString& key, const QVariant& value, qint64 stampMs
     QFuture<void> future = promise->future();
     switch (value.typeId()) {
         case QMetaType::QString:
+        case QMetaType::QByteArray:
         case QMetaType::Bool:
         case QMetaType::Double:
         case QMetaType::LongLong:
@@ -223,7 +268,8 @@ bool Box::flush() {
                 sqlite3_bind_int64(upsert_, 3, v.toLongLong());
                 break;
             default:
-                text = v.toString().toUtf8();
+                text =
+                    v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
                 bytes = k.size() + text.size();
                 sqlite3_bind_int(upsert_, 2, kText);
                 sqlite3_bind_text(upsert_, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);

@@ -71,11 +71,16 @@ public:
 
     // The value under key: QString, qint64, bool or double; nullopt when absent.
     std::optional<QVariant> get(const QString& key) const;
+    // The UTF-8 bytes of the text value under key, as stored (no QString on
+    // the way); nullopt when absent or not a text. The array has at least
+    // spareCapacity bytes of capacity beyond its size, for a reader that
+    // reads ahead.
+    std::optional<QByteArray> getUtf8(const QString& key, qsizetype spareCapacity = 0) const;
     bool containsKey(const QString& key) const { return get(key).has_value(); }
 
-    // Stores a text, integer, boolean or double value, made at stampMs (ms
-    // since the epoch; now when not given). The future finishes when the value
-    // is on disk and fails (with StoreError) when it could not be.
+    // Stores a text (QString, or QByteArray holding UTF-8), integer, boolean
+    // or double value, made at stampMs (ms since the epoch; now when not given). The future
+    // finishes when the value is on disk and fails (with StoreError) when it could not be.
     QFuture<void> put(const QString& key, const QVariant& value);
     QFuture<void> put(const QString& key, const QVariant& value, qint64 stampMs);
 

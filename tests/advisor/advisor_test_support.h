@@ -12,6 +12,7 @@
 #include "card_model.h"
 #include "json.h"
 #include "my_card_model.h"
+#include "support/json_dom_support.h"
 
 namespace quendra::testing {
 
@@ -23,7 +24,7 @@ inline Json sampleCatalogue() {
 
 inline CardModel sampleCard(const std::string& id) {
     for (const Json& card : sampleCatalogue()) {
-        if (card.value("qd_card_id", "") == id) return CardModel::fromJson(card);
+        if (card.value("qd_card_id", "") == id) return CardModel::fromJson(dom(card));
     }
     throw std::runtime_error("no sample card " + id);
 }
@@ -49,7 +50,7 @@ inline CardModel catalogueCard(const std::string& name, const std::string& requi
                            {"benefit_content_simple", ""},
                            {"benefit_type", "할인"}});
     }
-    return CardModel::fromJson(Json{
+    return CardModel::fromJson(dom(Json{
         {"qd_card_id", "T_" + name},
         {"qd_card_name", name},
         {"monthly_performance_min", required},
@@ -57,7 +58,7 @@ inline CardModel catalogueCard(const std::string& name, const std::string& requi
         {"benefit_summary_info", {{"benefit_summary_info_list", summaries}}},
         {"benefit_detail_info", {{"benefit_summary_info_list", details}}},
         {"annual_fee_summary_info", {{"domestic_annual_fee", fee}, {"overseas_annual_fee", fee}}},
-    });
+    }));
 }
 
 struct ApprovalFixture {
@@ -94,7 +95,7 @@ inline MyCardPtr userCard(const std::map<std::string, std::vector<ApprovalFixtur
              Json::array({{{"perf_bins", bins}, {"card_approval_details", first}},
                           {{"perf_bins", bins}, {"card_approval_details", second}}})}};
         card->monthlyPerformances[QString::fromStdString(month)] =
-            MyCardMonthlyPerformanceModel::fromJson(monthly);
+            MyCardMonthlyPerformanceModel::fromJson(dom(monthly));
     }
     return card;
 }

@@ -7,6 +7,8 @@
 #include "box.h"
 #include "box_store.h"
 #include "cache_manager.h"
+#include "search_result_model.h"
+#include "support/json_dom_support.h"
 
 namespace quendra {
 namespace {
@@ -27,7 +29,7 @@ TEST_F(Cache, StoreKeyIsSha256HexOfTheRawKey) {
 }
 
 TEST_F(Cache, MissingEntryIsAnEmptyMap) {
-    const Json loaded = cache.loadJSON(QStringLiteral("never saved"));
+    const Json loaded = testing::ordered(cache.loadJSON(QStringLiteral("never saved")));
     EXPECT_EQ(loaded, Json::object());
 }
 
@@ -44,13 +46,13 @@ TEST_F(Cache, EntryFromTheBodyTextReadsAsTheSavedObject) {
     for (const char* body : bodies) {
         SCOPED_TRACE(body);
         const QByteArray text(body);
-        const Json response = APIManager::parseAnswer(text, QStringLiteral("/search"));
-        Json expected = response;
+        const SharedJson response = APIManager::parseAnswer(text, QStringLiteral("/search"));
+        Json expected = testing::ordered(response);
         expected["timestamp"] = 4321;
-        const QString entry = CacheManager::entryText(text, response, 4321);
+        const QByteArray entry = CacheManager::entryText(text, response, 4321);
         EXPECT_EQ(Json::parse(entry.toStdString()), expected);
         cache.saveText(QStringLiteral("k"), entry, 4321);
-        EXPECT_EQ(cache.loadJSON(QStringLiteral("k")), expected);
+        EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("k"))), expected);
     }
 }
 
@@ -58,13 +60,13 @@ TEST_F(Cache, SaveSetsTimestampInPlaceOrAppends) {
     Json appended = Json::parse(R"({"result":{"a":1}})");
     cache.saveJSON(QStringLiteral("k1"), appended, 1234);
     EXPECT_EQ(dumpCompact(appended), R"({"result":{"a":1},"timestamp":1234})");
-    EXPECT_EQ(cache.loadJSON(QStringLiteral("k1")), appended);
+    EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("k1"))), appended);
     EXPECT_EQ(cache.getBox().get(CacheManager::getCacheKey(QStringLiteral("k1")))->toString(),
               R"({"result":{"a":1},"timestamp":1234})");
 
     Json inPlace = Json::parse(R"({"timestamp":1,"result":"카페"})");
     cache.saveJSON(QStringLiteral("k2"), inPlace, 99);
-    EXPECT_EQ(dumpCompact(cache.loadJSON(QStringLiteral("k2"))),
+    EXPECT_EQ(dumpCompact(testing::ordered(cache.loadJSON(QStringLiteral("k2")))),
               R"({"timestamp":99,"result":"카페"})");
 }
 
@@ -75,9 +77,9 @@ TEST_F(Cache, SaveReplacesOnlyItsOwnKey) {
     cache.saveJSON(QStringLiteral("same"), first);
     cache.saveJSON(QStringLiteral("other"), other);
     cache.saveJSON(QStringLiteral("same"), second);
-    EXPECT_EQ(cache.loadJSON(QStringLiteral("same"))["n"], 2);
-    EXPECT_EQ(cache.loadJSON(QStringLiteral("other"))["n"], 3);
-    EXPECT_TRUE(cache.loadJSON(QStringLiteral("same")).contains("timestamp"));
+    EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("same")))["n"], 2);
+    EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("other")))["n"], 3);
+    EXPECT_TRUE(testing::ordered(cache.loadJSON(QStringLiteral("same"))).contains("timestamp"));
 }
 
 TEST_F(Cache, AnUnreadableEntryIsAMissThatTheNextSaveOverwrites) {
@@ -88,13 +90,69 @@ TEST_F(Cache, AnUnreadableEntryIsAMissThatTheNextSaveOverwrites) {
         SCOPED_TRACE(stored.toString().toStdString());
         cache.getBox().put(CacheManager::getCacheKey(QStringLiteral("bad")), stored);
         Json loaded;
-        EXPECT_NO_THROW(loaded = cache.loadJSON(QStringLiteral("bad")));
+        EXPECT_NO_THROW(loaded = testing::ordered(cache.loadJSON(QStringLiteral("bad"))));
         EXPECT_EQ(loaded, Json::object());
-        EXPECT_FALSE(APIManager::hasValidClientCache(loaded));
+        EXPECT_FALSE(APIManager::hasValidClientCache(cache.loadJSON(QStringLiteral("bad"))));
 
         Json fresh = Json::parse(R"({"n":1})");
         cache.saveJSON(QStringLiteral("bad"), fresh);
-        EXPECT_EQ(cache.loadJSON(QStringLiteral("bad"))["n"], 1);
+        EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("bad")))["n"], 1);
+    }
+}
+
+// Entries written before answers were read from their bytes: the text of a
+// Json tree, "timestamp" appended or replaced in place, through the box's
+// text values. They still answer, from the bytes as stored.
+TEST_F(Cache, AnEntryWrittenFromATreeReadsBackAsAHit) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const struct {
+        const char* name;
+        const char* answer;
+        const char* cardName;
+    } cases[] = {
+        {"appended", R"({"result":{"search_results":[{"qd_card_name":"카페 카드"}]}})",
+         "카페 카드"},
+        {"in_place",
+         R"({"timestamp":1,"result":{"search_results":[{"qd_card_name":"주유 카드"}]},"x":[]})",
+         "주유 카드"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("keyword:%1||").arg(QString::fromLatin1(c.name));
+        Json tree = Json::parse(c.answer);
+        cache.saveJSON(key, tree, now - 60'000);
+        ASSERT_TRUE(cache.getBox().flush());  // read back from the disk
+
+        const SharedJson loaded = cache.loadJSON(key);
+        EXPECT_TRUE(APIManager::hasValidClientCache(loaded, now));
+        EXPECT_EQ(testing::ordered(loaded), tree);
+        const auto page = SearchResultModel::fromJson(loaded);
+        ASSERT_EQ(page.cards.size(), 1);
+        EXPECT_EQ(page.cards[0].qdCardName, QString::fromUtf8(c.cardName));
+    }
+}
+
+// The bytes read are the stored bytes, not a text decoded and encoded again.
+TEST_F(Cache, TextValuesReadBackAsTheirUtf8Bytes) {
+    Box& box = cache.getBox();
+    const QString text = QStringLiteral("{\"n\":\"카페 😀\"}");
+    box.put(QStringLiteral("string"), text);
+    box.put(QStringLiteral("bytes"), text.toUtf8());
+    box.put(QStringLiteral("number"), qint64(5));
+    for (bool onDisk : {false, true}) {
+        SCOPED_TRACE(onDisk ? "on disk" : "pending");
+        if (onDisk) {
+            ASSERT_TRUE(box.flush());
+        }
+        for (const char* key : {"string", "bytes"}) {
+            const auto bytes = box.getUtf8(QString::fromLatin1(key), SharedJson::kSpareBytes);
+            ASSERT_TRUE(bytes) << key;
+            EXPECT_EQ(*bytes, text.toUtf8()) << key;
+            EXPECT_GE(bytes->capacity() - bytes->size(), SharedJson::kSpareBytes) << key;
+            EXPECT_EQ(box.get(QString::fromLatin1(key)), QVariant(text)) << key;
+        }
+        EXPECT_FALSE(box.getUtf8(QStringLiteral("number")));
+        EXPECT_FALSE(box.getUtf8(QStringLiteral("absent")));
     }
 }
 
@@ -119,8 +177,8 @@ TEST_F(Cache, StaleEntriesAreRemovedAtStart) {
     cache.limitBox();
 
     EXPECT_EQ(cache.getBox().diskCount(), 1);
-    EXPECT_EQ(cache.loadJSON(QStringLiteral("old search")), Json::object());
-    EXPECT_EQ(cache.loadJSON(QStringLiteral("new search"))["result"], "new");
+    EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("old search"))), Json::object());
+    EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("new search")))["result"], "new");
     EXPECT_EQ(app->get(QStringLiteral("keyForThemeId")), QVariant::fromValue<qint64>(2));
 }
 
@@ -134,7 +192,9 @@ TEST_F(Cache, TheBoxStaysBoundedOldestOutFirst) {
         Json response = {{"result", {{"n", i}, {"pad", pad}}}};
         cache.saveJSON(QStringLiteral("keyword:%1||").arg(i), response, now - 40 + i);
         // The answer just saved is there at once, before and after the disk write.
-        EXPECT_EQ(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i))["result"]["n"], i);
+        EXPECT_EQ(
+            testing::ordered(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i)))["result"]["n"],
+            i);
         ASSERT_TRUE(cache.getBox().flush());
         ASSERT_LE(cache.getBox().diskBytes(), kLimit) << "after search " << i;
     }
@@ -143,7 +203,9 @@ TEST_F(Cache, TheBoxStaysBoundedOldestOutFirst) {
     EXPECT_LT(kept, 40);
     for (int i = 0; i < 40; ++i) {
         const bool newest = i >= 40 - kept;
-        EXPECT_EQ(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i)).empty(), !newest) << i;
+        EXPECT_EQ(testing::ordered(cache.loadJSON(QStringLiteral("keyword:%1||").arg(i))).empty(),
+                  !newest)
+            << i;
     }
 }
 

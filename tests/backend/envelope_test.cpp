@@ -8,6 +8,7 @@
 #include "box_store.h"
 #include "cache_manager.h"
 #include "crypto_utils.h"
+#include "support/json_dom_support.h"
 
 namespace quendra {
 namespace {
@@ -131,7 +132,7 @@ class CacheFreshness : public ::testing::TestWithParam<FreshnessCase> {};
 
 TEST_P(CacheFreshness, StrictlyLessThanThirtyMinutes) {
     const FreshnessCase& c = GetParam();
-    EXPECT_EQ(APIManager::hasValidClientCache(Json::parse(c.json), c.now), c.valid);
+    EXPECT_EQ(APIManager::hasValidClientCache(SharedJson::parse(c.json), c.now), c.valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +166,7 @@ TEST(BackendAddress, HttpsRequiredUnlessLoopback) {
           AddressCase{"https://127.0.0.1:9/proxy/card", true}}) {
         APIManager api(testing::settingsFor(QString::fromUtf8(c.url)), cache.cache);
         const auto outcome = testing::await(
-            api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
+            api.getCardDetailList({QStringLiteral("KB_1")}, [](const SharedJson& r) { return r; }));
         ASSERT_FALSE(outcome.value) << c.url;  // nothing listens on port 9
         const bool refused = outcome.error.find("https") != std::string::npos ||
                              outcome.error.find("not a valid URL") != std::string::npos;
@@ -180,7 +181,7 @@ TEST(BackendAddress, UnreadableCertificateAuthorityFileFailsRequests) {
                                         QStringLiteral("/nonexistent/ca.pem")),
                    cache.cache);
     const auto outcome = testing::await(
-        api.getCardDetailList({QStringLiteral("KB_1")}, [](const Json& r) { return r; }));
+        api.getCardDetailList({QStringLiteral("KB_1")}, [](const SharedJson& r) { return r; }));
     EXPECT_NE(outcome.error.find("certificate authority"), std::string::npos) << outcome.error;
 }
 

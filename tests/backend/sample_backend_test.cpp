@@ -14,6 +14,7 @@
 #include "card_repository.h"
 #include "search_context_manager.h"
 #include "search_result_model.h"
+#include "support/json_dom_support.h"
 #include "support/sample_backend_process.h"
 
 namespace quendra {
@@ -191,8 +192,8 @@ TEST_F(SampleBackend, ACorruptCacheEntryIsFetchedAgainAndOverwritten) {
         ASSERT_TRUE(outcome.value) << outcome.error;
         EXPECT_EQ(outcome.value->size(), 50);
     }
-    const Json stored = fresh.cache.loadJSON(firstPageKey());
-    EXPECT_TRUE(APIManager::hasValidClientCache(stored));
+    const Json stored = testing::ordered(fresh.cache.loadJSON(firstPageKey()));
+    EXPECT_TRUE(APIManager::hasValidClientCache(testing::dom(stored)));
 }
 
 TEST_F(SampleBackend, AFreshEntryThatDoesNotReadIsFetchedAgain) {
@@ -306,7 +307,7 @@ TEST_F(SampleBackend, FreshCacheEntryAnswersWithoutAnyRequest) {
 TEST_F(SampleBackend, EntryAgedThirtyMinutesIsRefetched) {
     ASSERT_TRUE(await(repository.loadAll()).value);
     // Age the entry to exactly 30 minutes and empty its cards.
-    Json aged = fresh.cache.loadJSON(firstPageKey());
+    Json aged = testing::ordered(fresh.cache.loadJSON(firstPageKey()));
     aged["result"]["search_results"] = Json::array();
     fresh.cache.saveJSON(firstPageKey(), aged,
                          QDateTime::currentMSecsSinceEpoch() - APIManager::kCacheValidityMs);
@@ -506,7 +507,7 @@ TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
                   std::string::npos)
             << page.error;
         const auto detail = await(endless.getMyCardDetail(QStringLiteral("SS_00554_00"),
-                                                          [](const Json&) { return true; }));
+                                                          [](const SharedJson&) { return true; }));
         EXPECT_NE(detail.error.find("is longer than 8388608 bytes"), std::string::npos)
             << detail.error;
     }
@@ -567,7 +568,7 @@ TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
 TEST_F(SampleBackend, AnswersAreReadOffTheWindowThreadAndDeliveredOnIt) {
     QThread* readOn = nullptr;
     QThread* deliveredOn = nullptr;
-    const auto reader = [&readOn](const Json& response) {
+    const auto reader = [&readOn](const SharedJson& response) {
         readOn = QThread::currentThread();
         return SearchResultModel::fromJson(response);
     };

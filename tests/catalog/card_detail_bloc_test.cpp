@@ -7,6 +7,7 @@
 #include "card_detail_bloc.h"
 #include "card_repository.h"
 #include "catalog_test_support.h"
+#include "support/json_dom_support.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;
@@ -69,7 +70,8 @@ TEST_F(CardDetailBlocTest, OnlyTheLatestSelectionReachesTheScreen) {
     h.bloc.add<CardDetailEventCardSelected>(cardB);  // fast
     ASSERT_TRUE(h.recorder.waitForCount(5));
     // A's answer arrives (it is cached as it is read) and is dropped.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.cache.loadJSON(kCardA).empty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !testing::ordered(store.cache.loadJSON(kCardA)).empty(); }, 15000));
     ASSERT_EQ(h.recorder.states.size(), 5u);
     const auto* last = dynamic_cast<const CardDetailStateDataLoaded*>(h.bloc.state().get());
     ASSERT_NE(last, nullptr);

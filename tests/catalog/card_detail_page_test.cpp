@@ -12,6 +12,7 @@
 #include "card_repository.h"
 #include "catalog_test_support.h"
 #include "shared_widgets.h"
+#include "support/json_dom_support.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;
@@ -43,7 +44,7 @@ public slots:
 };
 
 CardModel cardFrom(const char* json) {
-    return CardModel::fromJson(Json::parse(json));
+    return CardModel::fromJson(SharedJson::parse(json));
 }
 
 QString labelText(QWidget* root, const char* name) {
@@ -152,7 +153,8 @@ TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
     CardDetailPage page(bloc, store.screens(), QStringLiteral("M1"));
     page.resize(900, 800);
     page.show();
-    bloc.show(std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(card)));
+    bloc.show(
+        std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(testing::dom(card))));
     ASSERT_EQ(page.shownCard().qdCardId, QStringLiteral("M1"));
 
     const QString literal = QString::fromStdString(text);

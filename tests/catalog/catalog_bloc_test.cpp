@@ -10,6 +10,7 @@
 #include "catalog_bloc.h"
 #include "catalog_test_support.h"
 #include "search_context_manager.h"
+#include "support/json_dom_support.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;
@@ -109,7 +110,8 @@ TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
     EXPECT_EQ(ids(h.bloc.pageModel().cards), cafe);
     // The replaced answer arrives (it is cached as it is read): no state, and
     // the search context keeps the newest page.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.cache.loadJSON(fuelKey).empty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !testing::ordered(store.cache.loadJSON(fuelKey)).empty(); }, 15000));
     EXPECT_EQ(
         kinds(h.recorder.states),
         QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));

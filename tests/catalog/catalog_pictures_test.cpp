@@ -13,6 +13,7 @@
 #include "catalog_list_view.h"
 #include "catalog_test_support.h"
 #include "network_image_service.h"
+#include "support/json_dom_support.h"
 
 using namespace quendra;
 using namespace quendra::catalog_testing;
@@ -87,9 +88,10 @@ TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction
     for (int i = 0; i < 40; ++i) {
         const QString path =
             i == 1 ? QStringLiteral("/missing.png") : QStringLiteral("/card.png?i=%1").arg(i);
-        cards << CardModel::fromJson(Json{{"qd_card_id", "C" + std::to_string(i)},
-                                          {"qd_card_name", "카드"},
-                                          {"card_image_url", server.url(path).toStdString()}});
+        cards << CardModel::fromJson(
+            testing::dom(Json{{"qd_card_id", "C" + std::to_string(i)},
+                              {"qd_card_name", "카드"},
+                              {"card_image_url", server.url(path).toStdString()}}));
     }
     CatalogListView list(store.screens());
     list.resize(420, 760);

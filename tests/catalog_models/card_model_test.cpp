@@ -5,31 +5,35 @@
 #include "card_model.h"
 #include "null_safe_key_walker.h"
 #include "search_result_model.h"
+#include "support/json_dom_support.h"
 
 namespace quendra {
 namespace {
 
-Json parse(const char* text) {
-    return Json::parse(text);
+using testing::ordered;
+
+SharedJson parse(const char* text) {
+    return SharedJson::parse(text);
 }
 
 TEST(NullSafeKeyWalker, MissingAndNullLevelsBecomeEmptyMaps) {
-    const Json empty = Json::object();
+    const SharedJson empty;
     NullSafeKeyWalker walker(empty);
     walker["result"]["pagination_info"]["qd_card_id_count"];
-    EXPECT_EQ(walker.value(), Json::object());
-    EXPECT_EQ(walker.map(), nullptr);
+    EXPECT_EQ(ordered(walker.value()), Json::object());
+    EXPECT_FALSE(walker.map());
 
-    const Json nested = parse(R"({"result":{"pagination_info":null,"page":{"n":3}}})");
-    EXPECT_EQ(NullSafeKeyWalker(nested)["result"]["pagination_info"]["x"].value(), Json::object());
+    const SharedJson nested = parse(R"({"result":{"pagination_info":null,"page":{"n":3}}})");
+    EXPECT_EQ(ordered(NullSafeKeyWalker(nested)["result"]["pagination_info"]["x"].value()),
+              Json::object());
     NullSafeKeyWalker page(nested);
     page["result"]["page"];
-    ASSERT_NE(page.map(), nullptr);
-    EXPECT_EQ(page["n"].value(), 3);
+    ASSERT_TRUE(page.map());
+    EXPECT_EQ(ordered(page["n"].value()), 3);
 }
 
 TEST(NullSafeKeyWalker, IndexingAScalarIsAReadError) {
-    const Json nested = parse(R"({"result":"text"})");
+    const SharedJson nested = parse(R"({"result":"text"})");
     NullSafeKeyWalker walker(nested);
     EXPECT_THROW(walker["result"]["x"], JsonReadError);
 }
@@ -50,7 +54,7 @@ class CardReader : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(CardReader, ReadsOrFails) {
     const ReadCase& c = GetParam();
-    const Json object = parse(c.json);
+    const SharedJson object = parse(c.json);
     if (!c.readable) {
         EXPECT_THROW(CardModel::fromJson(object), JsonReadError);
         return;
@@ -58,7 +62,7 @@ TEST_P(CardReader, ReadsOrFails) {
     const CardModel card = CardModel::fromJson(object);
     EXPECT_EQ(card.qdCardName, QString::fromUtf8(c.expectedName));
     EXPECT_EQ(card.benefits.size(), c.benefits);
-    EXPECT_EQ(card.json(), object);
+    EXPECT_EQ(ordered(card.json()), Json::parse(c.json));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,13 +228,13 @@ TEST(CardModel, EmptyCardAndItsJson) {
     EXPECT_EQ(card.qdCardId, "0");
     EXPECT_EQ(card.qdCardCompany, "현대카드");
     EXPECT_TRUE(card.benefits.isEmpty());
-    EXPECT_EQ(card.json(), Json::object());
+    EXPECT_EQ(ordered(card.json()), Json::object());
     EXPECT_EQ(
         dumpCompact(card.toJson()),
         R"({"qd_card_id":"0","qd_card_name":"","title_benefit_summary":"","card_image_url":"","card_page_url":"","keyword_hit_info":{"input_keyword_hit_list":[],"convert_keyword_hit_list":[],"keyword_hit_result":{}},"monthly_performance_min":"","qd_card_company":"현대카드"})");
 
-    const Json object = parse(R"({"x":1,"qd_card_id":"KB_1"})");
-    EXPECT_EQ(CardModel::fromJson(object).toJson(), object);
+    const char* text = R"({"x":1,"qd_card_id":"KB_1"})";
+    EXPECT_EQ(CardModel::fromJson(parse(text)).toJson(), Json::parse(text));
 }
 
 TEST(CardType, TextForm) {
@@ -256,20 +260,15 @@ class SearchResultReader : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(SearchResultReader, ReadsOrFails) {
     const PageCase& c = GetParam();
-    Json response = parse(c.json);
+    const SharedJson response = parse(c.json);
     if (!c.readable) {
         EXPECT_THROW(SearchResultModel::fromJson(response), JsonReadError);
-        EXPECT_THROW(SearchResultModel::fromJson(std::move(response)), JsonReadError);
         return;
     }
-    const SearchResultModel copied = SearchResultModel::fromJson(response);
-    const SearchResultModel moved = SearchResultModel::fromJson(Json(response));
-    for (const SearchResultModel* page : {&copied, &moved}) {
-        EXPECT_EQ(page->qdCardIdCount, c.count);
-        EXPECT_EQ(page->cards.size(), c.cards);
-        EXPECT_EQ(!page->paginationInfo.empty(), c.hasPagination);
-    }
-    EXPECT_EQ(copied.cards, moved.cards);
+    const SearchResultModel page = SearchResultModel::fromJson(response);
+    EXPECT_EQ(page.qdCardIdCount, c.count);
+    EXPECT_EQ(page.cards.size(), c.cards);
+    EXPECT_EQ(!page.paginationInfo.empty(), c.hasPagination);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +328,7 @@ TEST(CardDetailReader, NeedsAnArrayOfCardObjects) {
           Case{R"({"result":{"detail_results":"none"}})", -1},
           Case{R"({"result":{"detail_results":[1]}})", -1},
           Case{R"({"result":{"detail_results":[{"card_name":7}]}})", -1}}) {
-        const Json response = Json::parse(c.json);
+        const SharedJson response = parse(c.json);
         if (c.cards < 0) {
             EXPECT_THROW(readCardDetailResponse(response), JsonReadError) << c.json;
         } else {

@@ -122,7 +122,7 @@ TEST(SearchContext, NextPageUsesTheLastPagination) {
     manager.keyword = QStringLiteral("주유");
     EXPECT_FALSE(manager.hasNextPage());
 
-    manager.lastSearchResult = SearchResultModel::fromJson(Json::parse(
+    manager.lastSearchResult = SearchResultModel::fromJson(SharedJson::parse(
         R"({"result":{"pagination_info":{"qd_card_id_list":["A"],"next_page":"NP50","limit":10,"qd_card_id_count":60}}})"));
     EXPECT_TRUE(manager.hasNextPage());
     EXPECT_EQ(key(manager, true), "keyword:주유||nextPage:NP50");

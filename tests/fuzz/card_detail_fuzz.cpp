@@ -6,12 +6,18 @@
 #include "fuzz_card_getters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const quendra::Json response = quendra::Json::parse(data, data + size, nullptr, false);
-    if (response.is_discarded() || !response.is_object()) return 0;
+    quendra::SharedJson response;
     try {
-        for (const quendra::CardModel& card : quendra::readCardDetailResponse(response)) {
-            quendra::fuzz::touchCard(card);
-        }
+        response = quendra::SharedJson::parse(reinterpret_cast<const char*>(data),
+                                              reinterpret_cast<const char*>(data) + size);
+    } catch (const quendra::JsonReadError&) {
+        return 0;
+    }
+    if (!response.value().is_object()) return 0;
+    try {
+        const QList<quendra::CardModel> cards = quendra::readCardDetailResponse(response);
+        response = quendra::SharedJson();
+        for (const quendra::CardModel& card : cards) quendra::fuzz::touchCard(card);
     } catch (const quendra::JsonReadError&) {
     }
     return 0;

@@ -18,6 +18,7 @@ inline void touchCard(const CardModel& card) {
                benefit.getShortDescription().size();
     }
     if (!(card == card)) __builtin_trap();
+    if (!(card.keywordHitInfo == card.keywordHitInfo)) __builtin_trap();
 }
 
 }  // namespace quendra::fuzz

@@ -40,8 +40,13 @@ void exerciseMonth(MyCardModel& card) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const MyCardJson json = MyCardJson::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    SharedJson json;
+    try {
+        json = SharedJson::parse(reinterpret_cast<const char*>(data),
+                                 reinterpret_cast<const char*>(data) + size);
+    } catch (const JsonReadError&) {
+        return 0;
+    }
 
     auto card = MyCardModel::convenient(QStringLiteral("fuzz"));
     try {

@@ -6,14 +6,19 @@
 #include "search_result_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    quendra::Json response = quendra::Json::parse(data, data + size, nullptr, false);
-    if (response.is_discarded() || !response.is_object()) return 0;
+    quendra::SharedJson response;
     try {
-        const quendra::SearchResultModel copied = quendra::SearchResultModel::fromJson(response);
-        const quendra::SearchResultModel moved =
-            quendra::SearchResultModel::fromJson(std::move(response));
-        if (copied.cards.size() != moved.cards.size()) __builtin_trap();
-        for (const quendra::CardModel& card : moved.cards) quendra::fuzz::touchCard(card);
+        response = quendra::SharedJson::parse(reinterpret_cast<const char*>(data),
+                                              reinterpret_cast<const char*>(data) + size);
+    } catch (const quendra::JsonReadError&) {
+        return 0;
+    }
+    if (!response.value().is_object()) return 0;
+    try {
+        const quendra::SearchResultModel page = quendra::SearchResultModel::fromJson(response);
+        // The cards keep the parsed answer alive past the reader.
+        response = quendra::SharedJson();
+        for (const quendra::CardModel& card : page.cards) quendra::fuzz::touchCard(card);
     } catch (const quendra::JsonReadError&) {
     }
     return 0;

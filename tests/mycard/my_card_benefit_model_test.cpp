@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "my_card_benefit_model.h"
+#include "support/json_dom_support.h"
 
 namespace quendra {
 namespace {
 
-MyCardJson parse(const char* text) {
-    return MyCardJson::parse(text);
+SharedJson parse(const char* text) {
+    return SharedJson::parse(text);
 }
 
 TEST(MyCardApprovalModelTest, LenientMembersTakeTheirDefaults) {
@@ -50,8 +51,8 @@ TEST(MyCardApprovalModelTest, ReadsApprovalTimesAsLocalTime) {
     for (const char* text : {"20210905", "2021090", "2021-09-05", "20211305143000",
                              "20210905256000", "abcdefghij", "20210905143000Z"}) {
         const QDateTime before = QDateTime::currentDateTime();
-        const auto approval =
-            MyCardApprovalModel::fromJson(MyCardJson{{"approved_dtime", std::string(text)}});
+        const auto approval = MyCardApprovalModel::fromJson(
+            testing::dom(MyCardJson{{"approved_dtime", std::string(text)}}));
         const QDateTime after = QDateTime::currentDateTime();
         EXPECT_GE(approval->approvedDtime, before) << text;
         EXPECT_LE(approval->approvedDtime, after) << text;
@@ -146,7 +147,7 @@ TEST(MyCardBenefitModelTest, LimitsAndProgressRates) {
     };
     for (const auto& c : cases) {
         MyCardJson json{{"benf_lmt_amt_int", c.limit}, {"used_benf_lmt_amt_int", c.used}};
-        auto group = MyCardBenefitModel::fromJson(json);
+        auto group = MyCardBenefitModel::fromJson(testing::dom(json));
         group->benfType = QString::fromUtf8(c.type);
         EXPECT_EQ(group->hasLimit, c.hasLimit) << c.limit;
         EXPECT_EQ(group->getFormattedBenefit(), QString::fromUtf8(c.benefit)) << c.limit;

@@ -11,6 +11,7 @@
 #include "my_card_model.h"
 #include "my_card_repository.h"
 #include "search_context_manager.h"
+#include "support/json_dom_support.h"
 #include "support/sample_backend_process.h"
 #include "support/test_support.h"
 
@@ -108,8 +109,9 @@ TEST_P(MyCardDocumentsTest, FetchesEachDocumentOnceWithinTheCacheWindow) {
         EXPECT_EQ(card->year, QString::number(QDate::currentDate().year()));
         EXPECT_EQ(card->month, QStringLiteral("9"));
         EXPECT_FALSE(card->yearMonthKeys.isEmpty());
-        const Json cached = cache.loadJSON(QStringLiteral("my_card_detail_") + card->card.qdCardId);
-        EXPECT_TRUE(APIManager::hasValidClientCache(cached));
+        const Json cached = testing::ordered(
+            cache.loadJSON(QStringLiteral("my_card_detail_") + card->card.qdCardId));
+        EXPECT_TRUE(APIManager::hasValidClientCache(testing::dom(cached)));
     }
     EXPECT_EQ(api->sentRequestCount(), 4);
 

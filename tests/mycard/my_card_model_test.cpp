@@ -5,6 +5,7 @@
 
 #include "my_card_model.h"
 #include "my_card_test_data.h"
+#include "support/json_dom_support.h"
 
 namespace quendra {
 namespace {
@@ -19,7 +20,7 @@ MyCardJson listElement() {
 }
 
 TEST(MyCardModelListTest, ReadsAListElement) {
-    const auto card = MyCardModel::fromJson(listElement());
+    const auto card = MyCardModel::fromJson(testing::dom(listElement()));
     EXPECT_EQ(card->cardId, QStringLiteral("2001"));
     EXPECT_EQ(card->cardName, QStringLiteral("카드"));
     EXPECT_EQ(card->cardNum, QStringLiteral("5310-****-****-1234"));
@@ -47,14 +48,15 @@ TEST(MyCardModelListTest, StrictMembersMakeTheElementUnreadable) {
         } else {
             json[c.key] = c.value;
         }
-        EXPECT_THROW(MyCardModel::fromJson(json), MyCardFormatError) << c.key << " " << c.value;
+        EXPECT_THROW(MyCardModel::fromJson(testing::dom(json)), MyCardFormatError)
+            << c.key << " " << c.value;
     }
     // Compared-only members are lenient.
     auto lenient = listElement();
     lenient["card_type"] = 1;
     lenient.erase("is_cash_card");
-    EXPECT_NO_THROW(MyCardModel::fromJson(lenient));
-    EXPECT_THROW(MyCardModel::fromJson(MyCardJson::array()), MyCardFormatError);
+    EXPECT_NO_THROW(MyCardModel::fromJson(testing::dom(lenient)));
+    EXPECT_THROW(MyCardModel::fromJson(testing::dom(MyCardJson::array())), MyCardFormatError);
 }
 
 TEST(MyCardModelDetailTest, SelectsTheNewestMonthWithBothRecords) {
@@ -63,10 +65,10 @@ TEST(MyCardModelDetailTest, SelectsTheNewestMonthWithBothRecords) {
         return monthlyPerformance(
             key, MyCardJson::array({performance(stages({{0, "0원"}}), 0, MyCardJson::array())}));
     };
-    card->updateDetailInfo(detailResponse(
+    card->updateDetailInfo(testing::dom(detailResponse(
         MyCardJson::array({perf("202107"), perf("202108"), perf("202109")}),
         MyCardJson::array({monthlyBenefit("202109", "할인", 1), monthlyBenefit("202108", "할인", 2),
-                           monthlyBenefit("202110", "할인", 3)})));
+                           monthlyBenefit("202110", "할인", 3)}))));
     EXPECT_EQ(card->yearMonthKeys, QStringList({"202109", "202108"}));
     EXPECT_EQ(card->year, QStringLiteral("2021"));
     EXPECT_EQ(card->month, QStringLiteral("9"));
@@ -89,17 +91,17 @@ TEST(MyCardModelDetailTest, SelectsTheNewestMonthWithBothRecords) {
 TEST(MyCardModelDetailTest, MonthWithoutBothRecordsIsAnErrorAndKeepsTheMonth) {
     auto card = MyCardModel::convenient("c");
     card->year = QStringLiteral("2022");
-    EXPECT_THROW(card->updateDetailInfo(detailResponse(
+    EXPECT_THROW(card->updateDetailInfo(testing::dom(detailResponse(
                      MyCardJson::array({monthlyPerformance("202109", MyCardJson::array())}),
-                     MyCardJson::array({monthlyBenefit("202108", "할인", 1)}))),
+                     MyCardJson::array({monthlyBenefit("202108", "할인", 1)})))),
                  MyCardFormatError);
     EXPECT_EQ(card->year, QStringLiteral("2022"));
     EXPECT_EQ(card->monthlyPerformances.size(), 1u);  // what was read stays
-    EXPECT_THROW(card->updateDetailInfo(MyCardJson::object()), MyCardFormatError);
+    EXPECT_THROW(card->updateDetailInfo(testing::dom(MyCardJson::object())), MyCardFormatError);
     // Non-array paths count as empty; non-object elements end the reading.
-    EXPECT_THROW(card->updateDetailInfo(MyCardJson::parse(R"({"result": "x"})")),
+    EXPECT_THROW(card->updateDetailInfo(SharedJson::parse(R"({"result": "x"})")),
                  MyCardFormatError);
-    EXPECT_THROW(card->updateDetailInfo(MyCardJson::parse(
+    EXPECT_THROW(card->updateDetailInfo(SharedJson::parse(
                      R"({"result": {"perf_result": {"monthly_perf_calc_result_list": [1]}}})")),
                  MyCardFormatError);
 }
@@ -110,10 +112,10 @@ TEST(MyCardModelDetailTest, MergesBenefitRecordsOfTheSameMonth) {
         return MyCardJson::array(
             {MyCardJson{{"benf_lmt_desc_simple", title}, {"used_benf_lmt_amt_int", used}}});
     };
-    card->updateDetailInfo(detailResponse(
+    card->updateDetailInfo(testing::dom(detailResponse(
         MyCardJson::array({monthlyPerformance("202109", MyCardJson::array())}),
         MyCardJson::array({monthlyBenefit("202109", "할인", 5000, group("D", 10)),
-                           monthlyBenefit("202109", "포인트", 300, group("P", 999))})));
+                           monthlyBenefit("202109", "포인트", 300, group("P", 999))}))));
     const auto benefit = card->getMonthlyBenefitModel();
     ASSERT_TRUE(benefit);
     EXPECT_EQ(benefit->discountSum, 5000);
@@ -136,10 +138,10 @@ TEST(MyCardModelDetailTest, ReadingTheSameDocumentTwiceGivesTheSameCard) {
         MyCardJson::array({monthlyBenefit("202109", "할인", 5000, group("D", 10)),
                            monthlyBenefit("202109", "포인트", 300, group("P", 20))}));
     const auto once = MyCardModel::convenient("c");
-    once->updateDetailInfo(document);
+    once->updateDetailInfo(testing::dom(document));
     const auto twice = MyCardModel::convenient("c");
-    twice->updateDetailInfo(document);
-    twice->updateDetailInfo(document);
+    twice->updateDetailInfo(testing::dom(document));
+    twice->updateDetailInfo(testing::dom(document));
     const auto benefitOnce = once->getMonthlyBenefitModel();
     const auto benefitTwice = twice->getMonthlyBenefitModel();
     ASSERT_TRUE(benefitOnce && benefitTwice);
@@ -171,7 +173,7 @@ TEST(MyCardModelDetailTest, SharedIdsCountOnceApprovalsWithoutIdEachCount) {
     EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("38,000"));
     EXPECT_EQ(card->getFormattedAdmittedPerformanceMoneyAmount(), QStringLiteral("18,000"));
     EXPECT_EQ(*monthly, *MyCardMonthlyPerformanceModel::fromJson(
-                            monthlyPerformance("202109", MyCardJson::array())));
+                            testing::dom(monthlyPerformance("202109", MyCardJson::array()))));
 }
 
 struct NextStageCase {
@@ -233,7 +235,9 @@ TEST(MyCardModelDetailTest, ASelectedMonthThatIsNotNumbersHasNoData) {
 }
 
 TEST(MyCardPerformanceModelTest, ReadsStagesAndSumTexts) {
-    const auto read = [](const MyCardJson& json) { return MyCardPerformanceModel::fromJson(json); };
+    const auto read = [](const MyCardJson& json) {
+        return MyCardPerformanceModel::fromJson(testing::dom(json));
+    };
     auto json = performance(stages({{0, "0원"}, {1, "30만원"}, {2, "1,000만원"}}), 1,
                             MyCardJson::array(), "무실적 충족");
     auto perf = read(json);
@@ -279,11 +283,12 @@ TEST(MyCardPerformanceModelTest, MalformedPerformancesEndTheReading) {
     for (const auto& c : cases) {
         auto json = base;
         json[c.key] = c.value;
-        EXPECT_THROW(MyCardPerformanceModel::fromJson(json), MyCardFormatError)
+        EXPECT_THROW(MyCardPerformanceModel::fromJson(testing::dom(json)), MyCardFormatError)
             << c.key << " " << c.value;
     }
-    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson(MyCardJson::object()), MyCardFormatError);
-    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson({{"perf_yyyymm", 202109}}),
+    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson(testing::dom(MyCardJson::object())),
+                 MyCardFormatError);
+    EXPECT_THROW(MyCardMonthlyPerformanceModel::fromJson(testing::dom({{"perf_yyyymm", 202109}})),
                  MyCardFormatError);
 }
 
@@ -303,7 +308,7 @@ TEST(MyCardPerformanceModelTest, ReadsThePeriodDates) {
                  MyCardFormatError);
     EXPECT_EQ(perf.startDate, QDate(2021, 8, 1));
     const auto fresh = MyCardPerformanceModel::fromJson(
-        {{"perf_bins", stages({{0, "0원"}})}, {"perf_sum_period", 20210901}});
+        testing::dom({{"perf_bins", stages({{0, "0원"}})}, {"perf_sum_period", 20210901}}));
     EXPECT_EQ(fresh->startDate, QDate::currentDate());
 }
 
@@ -376,11 +381,11 @@ TEST(MyCardModelSumsTest, ASumLeavingTheRangeEndsTheReading) {
                 "202109", MyCardJson::array({performance(stages({{0, "0원"}}), 0, c.approvals)}))}),
             MyCardJson::array({monthlyBenefit("202109", "포인트", 0, c.groups)}));
         if (!c.overflowingKey) {
-            EXPECT_NO_THROW(card->updateDetailInfo(document));
+            EXPECT_NO_THROW(card->updateDetailInfo(testing::dom(document)));
             continue;
         }
         try {
-            card->updateDetailInfo(document);
+            card->updateDetailInfo(testing::dom(document));
             ADD_FAILURE() << "read without an error: "
                           << card->getFormattedApprovalMoneyAmount().toStdString();
         } catch (const MyCardFormatError& error) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "my_card_model.h"
+#include "support/json_dom_support.h"
 
 namespace quendra::testdata {
 
@@ -67,9 +68,9 @@ inline MyCardJson detailResponse(MyCardJson monthlyPerformances, MyCardJson mont
 inline MyCardPtr cardWithMonth(MyCardJson performances, MyCardJson benefitGroups,
                                const std::string& type = "포인트") {
     auto card = MyCardModel::convenient("card");
-    card->updateDetailInfo(detailResponse(
+    card->updateDetailInfo(testing::dom(detailResponse(
         MyCardJson::array({monthlyPerformance("202109", std::move(performances))}),
-        MyCardJson::array({monthlyBenefit("202109", type, 0, std::move(benefitGroups))})));
+        MyCardJson::array({monthlyBenefit("202109", type, 0, std::move(benefitGroups))}))));
     return card;
 }
 

@@ -19,7 +19,7 @@ MyCardPtr readDocument(const QString& id) {
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing document");
     const QByteArray bytes = file.readAll();
     auto card = MyCardModel::convenient(id);
-    card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+    card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
     return card;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "my_card_test_data.h"
+#include "support/json_dom_support.h"
 #include "timeline_helper.h"
 
 namespace quendra {
@@ -292,9 +293,10 @@ MyCardBenefitDetailPtr detailOf(const char* base, qint64 limit, qint64 sumInt,
     for (std::size_t i = 0; i < points.size(); ++i)
         approvals.push_back(approval("D" + std::to_string(i + 1), 20000,
                                      "2021091" + std::to_string(i) + "100000", -1, "", points[i]));
-    auto detail = MyCardBenefitDetailModel::fromJson({{"benf_apply_base", base},
-                                                      {"benf_pts_sum_int", sumInt},
-                                                      {"each_approval_details", approvals}});
+    auto detail =
+        MyCardBenefitDetailModel::fromJson(testing::dom({{"benf_apply_base", base},
+                                                         {"benf_pts_sum_int", sumInt},
+                                                         {"each_approval_details", approvals}}));
     detail->benfLmtAmtInt = limit;
     detail->globalLmtAmtInt = 20000;
     return detail;

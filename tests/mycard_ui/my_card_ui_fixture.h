@@ -15,6 +15,7 @@
 #include "my_card_bloc.h"
 #include "my_card_repository.h"
 #include "support/app_environment.h"
+#include "support/json_dom_support.h"
 #include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 
@@ -23,15 +24,15 @@ namespace quendra::testing {
 // A list element of the my-card list format.
 inline MyCardPtr listCard(const QString& id, const QString& name,
                           const QString& number = QStringLiteral("1234-56**-****-7890")) {
-    return MyCardModel::fromJson(MyCardJson{{"card_id", id.toStdString()},
-                                            {"card_name", name.toStdString()},
-                                            {"card_num", number.toStdString()},
-                                            {"card_seq", 1},
-                                            {"org_code", "0301"},
-                                            {"card_member", "1"},
-                                            {"linked_bank_code", "004"},
-                                            {"qd_card_id", ("QD_" + id).toStdString()},
-                                            {"card_image_url", ""}});
+    return MyCardModel::fromJson(dom(MyCardJson{{"card_id", id.toStdString()},
+                                                {"card_name", name.toStdString()},
+                                                {"card_num", number.toStdString()},
+                                                {"card_seq", 1},
+                                                {"org_code", "0301"},
+                                                {"card_member", "1"},
+                                                {"linked_bank_code", "004"},
+                                                {"qd_card_id", ("QD_" + id).toStdString()},
+                                                {"card_image_url", ""}}));
 }
 
 // A detail document with 2022-09 (and 2022-08) data: 12,300 won spent in
@@ -79,14 +80,14 @@ inline MyCardJson sampleDocument() {
 }
 
 // A detail document as the sample back-end serves it, read from its data folder.
-inline MyCardJson sampleBackendDocument(const QString& qdCardId) {
+inline SharedJson sampleBackendDocument(const QString& qdCardId) {
     QFile file(QDir::cleanPath(
         QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + qdCardId +
         QStringLiteral(".json")));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no sample document " + qdCardId.toStdString());
     const QByteArray bytes = file.readAll();
-    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+    return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 class MyCardUiEnvironment : public testing::AppEnvironment {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mycard/my_card_test_data.h"
+#include "support/json_dom_support.h"
 #include "timeline_helper.h"
 
 namespace quendra {
@@ -11,7 +12,7 @@ using namespace testdata;
 
 // One group of one per-approval detail whose approval earned `earned`.
 MyCardBenefitPtr groupOf(qint64 groupLimit, qint64 detailLimit, qint64 earned) {
-    return MyCardBenefitModel::fromJson(MyCardJson{
+    return MyCardBenefitModel::fromJson(testing::dom(MyCardJson{
         {"benf_lmt_desc_simple", "생활"},
         {"benf_lmt_amt_int", groupLimit},
         {"used_benf_lmt_amt_int", earned},
@@ -21,7 +22,7 @@ MyCardBenefitPtr groupOf(qint64 groupLimit, qint64 detailLimit, qint64 earned) {
                {"benf_apply_base", "건별"},
                {"each_approval_details",
                 MyCardJson::array({approval("A", 50000, "20210905120000", -1, "", earned)})}}})},
-        {"lower_benf_lmt_result_list", MyCardJson::array({{{"benf_lmt_amt_int", detailLimit}}})}});
+        {"lower_benf_lmt_result_list", MyCardJson::array({{{"benf_lmt_amt_int", detailLimit}}})}}));
 }
 
 QString topTitle(const TimelineNodes& nodes) {

@@ -278,7 +278,7 @@ TEST(SpendingAnalysisCardsTest, ACardNotReadWholeIsMissingAndNotAnalysed) {
                                MyCardJson::array({approval("X1", 999999, "20300101120000")}))})),
              MyCardJson{{"perf_yyyymm", 5}}}),
         MyCardJson::array());
-    EXPECT_ANY_THROW(broken->updateDetailInfo(halfRead));
+    EXPECT_ANY_THROW(broken->updateDetailInfo(testing::dom(halfRead)));
     broken->isDetailInfoFailed = true;
     cards[1] = broken;
     const SpendingAnalysis analysis(cards);
@@ -299,12 +299,12 @@ TEST(SpendingAnalysisSumsTest, ASumPast64BitsIsAnErrorNotAWrappedNumber) {
     const qint64 max = std::numeric_limits<qint64>::max();
     const auto cardWith = [](const char* id, qint64 amount) {
         auto card = MyCardModel::convenient(id);
-        card->updateDetailInfo(detailResponse(
+        card->updateDetailInfo(testing::dom(detailResponse(
             MyCardJson::array({monthlyPerformance(
                 "202609", MyCardJson::array({performance(
                               stages({{0, "0원"}}), 0,
                               MyCardJson::array({approval(id, amount, "20260901120000")}))}))}),
-            MyCardJson::array({monthlyBenefit("202609", "할인", 0)})));
+            MyCardJson::array({monthlyBenefit("202609", "할인", 0)}))));
         card->isDetailInfoLoaded = true;
         return card;
     };

@@ -16,9 +16,9 @@ QString name(const char* className) {
     return instanceText(className);
 }
 
-MyCardJson documentOf(const QString& id) {
+SharedJson documentOf(const QString& id) {
     const QByteArray bytes = testing::sampleDocument(id);
-    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+    return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 qint64 rawTotal(const QString& month, const QStringList& leaveOut = {}) {
@@ -170,7 +170,7 @@ TEST_F(SpendingBlocTest, DocumentsWithoutApprovalsAreNoData) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
     repository->answerList(0, listOfCards().mid(0, 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 2; }, 5000));
-    repository->answerDetail(0, empty);
+    repository->answerDetail(0, testing::dom(empty));
     repository->failDetail(1);
     ASSERT_TRUE(waitFor<SpendingStateNoData>());
     EXPECT_EQ(model()->failedCards().size(), 1);

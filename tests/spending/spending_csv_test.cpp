@@ -122,11 +122,11 @@ TEST(SpendingCsvTest, DocumentTextThatASpreadsheetWouldRunStaysText) {
     card->cardName = QStringLiteral("@카드");
     MyCardJson formula = approval("T1", 1000, "20260901120000", 0, "=1+1");
     formula["merchant_name"] = "=HYPERLINK(\"http://x\",\"클릭\")";
-    card->updateDetailInfo(detailResponse(
+    card->updateDetailInfo(testing::dom(detailResponse(
         MyCardJson::array({monthlyPerformance(
             "202609", MyCardJson::array(
                           {performance(stages({{0, "0원"}}), 0, MyCardJson::array({formula}))}))}),
-        MyCardJson::array({monthlyBenefit("202609", "할인", 0)})));
+        MyCardJson::array({monthlyBenefit("202609", "할인", 0)}))));
     card->isDetailInfoLoaded = true;
     const SpendingAnalysis analysis({card});
     const QString text = QString::fromUtf8(

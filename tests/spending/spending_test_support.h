@@ -33,7 +33,7 @@ inline MyCardPtr sampleCard(const QString& id) {
     const QByteArray bytes = sampleDocument(id);
     auto card = MyCardModel::convenient(id);
     card->cardName = id;
-    card->updateDetailInfo(MyCardJson::parse(bytes.constBegin(), bytes.constEnd()));
+    card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
     card->isDetailInfoLoaded = true;
     return card;
 }

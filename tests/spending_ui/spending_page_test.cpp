@@ -30,9 +30,9 @@ namespace {
 using testing::AppEnvironment;
 constexpr int kWaitMs = 10000;
 
-MyCardJson documentOf(const QString& id) {
+SharedJson documentOf(const QString& id) {
     const QByteArray bytes = testing::sampleDocument(id);
-    return MyCardJson::parse(bytes.constBegin(), bytes.constEnd());
+    return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 
 QList<MyCardPtr> listOfCards() {

@@ -51,7 +51,7 @@ public:
         details.at(i).second->finish();
     }
     // Reads `document` into the card first, as the real repository does.
-    void answerDetail(std::size_t i, const Json& document) {
+    void answerDetail(std::size_t i, const SharedJson& document) {
         details.at(i).first->updateDetailInfo(document);
         answerDetail(i);
     }

@@ -23,6 +23,7 @@
 #include "snack_bar.h"
 #include "style.h"
 #include "support/app_environment.h"
+#include "support/json_dom_support.h"
 #include "support/printers.h"
 #include "support/process_memory.h"
 #include "support/sample_backend_process.h"
@@ -112,7 +113,7 @@ TEST(CardImageLayoutTest, OrientationForEveryCombination) {
 CardModel cardWithFormat(const char* format) {
     Json object = {{"qd_card_id", "1"}, {"qd_card_name", "카드"}, {"card_image_url", ""}};
     if (format) object["card_image_format"] = format;
-    return CardModel::fromJson(object);
+    return CardModel::fromJson(testing::dom(object));
 }
 
 TEST_F(UIUtilsTest, CardPictureFollowsThePreferenceReadOnEveryBuild) {

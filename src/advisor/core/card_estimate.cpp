@@ -105,12 +105,12 @@ bool paysMore(const Pricing& a, qint64 baseA, const Pricing& b, qint64 baseB) {
 }
 
 QString benefitDetails(const BenefitModel& benefit) {
-    const Json* detail = benefit.detailInfo();
+    const auto detail = benefit.detailInfo();
     return detail ? jsonread::text(*detail, "benefit_category_details") : QString();
 }
 
 QString domesticFeeText(const CardModel& card) {
-    const Json* fees = jsonread::member(card.json(), "annual_fee_summary_info");
+    const auto fees = jsonread::member(card.json(), "annual_fee_summary_info");
     return fees ? jsonread::text(*fees, "domestic_annual_fee") : QString();
 }
 

@@ -10,7 +10,7 @@ namespace quendra {
 namespace {
 
 QString feeText(const CardModel& card, const char* member) {
-    const Json* fees = jsonread::member(card.json(), "annual_fee_summary_info");
+    const auto fees = jsonread::member(card.json(), "annual_fee_summary_info");
     if (!fees) return {};
     return jsonread::text(*fees, member);
 }

@@ -1,26 +1,26 @@
 // One benefit of a card: its summary item and the detail item at the same
 // position. Only the detail item is shown. Both stay inside the card's own
-// object, shared rather than copied.
+// parsed answer, shared rather than copied.
 #pragma once
 
 #include <QString>
-#include <memory>
+#include <optional>
 
-#include "json.h"
+#include "json_dom.h"
 
 namespace quendra {
 
 class BenefitModel {
 public:
     BenefitModel() = default;
-    BenefitModel(std::shared_ptr<const Json> summary, std::shared_ptr<const Json> detail)
+    BenefitModel(SharedJson summary, SharedJson detail)
         : summary_(std::move(summary)), detail_(std::move(detail)) {}
 
     // {"benefit_summary_info": ..., "benefit_detail_info": ...}; empty when
     // the benefit was not read from a card.
     Json benefitInfo() const;
-    const Json* summaryInfo() const { return summary_.get(); }
-    const Json* detailInfo() const { return detail_.get(); }
+    std::optional<JsonElement> summaryInfo() const;
+    std::optional<JsonElement> detailInfo() const;
 
     QString getCategory() const;
     QString getSummary() const;
@@ -28,14 +28,14 @@ public:
     QString getShortDescription() const;
 
     bool operator==(const BenefitModel& other) const {
-        return benefitInfo() == other.benefitInfo();
+        return summary_ == other.summary_ && detail_ == other.detail_;
     }
 
 private:
     QString detailText(std::string_view key) const;
 
-    std::shared_ptr<const Json> summary_;
-    std::shared_ptr<const Json> detail_;
+    std::optional<SharedJson> summary_;
+    std::optional<SharedJson> detail_;
 };
 
 }  // namespace quendra

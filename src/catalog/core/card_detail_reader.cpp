@@ -4,20 +4,22 @@
 
 namespace quendra {
 
-QList<CardModel> readCardDetailResponse(const Json& response) {
+QList<CardModel> readCardDetailResponse(const SharedJson& response) {
     NullSafeKeyWalker walker(response);
-    const Json& results = walker["result"]["detail_results"].value();
-    if (!results.is_array()) {
+    JsonArray results;
+    if (walker["result"]["detail_results"].value().get_array().get(results) != simdjson::SUCCESS) {
         throw JsonReadError("the card-detail answer has no \"result\".\"detail_results\" array");
     }
     QList<CardModel> cards;
     cards.reserve(qsizetype(results.size()));
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (!results[i].is_object()) {
-            throw JsonReadError("detail_results[" + std::to_string(i) + "] is a " +
-                                results[i].type_name() + ", expected a card object");
+    std::size_t i = 0;
+    for (const JsonElement card : results) {
+        if (!card.is_object()) {
+            throw JsonReadError("detail_results[" + std::to_string(i) + "] is a " + typeName(card) +
+                                ", expected a card object");
         }
-        cards.append(CardModel::fromJson(results[i]));
+        cards.append(CardModel::fromJson(response.at(card)));
+        ++i;
     }
     return cards;
 }

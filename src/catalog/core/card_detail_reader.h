@@ -4,12 +4,12 @@
 #include <QList>
 
 #include "card_model.h"
-#include "json.h"
+#include "json_dom.h"
 
 namespace quendra {
 
 // Fails with JsonReadError when "detail_results" is not an array of readable
-// card objects.
-QList<CardModel> readCardDetailResponse(const Json& response);
+// card objects. The cards share the parsed answer.
+QList<CardModel> readCardDetailResponse(const SharedJson& response);
 
 }  // namespace quendra

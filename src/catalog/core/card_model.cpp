@@ -1,78 +1,134 @@
 #include "card_model.h"
 
+#include <array>
+
 #include "null_safe_key_walker.h"
 
 namespace quendra {
 
 namespace {
 
-const std::shared_ptr<const Json>& emptyJson() {
-    static const auto empty = std::make_shared<const Json>(Json::object());
-    return empty;
+QString memberText(JsonElement object, std::string_view key) {
+    const auto member = presentMember(object, key);
+    if (!member) return {};
+    return member->is_string() ? jsonread::textOf(*member) : displayText(compactText(*member));
 }
 
-QString memberText(const Json& object, std::string_view key) {
-    const Json* member = presentMember(object, key);
-    if (!member) return {};
-    return member->is_string() ? displayText(member->get_ref<const std::string&>())
-                               : displayText(dumpCompact(*member));
+bool isText(const std::optional<JsonElement>& value, std::string_view text) {
+    return value && value->is_string() && jsonread::stringOf(*value) == text;
 }
 
 }  // namespace
 
-CardModel::CardModel() : json_(emptyJson()) {}
+CardModel::CardModel() = default;
 
-void CardModel::readFields(const Json& object) {
+namespace {
+
+// The members a card is read from, found in one pass over its object.
+enum Member {
+    kKeywordHitInfo,
+    kQdCardId,
+    kQdCardName,
+    kCardName,
+    kTitleBenefitSummary,
+    kCardImageUrl,
+    kCardPageUrl,
+    kMonthlyPerformanceMin,
+    kQdCardCompany,
+    kBenefitSummaryInfo,
+    kMemberCount
+};
+constexpr std::array<std::string_view, kMemberCount> kMemberKeys = {
+    "keyword_hit_info",      "qd_card_id",          "qd_card_name",  "card_name",
+    "title_benefit_summary", "card_image_url",      "card_page_url", "monthly_performance_min",
+    "qd_card_company",       "benefit_summary_info"};
+
+// Like presentMember for each key (the first of equal keys; null is absent),
+// but a card of forty members is walked once instead of once per key.
+std::array<std::optional<JsonElement>, kMemberCount> presentMembers(JsonElement object) {
+    std::array<std::optional<JsonElement>, kMemberCount> found;
+    std::array<bool, kMemberCount> seen{};
+    const JsonObject members = object.get_object().value_unsafe();
+    for (const auto field : members) {
+        for (std::size_t i = 0; i < kMemberCount; ++i) {
+            if (field.key != kMemberKeys[i]) continue;
+            if (!seen[i] && !field.value.is_null()) found[i] = field.value;
+            seen[i] = true;
+            break;
+        }
+    }
+    return found;
+}
+
+// readText of a member found by presentMembers.
+QString textOf(const std::optional<JsonElement>& value, std::string_view key) {
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    return jsonread::textOf(*value);
+}
+
+// readFullText of a member found by presentMembers.
+QString fullTextOf(const std::optional<JsonElement>& value, std::string_view key) {
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    const std::string_view text = jsonread::stringOf(*value);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+void CardModel::readFields() {
+    const JsonElement object = json_.value();
     if (!object.is_object()) {
-        throw JsonReadError(std::string("a card is a ") + object.type_name() +
+        throw JsonReadError(std::string("a card is a ") + typeName(object) +
                             ", expected an object");
     }
-    if (const Json* hit = presentMember(object, "keyword_hit_info")) {
-        keywordHitInfo = SearchResultContextModel::fromJson(*hit);
+    const auto found = presentMembers(object);
+    const auto text = [&found](Member member) {
+        return textOf(found[member], kMemberKeys[member]);
+    };
+    if (const auto& hit = found[kKeywordHitInfo]) {
+        keywordHitInfo = SearchResultContextModel::fromJson(json_.at(*hit));
     }
-    qdCardId = readText(object, "qd_card_id");
-    qdCardName = presentMember(object, "qd_card_name") ? readText(object, "qd_card_name")
-                                                       : readText(object, "card_name");
-    titleBenefitSummary = readText(object, "title_benefit_summary");
-    cardImageUrl = readFullText(object, "card_image_url");
-    cardPageUrl = readFullText(object, "card_page_url");
-    monthlyPerformanceMin = readText(object, "monthly_performance_min");
-    qdCardCompany = readText(object, "qd_card_company");
+    qdCardId = text(kQdCardId);
+    qdCardName = found[kQdCardName] ? text(kQdCardName) : text(kCardName);
+    titleBenefitSummary = text(kTitleBenefitSummary);
+    cardImageUrl = fullTextOf(found[kCardImageUrl], "card_image_url");
+    cardPageUrl = fullTextOf(found[kCardPageUrl], "card_page_url");
+    monthlyPerformanceMin = text(kMonthlyPerformanceMin);
+    qdCardCompany = text(kQdCardCompany);
 
-    if (!presentMember(object, "benefit_summary_info")) return;
-    const Json& summaries =
+    if (!found[kBenefitSummaryInfo]) return;
+    const JsonElement summaries =
         NullSafeKeyWalker(object)["benefit_summary_info"]["benefit_summary_info_list"].value();
-    if (summaries.is_object() && summaries.empty()) return;  // no list at all
-    if (!summaries.is_array()) {
+    JsonArray summaryList;
+    if (summaries.get_array().get(summaryList) != simdjson::SUCCESS) {
+        if (summaries.is_object() && summaries.get_object().value_unsafe().size() == 0)
+            return;  // no list at all
         throw JsonReadError("benefit_summary_info.benefit_summary_info_list is not an array");
     }
-    if (summaries.empty()) return;
-    const Json& details =
+    const std::size_t count = summaryList.size();
+    if (count == 0) return;
+    const JsonElement details =
         NullSafeKeyWalker(object)["benefit_detail_info"]["benefit_summary_info_list"].value();
-    if (!details.is_array() || details.size() < summaries.size()) {
-        throw JsonReadError("card " + qdCardId.toStdString() + " has " +
-                            std::to_string(summaries.size()) +
+    JsonArray detailList;
+    if (details.get_array().get(detailList) != simdjson::SUCCESS || detailList.size() < count) {
+        throw JsonReadError("card " + qdCardId.toStdString() + " has " + std::to_string(count) +
                             " benefit summaries but fewer detail items");
     }
-    // The items stay in the card's object; the benefits share it.
-    benefits.reserve(qsizetype(summaries.size()));
-    for (std::size_t i = 0; i < summaries.size(); ++i) {
-        benefits.append(BenefitModel(std::shared_ptr<const Json>(json_, &summaries[i]),
-                                     std::shared_ptr<const Json>(json_, &details[i])));
+    // The items stay in the card's parsed answer; the benefits share it.
+    benefits.reserve(qsizetype(count));
+    auto detail = detailList.begin();
+    for (const JsonElement summary : summaryList) {
+        benefits.append(BenefitModel(json_.at(summary), json_.at(*detail)));
+        ++detail;
     }
 }
 
-CardModel CardModel::fromJson(const Json& object) {
+CardModel CardModel::fromJson(const SharedJson& object) {
     CardModel card;
-    card.json_ = std::make_shared<const Json>(object);
-    card.readFields(*card.json_);
-    return card;
-}
-
-CardModel CardModel::fromJson(Json&& object) {
-    CardModel card;
-    card.json_ = std::make_shared<const Json>(std::move(object));
-    card.readFields(*card.json_);
+    card.json_ = object;
+    card.readFields();
     return card;
 }
 
@@ -84,8 +140,8 @@ CardModel CardModel::getEmptyCard() {
 }
 
 Json CardModel::toJson() const {
-    const Json* id = presentMember(*json_, "qd_card_id");
-    if (id && id->is_string() && !id->get_ref<const std::string&>().empty()) return *json_;
+    const auto id = presentMember(json_, "qd_card_id");
+    if (id && id->is_string() && !jsonread::stringOf(*id).empty()) return toOrderedJson(json_);
     Json object = Json::object();
     object["qd_card_id"] = qdCardId.toStdString();
     object["qd_card_name"] = qdCardName.toStdString();
@@ -99,18 +155,17 @@ Json CardModel::toJson() const {
 }
 
 bool CardModel::canIssue() const {
-    const Json* flag = presentMember(*json_, "issuable_flag");
-    return flag && *flag == "1";
+    return isText(presentMember(json_, "issuable_flag"), "1");
 }
 
 QString CardModel::getIssueState() const {
-    const Json* flag = presentMember(*json_, "issuable_flag");
+    const auto flag = presentMember(json_, "issuable_flag");
     if (!flag) return {};
-    return *flag == "1" ? QStringLiteral("발급가능") : QStringLiteral("발급불가");
+    return isText(flag, "1") ? QStringLiteral("발급가능") : QStringLiteral("발급불가");
 }
 
 QString CardModel::getFormattedDomesticMembershipFee() const {
-    const Json* fees = presentMember(*json_, "annual_fee_summary_info");
+    const auto fees = presentMember(json_, "annual_fee_summary_info");
     if (!fees) return {};
     QStringList parts;
     if (presentMember(*fees, "domestic_annual_fee")) {
@@ -123,24 +178,24 @@ QString CardModel::getFormattedDomesticMembershipFee() const {
 }
 
 QStringList CardModel::getGlobalMembershipBrand() const {
-    const Json* fees = presentMember(*json_, "annual_fee_summary_info");
+    const auto fees = presentMember(json_, "annual_fee_summary_info");
     if (!fees) return {};
     return memberText(*fees, "brand_list").split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
 QString CardModel::getFormattedMinimumCostToGetBenefit() const {
-    return memberText(*json_, "monthly_performance_min");
+    return memberText(json_, "monthly_performance_min");
 }
 
 bool CardModel::isLandscapeImage() const {
-    const Json* format = presentMember(*json_, "card_image_format");
-    return !format || *format == "가로형";
+    const auto format = presentMember(json_, "card_image_format");
+    return !format || isText(format, "가로형");
 }
 
 CardType CardModel::getCardType() const {
-    const Json* type = presentMember(*json_, "card_type");
-    if (type && *type == "02") return CardType::check;
-    if (type && *type == "03") return CardType::hybrid;
+    const auto type = presentMember(json_, "card_type");
+    if (isText(type, "02")) return CardType::check;
+    if (isText(type, "03")) return CardType::hybrid;
     return CardType::credit;
 }
 

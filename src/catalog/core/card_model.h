@@ -5,11 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 #include "benefit_model.h"
 #include "card_type.h"
-#include "json.h"
+#include "json_dom.h"
 #include "search_result_context_model.h"
 
 namespace quendra {
@@ -28,17 +27,19 @@ public:
     QString qdCardCompany;
     QList<BenefitModel> benefits;
 
-    // The card object as received (shared between copies, never changed).
-    const Json& json() const { return *json_; }
+    // The card object as received (inside its parsed answer, shared between
+    // copies, never changed).
+    JsonElement json() const { return json_.value(); }
 
     // Fails with JsonReadError when a text member holds another JSON type,
     // "keyword_hit_info" is incomplete, or the detail list is shorter than the
-    // summary list.
-    static CardModel fromJson(const Json& object);
-    static CardModel fromJson(Json&& object);
+    // summary list. The card keeps the object (and so its parsed answer).
+    static CardModel fromJson(const SharedJson& object);
     // The placeholder shown until a card is loaded.
     static CardModel getEmptyCard();
 
+    // The card object as an insertion-ordered map (or the fields of a card
+    // not read from one), for what is written: logs.
     Json toJson() const;
 
     bool canIssue() const;
@@ -59,9 +60,8 @@ public:
     }
 
 private:
-    // Reads from object, which must be *json_ (benefits point into it).
-    void readFields(const Json& object);
-    std::shared_ptr<const Json> json_;
+    void readFields();
+    SharedJson json_;
 };
 
 }  // namespace quendra

@@ -8,16 +8,9 @@
 namespace quendra {
 namespace {
 
-// A fresh answer is handed over whole: its cards are moved out, not copied.
-struct ReadSearchResult {
-    SearchResultModel operator()(const Json& response) const {
-        return SearchResultModel::fromJson(response);
-    }
-    SearchResultModel operator()(Json&& response) const {
-        return SearchResultModel::fromJson(std::move(response));
-    }
-};
-constexpr ReadSearchResult readSearchResult;
+SearchResultModel readSearchResult(const SharedJson& response) {
+    return SearchResultModel::fromJson(response);
+}
 
 }  // namespace
 

@@ -4,47 +4,46 @@ namespace quendra {
 
 namespace {
 
-const Json& requiredMember(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        throw JsonReadError(std::string("keyword_hit_info lacks \"") + key + "\"");
-    }
-    return *it;
+JsonElement requiredMember(JsonElement object, const char* key) {
+    const auto value = jsonread::member(object, key);
+    if (!value) throw JsonReadError(std::string("keyword_hit_info lacks \"") + key + "\"");
+    return *value;
 }
 
-QStringList textList(const Json& object, const char* key) {
-    const Json& list = requiredMember(object, key);
-    if (!list.is_array()) {
+QStringList textList(JsonElement object, const char* key) {
+    JsonArray list;
+    if (requiredMember(object, key).get_array().get(list) != simdjson::SUCCESS) {
         throw JsonReadError(std::string("keyword_hit_info.") + key + " is not an array");
     }
     QStringList texts;
     texts.reserve(qsizetype(list.size()));
-    for (const Json& element : list) {
+    for (const JsonElement element : list) {
         if (!element.is_string()) {
             throw JsonReadError(std::string("keyword_hit_info.") + key + " holds a " +
-                                element.type_name() + ", expected strings");
+                                typeName(element) + ", expected strings");
         }
-        texts.append(displayText(element.get_ref<const std::string&>()));
+        texts.append(jsonread::textOf(element));
     }
     return texts;
 }
 
 }  // namespace
 
-SearchResultContextModel SearchResultContextModel::fromJson(const Json& object) {
+SearchResultContextModel SearchResultContextModel::fromJson(const SharedJson& json) {
+    const JsonElement object = json.value();
     if (!object.is_object()) {
-        throw JsonReadError(std::string("keyword_hit_info is a ") + object.type_name() +
+        throw JsonReadError(std::string("keyword_hit_info is a ") + typeName(object) +
                             ", expected an object");
     }
     SearchResultContextModel model;
     model.inputKeywordHitList = textList(object, "input_keyword_hit_list");
     model.convertKeywordHitList = textList(object, "convert_keyword_hit_list");
-    const Json& result = requiredMember(object, "keyword_hit_result");
+    const JsonElement result = requiredMember(object, "keyword_hit_result");
     if (!result.is_object()) {
         throw JsonReadError("keyword_hit_info.keyword_hit_result is not an object");
     }
     readText(result, "hit_content");  // a non-text description fails here, not on screen
-    model.keywordHitResult = result;
+    model.keywordHitResult = json.at(result);
     return model;
 }
 
@@ -56,7 +55,7 @@ Json SearchResultContextModel::toJson() const {
     Json object = Json::object();
     object["input_keyword_hit_list"] = std::move(input);
     object["convert_keyword_hit_list"] = std::move(convert);
-    object["keyword_hit_result"] = keywordHitResult;
+    object["keyword_hit_result"] = toOrderedJson(keywordHitResult);
     return object;
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "json.h"
+#include "json_dom.h"
 
 namespace quendra {
 
@@ -13,10 +13,11 @@ class SearchResultContextModel {
 public:
     QStringList inputKeywordHitList;
     QStringList convertKeywordHitList;
-    Json keywordHitResult = Json::object();
+    // As received, inside the card's parsed answer.
+    SharedJson keywordHitResult;
 
     // All three members are required; list elements must be texts.
-    static SearchResultContextModel fromJson(const Json& object);
+    static SearchResultContextModel fromJson(const SharedJson& object);
     Json toJson() const;
 
     // "hit_content" of the hit result, or "" when absent or null.

@@ -92,11 +92,10 @@ bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalMo
     return da < db || (da == db && a->approvedDtime.time() < b->approvedDtime.time());
 }
 
-std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(const MyCardJson& json) {
-    const auto* dtime = member(json, "approved_dtime");
-    const QDateTime approved = dtime && dtime->is_string()
-                                   ? parseApprovedDtime(dtime->get_ref<const std::string&>())
-                                   : QDateTime();
+std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(MyCardElement json) {
+    const auto dtime = member(json, "approved_dtime");
+    const QDateTime approved =
+        dtime && dtime->is_string() ? parseApprovedDtime(stringOf(*dtime)) : QDateTime();
     auto approval = approved.isValid() ? std::make_shared<MyCardApprovalModel>(approved)
                                        : std::make_shared<MyCardApprovalModel>();
     approval->tranId = text(json, "tran_id");
@@ -108,14 +107,13 @@ std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(const MyCardJ
     return approval;
 }
 
-std::shared_ptr<MyCardBenefitDetailModel> MyCardBenefitDetailModel::fromJson(
-    const MyCardJson& json) {
+std::shared_ptr<MyCardBenefitDetailModel> MyCardBenefitDetailModel::fromJson(MyCardElement json) {
     auto detail = std::make_shared<MyCardBenefitDetailModel>();
     detail->benfDescSimple = text(json, "benf_desc_simple");
     detail->perfBinIndex = integer(json, "perf_bin_index");
     detail->benfApplyBase = text(json, "benf_apply_base");
     const char* key = "each_approval_details";
-    if (array(json, key).empty()) key = "sum_approval_details";
+    if (array(json, key).size() == 0) key = "sum_approval_details";
     AmountSum points("benf_pts_int");
     for (const auto& element : array(json, key)) {
         auto approval = MyCardApprovalModel::fromJson(objectElement(element, key));
@@ -146,7 +144,7 @@ QString MyCardBenefitDetailModel::getFormattedGlobalLimit() const {
     return QStringLiteral("전체 한도 ") + fmt(globalLmtAmtInt) + unitOf(benfType);
 }
 
-std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJson& json) {
+std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(MyCardElement json) {
     auto group = std::make_shared<MyCardBenefitModel>();
     group->benfLmtDescSimple = text(json, "benf_lmt_desc_simple");
     group->benfLmtAmtInt = integer(json, "benf_lmt_amt_int");
@@ -155,17 +153,21 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(const MyCardJso
         qCDebug(lcMyCard).noquote() << (QStringLiteral("haslimit : ") + group->benfLmtDescSimple);
     }
     group->usedBenfLmtAmtInt = integer(json, "used_benf_lmt_amt_int");
-    const auto& details = array(json, "benf_calc_detail_list");
-    const auto& lowerLimits = array(json, "lower_benf_lmt_result_list");
+    const JsonArray details = array(json, "benf_calc_detail_list");
+    const JsonArray lowerLimits = array(json, "lower_benf_lmt_result_list");
+    // Each detail has its own limit only when the lists match one to one.
+    const bool ownLimits = details.size() == lowerLimits.size();
+    auto lowerLimit = lowerLimits.begin();
     // The benefit timeline adds up the points of the group's approvals.
     AmountSum points("benf_pts_int");
-    for (std::size_t i = 0; i < details.size(); ++i) {
+    for (const MyCardElement element : details) {
         auto detail =
-            MyCardBenefitDetailModel::fromJson(objectElement(details[i], "benf_calc_detail_list"));
+            MyCardBenefitDetailModel::fromJson(objectElement(element, "benf_calc_detail_list"));
         group->maxPerfBinIndex = std::max(group->maxPerfBinIndex, detail->perfBinIndex);
-        if (details.size() == lowerLimits.size()) {
+        if (ownLimits) {
             detail->benfLmtAmtInt = strictInteger(
-                objectElement(lowerLimits[i], "lower_benf_lmt_result_list"), "benf_lmt_amt_int");
+                objectElement(*lowerLimit, "lower_benf_lmt_result_list"), "benf_lmt_amt_int");
+            ++lowerLimit;
         } else {
             detail->benfLmtAmtInt = 0;
         }
@@ -196,8 +198,7 @@ QString MyCardBenefitModel::getFormattedRewardProgressRate() const {
     return QStringLiteral("혜택률 ") + QString::number(qint64(rate)) + QStringLiteral("%");
 }
 
-std::shared_ptr<MyCardMonthlyBenefitModel> MyCardMonthlyBenefitModel::fromJson(
-    const MyCardJson& json) {
+std::shared_ptr<MyCardMonthlyBenefitModel> MyCardMonthlyBenefitModel::fromJson(MyCardElement json) {
     auto monthly = std::make_shared<MyCardMonthlyBenefitModel>();
     monthly->benfYyyymm = strictText(json, "benf_yyyymm");
     monthly->benfType = text(json, "benf_type");

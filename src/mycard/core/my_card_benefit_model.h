@@ -29,7 +29,7 @@ public:
     // performance); set when the performance is read.
     qint64 cumulativePerfAmt = 0;
 
-    static std::shared_ptr<MyCardApprovalModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardApprovalModel> fromJson(MyCardElement json);
     // Oldest first by wall-clock time (the back-end's times are local, without zone).
     static bool approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
                                 const std::shared_ptr<MyCardApprovalModel>& b);
@@ -49,7 +49,7 @@ public:
     std::vector<MyCardApprovalPtr> approvals;
     qint64 perfBinIndex = 0;
 
-    static std::shared_ptr<MyCardBenefitDetailModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardBenefitDetailModel> fromJson(MyCardElement json);
 
     bool isBenefitBasedOnEachApproval() const;
     QString getFormattedBenefit() const;
@@ -71,7 +71,7 @@ public:
     std::vector<MyCardApprovalPtr> approvals;  // of all details, oldest first
     std::vector<MyCardBenefitDetailPtr> details;
 
-    static std::shared_ptr<MyCardBenefitModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardBenefitModel> fromJson(MyCardElement json);
 
     QString getFormattedBenefit() const;
     QString getFormattedLimit() const;
@@ -89,7 +89,7 @@ public:
     std::vector<MyCardBenefitPtr> benefits;
     qint64 maxPerfBinIndex = 0;
 
-    static std::shared_ptr<MyCardMonthlyBenefitModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardMonthlyBenefitModel> fromJson(MyCardElement json);
 
     // Folds another record of the same month (another benefit type) into this one.
     void mergeBenefits(const MyCardMonthlyBenefitModel& other);

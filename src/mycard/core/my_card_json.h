@@ -3,11 +3,15 @@
 
 #include <string>
 
-#include "json.h"
+#include "json_dom.h"
 
 namespace quendra {
 
+// A my-card answer or document as built (sample data, tests); the readers take
+// it parsed, as a MyCardElement (see json_dom.h).
 using MyCardJson = Json;
+// A value inside a parsed answer or document, as the readers walk it.
+using MyCardElement = JsonElement;
 using MyCardFormatError = JsonReadError;
 namespace mycardjson = jsonread;
 

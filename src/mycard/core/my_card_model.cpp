@@ -7,25 +7,23 @@ namespace {
 
 using namespace mycardjson;
 
-// The member at a path of objects; a missing level or a non-object gives nullptr.
-const MyCardJson* at(const MyCardJson& json, std::initializer_list<const char*> path) {
-    const MyCardJson* value = &json;
+// The array at a path of objects; a missing level, a non-object or a
+// non-array gives an empty array.
+JsonArray arrayAt(MyCardElement json, std::initializer_list<const char*> path) {
+    std::optional<MyCardElement> value = json;
     for (const char* key : path) {
         value = member(*value, key);
-        if (!value) return nullptr;
+        if (!value) return emptyArray();
     }
-    return value;
-}
-
-const MyCardJson& arrayAt(const MyCardJson& json, std::initializer_list<const char*> path) {
-    static const MyCardJson empty = MyCardJson::array();
-    const MyCardJson* value = at(json, path);
-    return value && value->is_array() ? *value : empty;
+    JsonArray elements;
+    if (value->get_array().get(elements) != simdjson::SUCCESS) return emptyArray();
+    return elements;
 }
 
 }  // namespace
 
-std::shared_ptr<MyCardModel> MyCardModel::fromJson(const MyCardJson& json) {
+std::shared_ptr<MyCardModel> MyCardModel::fromJson(const SharedJson& element) {
+    const MyCardElement json = element.value();
     if (!json.is_object()) throw MyCardFormatError("my-card list: a card must be an object");
     auto card = std::make_shared<MyCardModel>();
     card->cardId = strictText(json, "card_id");
@@ -40,7 +38,7 @@ std::shared_ptr<MyCardModel> MyCardModel::fromJson(const MyCardJson& json) {
         fail("card_member", "a string holding a decimal integer");
     }
     strictText(json, "linked_bank_code");
-    card->card = CardModel::fromJson(json);
+    card->card = CardModel::fromJson(element);
     return card;
 }
 
@@ -51,7 +49,7 @@ std::shared_ptr<MyCardModel> MyCardModel::convenient(const QString& id) {
     return card;
 }
 
-void MyCardModel::updateDetailInfo(const MyCardJson& json) {
+void MyCardModel::updateDetailInfo(MyCardElement json) {
     // A second read (a retry) starts afresh instead of merging into the first.
     ++detailVersion;
     monthlyPerformances.clear();

@@ -39,15 +39,16 @@ public:
     quint64 detailVersion = 0;
     CurrencyFormat currencyFormat;
 
-    // A card of the my-card list; throws MyCardFormatError for a malformed element.
-    static std::shared_ptr<MyCardModel> fromJson(const MyCardJson& json);
+    // A card of the my-card list; throws MyCardFormatError for a malformed
+    // element. Its catalogue card keeps the element (and so the parsed list).
+    static std::shared_ptr<MyCardModel> fromJson(const SharedJson& json);
     // A card that has not been read yet.
     static std::shared_ptr<MyCardModel> convenient(const QString& id);
 
     // Fills the monthly maps from a detail response and selects the newest month
     // that has both records, unless the user picked a month that has them.
     // Throws when no month has both.
-    void updateDetailInfo(const MyCardJson& json);
+    void updateDetailInfo(MyCardElement json);
     // The user's choice of month.
     void pickMonth(const QString& pickedYear, const QString& pickedMonth);
 

@@ -19,7 +19,7 @@ qint64 wonOf(const QString& formatted, const char* key) {
 
 }  // namespace
 
-std::shared_ptr<MyCardBenefitStageModel> MyCardBenefitStageModel::fromJson(const MyCardJson& json) {
+std::shared_ptr<MyCardBenefitStageModel> MyCardBenefitStageModel::fromJson(MyCardElement json) {
     auto stage = std::make_shared<MyCardBenefitStageModel>();
     stage->binNo = optionalStrictInteger(json, "bin_no");
     stage->binStartAmt = text(json, "bin_start_amt");
@@ -29,7 +29,7 @@ std::shared_ptr<MyCardBenefitStageModel> MyCardBenefitStageModel::fromJson(const
     return stage;
 }
 
-std::shared_ptr<MyCardPerformanceModel> MyCardPerformanceModel::fromJson(const MyCardJson& json) {
+std::shared_ptr<MyCardPerformanceModel> MyCardPerformanceModel::fromJson(MyCardElement json) {
     auto performance = std::make_shared<MyCardPerformanceModel>();
     performance->repBenfDescSimple = optionalStrictText(json, "rep_benf_desc_simple");
     performance->perfBenfPeriodDesc = optionalStrictText(json, "perf_benf_period_desc");
@@ -63,7 +63,7 @@ void MyCardPerformanceModel::updateStartDateEndDateFromPeriodString(const QStrin
     endDate = end;
 }
 
-void MyCardPerformanceModel::updateBenefitStage(const MyCardJson& perfBins) {
+void MyCardPerformanceModel::updateBenefitStage(JsonArray perfBins) {
     for (const auto& element : perfBins)
         stages.push_back(MyCardBenefitStageModel::fromJson(objectElement(element, "perf_bins")));
     if (stages.empty()) throw MyCardFormatError("my-card data: \"perf_bins\" must not be empty");
@@ -71,7 +71,7 @@ void MyCardPerformanceModel::updateBenefitStage(const MyCardJson& perfBins) {
     stages.back()->nextStartAmount = MyCardBenefitStageModel::kNoNextStartAmount;
 }
 
-void MyCardPerformanceModel::updateApproval(const MyCardJson& approvalDetails) {
+void MyCardPerformanceModel::updateApproval(JsonArray approvalDetails) {
     // The timelines add these up per performance.
     AmountSum included("perf_included_amt");
     for (const auto& element : approvalDetails) {
@@ -90,7 +90,7 @@ void MyCardPerformanceModel::updateApproval(const MyCardJson& approvalDetails) {
 }
 
 std::shared_ptr<MyCardMonthlyPerformanceModel> MyCardMonthlyPerformanceModel::fromJson(
-    const MyCardJson& json) {
+    MyCardElement json) {
     auto monthly = std::make_shared<MyCardMonthlyPerformanceModel>();
     monthly->perfYyyymm = strictText(json, "perf_yyyymm");
     for (const auto& element : array(json, "perf_calc_result_list")) {

@@ -25,7 +25,7 @@ public:
     QString binStartAmt;
     QString nextBinStartAmt;
 
-    static std::shared_ptr<MyCardBenefitStageModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardBenefitStageModel> fromJson(MyCardElement json);
 };
 using MyCardBenefitStagePtr = std::shared_ptr<MyCardBenefitStageModel>;
 
@@ -43,13 +43,13 @@ public:
     QDate startDate = QDate::currentDate();
     QDate endDate = QDate::currentDate();
 
-    static std::shared_ptr<MyCardPerformanceModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardPerformanceModel> fromJson(MyCardElement json);
 
     // "2021.09.01 ~ 2021.09.30"; a text without "~" changes nothing.
     void updateStartDateEndDateFromPeriodString(const QString& period);
     // Throws MyCardFormatError for an empty list.
-    void updateBenefitStage(const MyCardJson& perfBins);
-    void updateApproval(const MyCardJson& approvalDetails);
+    void updateBenefitStage(JsonArray perfBins);
+    void updateApproval(JsonArray approvalDetails);
 };
 using MyCardPerformancePtr = std::shared_ptr<MyCardPerformanceModel>;
 
@@ -65,7 +65,7 @@ public:
     qint64 approvedAmtSum = 0;
     qint64 perfIncludedAmtSum = 0;
 
-    static std::shared_ptr<MyCardMonthlyPerformanceModel> fromJson(const MyCardJson& json);
+    static std::shared_ptr<MyCardMonthlyPerformanceModel> fromJson(MyCardElement json);
 
     bool operator==(const MyCardMonthlyPerformanceModel& other) const {
         return perfYyyymm == other.perfYyyymm;

@@ -11,10 +11,10 @@ MyCardRepository::MyCardRepository(APIManager& api) : api_(api) {}
 QFuture<QList<std::shared_ptr<MyCardModel>>> MyCardRepository::loadMyCard() {
     using Result = QList<std::shared_ptr<MyCardModel>>;
     try {
-        const Json response = api_.getMyCardList();
+        const SharedJson response = api_.getMyCardList();
         Result cards;
-        for (const Json& element : response["result"]) {
-            auto card = MyCardModel::fromJson(element);
+        for (const JsonElement element : jsonread::array(response, "result")) {
+            auto card = MyCardModel::fromJson(response.at(element));
             qCDebug(lcMyCard).noquote()
                 << (QStringLiteral("my card: %1 %2 (%3)")
                         .arg(card->card.qdCardId, card->cardName, card->cardNum));
@@ -33,7 +33,7 @@ QFuture<std::shared_ptr<MyCardModel>> MyCardRepository::getMyCardDetail(
         return QtFuture::makeExceptionalFuture<Result>(
             std::make_exception_ptr(std::invalid_argument("getMyCardDetail needs a card")));
     }
-    return api_.getMyCardDetail(card->card.qdCardId, [card](const Json& document) {
+    return api_.getMyCardDetail(card->card.qdCardId, [card](const SharedJson& document) {
         card->updateDetailInfo(document);
         return card;
     });
