@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <QTimeZone>
 #include <QtGlobal>
 #include <optional>
 #include <stdexcept>
@@ -55,7 +57,26 @@ public:
     CommonUtils() = delete;
 };
 
+// Local date-times from wall-clock fields, equal to QDateTime(date, time, zone)
+// but without a zone lookup for each: the offset between two transitions of
+// the zone is kept, and only times near a transition are looked up.
+class ZoneOffsetCache {
+public:
+    explicit ZoneOffsetCache(QTimeZone zone) : zone_(std::move(zone)) {}
+    QDateTime dateTime(QDate date, QTime time);
+
+private:
+    QTimeZone zone_;
+    // The kept span of constant offset, in UTC milliseconds; empty at first.
+    qint64 fromUtc_ = 0;
+    qint64 toUtc_ = 0;
+    int offset_ = 0;
+};
+
 // An amount of won as the screens show it: 12345 -> "12,345원".
 QString wonText(qint64 amount);
+// prefix + getFormattedCurrency(amount) + suffix, made in one allocation: the
+// timelines write one for every approval.
+QString amountText(QStringView prefix, qint64 amount, QStringView suffix);
 
 }  // namespace quendra

@@ -41,7 +41,7 @@ public:
     std::vector<MyCardApprovalPtr> approvals;
     qint64 perfBinNo = 0;
     QDate startDate = QDate::currentDate();
-    QDate endDate = QDate::currentDate();
+    QDate endDate = startDate;  // one reading of the clock (it asks the C library for the zone)
 
     static std::shared_ptr<MyCardPerformanceModel> fromJson(const MyCardJson& json);
 
