@@ -134,7 +134,10 @@ QString CommonUtils::getFormattedDate(const QDateTime& time) {
     const QDate date = time.date();
     const QTime clock = time.time();
     if (!date.isValid() || !clock.isValid()) return {};
-    const int fields[] = {date.month(), date.day(), clock.hour(), clock.minute()};
+    int month = 0;
+    int day = 0;
+    date.getDate(nullptr, &month, &day);  // one calendar conversion for both
+    const int fields[] = {month, day, clock.hour(), clock.minute()};
     const char separators[] = {'.', ' ', ':'};
     QString text(11, Qt::Uninitialized);
     QChar* out = text.data();
@@ -206,13 +209,26 @@ QDateTime ZoneOffsetCache::dateTime(QDate date, QTime time) {
     if (utc - 2 * kDay >= fromUtc_ && utc + 2 * kDay < toUtc_)
         return QDateTime(date, time, Qt::OffsetFromUTC, offset_);
     const QDateTime exact(date, time, zone_);
+    keepSpanOf(exact);
+    return exact;
+}
+
+QDate ZoneOffsetCache::dateAt(qint64 utcMsecs) {
+    if (utcMsecs >= fromUtc_ && utcMsecs < toUtc_)
+        return QDateTime::fromMSecsSinceEpoch(utcMsecs + qint64(offset_) * 1000, Qt::UTC).date();
+    const QDateTime exact = QDateTime::fromMSecsSinceEpoch(utcMsecs, zone_);
+    keepSpanOf(exact);
+    return exact.date();
+}
+
+void ZoneOffsetCache::keepSpanOf(const QDateTime& exact) {
     const qint64 exactUtc = exact.toMSecsSinceEpoch();
     offset_ = exact.offsetFromUtc();
     const QDateTime justBefore = QDateTime::fromMSecsSinceEpoch(exactUtc - 1, Qt::UTC);
     if (zone_.offsetFromUtc(justBefore) != offset_) {
         // A time on a transition itself: keep nothing.
         fromUtc_ = toUtc_ = 0;
-        return exact;
+        return;
     }
     const QTimeZone::OffsetData previous = zone_.previousTransition(exact);
     const QTimeZone::OffsetData next = zone_.nextTransition(exact);
@@ -220,7 +236,18 @@ QDateTime ZoneOffsetCache::dateTime(QDate date, QTime time) {
                                         : std::numeric_limits<qint64>::min() / 2;
     toUtc_ = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch()
                                   : std::numeric_limits<qint64>::max() / 2;
-    return exact;
+}
+
+ZoneOffsetCache* ZoneOffsetCache::system() {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid()) return nullptr;
+    thread_local ZoneOffsetCache cache(zone);
+    return &cache;
+}
+
+QDate localToday() {
+    ZoneOffsetCache* const local = ZoneOffsetCache::system();
+    return local ? local->dateAt(QDateTime::currentMSecsSinceEpoch()) : QDate::currentDate();
 }
 
 QString amountText(QStringView prefix, qint64 amount, QStringView suffix) {

@@ -78,12 +78,9 @@ QDateTime MyCardApprovalModel::parseApprovedDtime(std::string_view text) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid()) return {};
-    // The system zone read once: a plain local QDateTime asks the C library
-    // for every approval, and a zone lookup per approval is slow as well.
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (!zone.isValid()) return QDateTime(date, time);
-    thread_local ZoneOffsetCache local(zone);
-    return local.dateTime(date, time);
+    // A zone lookup per approval would be slow: the offsets are kept.
+    ZoneOffsetCache* const local = ZoneOffsetCache::system();
+    return local ? local->dateTime(date, time) : QDateTime(date, time);
 }
 
 bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
