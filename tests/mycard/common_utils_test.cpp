@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QTimeZone>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -139,6 +141,46 @@ TEST(YearMonthKeyTest, WritesHeadingsAndPickerEntries) {
     EXPECT_EQ(CommonUtils::getMonthHeading("2021", "9"), QStringLiteral("2021년 9월"));
     EXPECT_EQ(CommonUtils::getMonthPickerText(QDate(2021, 9, 1)), QStringLiteral("2021년 9월"));
     EXPECT_EQ(CommonUtils::getMonthPickerText(QDate(2022, 12, 1)), QStringLiteral("2022년 12월"));
+}
+
+// The kept offsets must give what the zone gives, also on and around the days
+// its clocks change (skipped and repeated hours), whatever was read before.
+TEST(ZoneOffsetCacheTest, GivesWhatTheZoneGives) {
+    const struct {
+        const char* zone;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"Europe/Berlin", {2021, 7, 1}, {12, 0}},    {"Europe/Berlin", {2021, 7, 20}, {8, 5}},
+        {"Europe/Berlin", {2021, 3, 27}, {23, 0}},   {"Europe/Berlin", {2021, 3, 28}, {1, 59}},
+        {"Europe/Berlin", {2021, 3, 28}, {2, 30}},   {"Europe/Berlin", {2021, 3, 28}, {3, 0}},
+        {"Europe/Berlin", {2021, 3, 29}, {12, 0}},   {"Europe/Berlin", {2021, 10, 30}, {12, 0}},
+        {"Europe/Berlin", {2021, 10, 31}, {2, 30}},  {"Europe/Berlin", {2021, 10, 31}, {3, 0}},
+        {"Europe/Berlin", {2021, 11, 2}, {0, 0}},    {"Europe/Berlin", {2021, 7, 2}, {23, 59}},
+        {"Europe/Berlin", {1970, 1, 1}, {0, 0}},     {"America/New_York", {2022, 3, 13}, {2, 30}},
+        {"America/New_York", {2022, 6, 1}, {9, 0}},  {"America/New_York", {2022, 11, 6}, {1, 30}},
+        {"Asia/Seoul", {2021, 9, 5}, {14, 30}},      {"Asia/Seoul", {1988, 5, 8}, {2, 30}},
+        {"Asia/Seoul", {2026, 4, 30}, {23, 59, 59}}, {"UTC", {2021, 9, 5}, {14, 30}},
+    };
+    std::map<QByteArray, ZoneOffsetCache> caches;
+    for (const auto& c : cases) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone;
+        ZoneOffsetCache& cache = caches.try_emplace(c.zone, zone).first->second;
+        const QDateTime expected(c.date, c.time, zone);
+        // Twice: once looked up, once from what was kept.
+        for (int round = 0; round < 2; ++round) {
+            const QDateTime kept = cache.dateTime(c.date, c.time);
+            const std::string what = std::string(c.zone) + " " +
+                                     expected.toString(Qt::ISODate).toStdString() +
+                                     (round ? " kept" : " looked up");
+            EXPECT_EQ(kept.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << what;
+            EXPECT_EQ(kept.date(), expected.date()) << what;
+            EXPECT_EQ(kept.time(), expected.time()) << what;
+            EXPECT_EQ(kept.offsetFromUtc(), expected.offsetFromUtc()) << what;
+            EXPECT_EQ(cache.dateAt(expected.toMSecsSinceEpoch()), expected.date()) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <algorithm>
 #include <functional>
 
 #include "api_manager.h"
@@ -42,6 +44,62 @@ void select(const Month& month) {
     const auto [year, m] = MyCardModel::getYearMonthFromYYYYMMKey(month.key);
     month.card->year = QString::number(year);
     month.card->month = QString::number(m);
+}
+
+// Every field of every node, children included, one line per node.
+QStringList describe(const TimelineNodes& nodes, const QString& indent = {}) {
+    QStringList lines;
+    for (const auto& node : nodes) {
+        lines << indent + QStringList({node.title, node.description, node.dateText, node.noteText,
+                                       QString::number(node.isAchieved),
+                                       QString::number(node.hidesSubTimeline),
+                                       QString::number(node.isCurrent),
+                                       QString::number(node.isInProgress)})
+                              .join(QLatin1Char('|'));
+        lines << describe(node.children, indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+// The summary is made apart from the full timeline; on every performance of
+// the samples it must be the full timeline with the children trimmed: the
+// newest approval of the top stage when every stage is met, else the newest
+// three of the first achieved stage with approvals, from the top.
+TEST(SampleDocumentsTest, SummaryIsTheFullStageTimelineTrimmed) {
+    std::size_t allMet = 0;
+    std::size_t trimmedToThree = 0;
+    for (const Month& month : allMonths()) {
+        select(month);
+        const auto& performances = month.card->monthlyPerformances.at(month.key)->performances;
+        for (std::size_t i = 0; i < performances.size(); ++i) {
+            TimelineNodes expected =
+                TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*month.card, i);
+            if (expected.size() > performances[i]->stages.size()) {
+                ++allMet;
+                for (std::size_t n = 0; n < expected.size(); ++n)
+                    expected[n].children.resize(
+                        n == 1 ? std::min<std::size_t>(1, expected[n].children.size()) : 0);
+            } else {
+                bool kept = false;
+                for (auto& node : expected) {
+                    if (!kept && node.isAchieved && !node.children.empty()) {
+                        if (node.children.size() > 3) ++trimmedToThree;
+                        node.children.resize(std::min<std::size_t>(3, node.children.size()));
+                        kept = true;
+                    } else {
+                        node.children.clear();
+                    }
+                }
+            }
+            const auto summary =
+                TimelineHelper::buildSummarizedApprovalTimelineNodeViewModelsFrom(*month.card, i);
+            EXPECT_EQ(describe(summary), describe(expected))
+                << month.card->cardId.toStdString() << " " << month.key.toStdString() << " #" << i;
+        }
+    }
+    // The samples hold both kinds of summary.
+    EXPECT_GT(allMet, 0u);
+    EXPECT_GT(trimmedToThree, 0u);
 }
 
 TEST(SampleDocumentsTest, EveryDocumentReadsAndCoversItsMonths) {

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <QTimeZone>
 #include <QtGlobal>
 #include <optional>
 #include <stdexcept>
@@ -55,7 +57,39 @@ public:
     CommonUtils() = delete;
 };
 
+// Local date-times from wall-clock fields, equal to QDateTime(date, time, zone)
+// but without a zone lookup for each: the offset between two transitions of
+// the zone is kept, and only times near a transition are looked up.
+class ZoneOffsetCache {
+public:
+    explicit ZoneOffsetCache(QTimeZone zone) : zone_(std::move(zone)) {}
+    QDateTime dateTime(QDate date, QTime time);
+    // The local date at a moment, in UTC milliseconds.
+    QDate dateAt(qint64 utcMsecs);
+
+    // The cache of the system zone, read once per thread (a plain local
+    // QDateTime asks the C library, which looks at the zone file every time);
+    // none when the system zone is unknown.
+    static ZoneOffsetCache* system();
+
+private:
+    // Keeps the span of constant offset around a time read through the zone.
+    void keepSpanOf(const QDateTime& exact);
+
+    QTimeZone zone_;
+    // The kept span of constant offset, in UTC milliseconds; empty at first.
+    qint64 fromUtc_ = 0;
+    qint64 toUtc_ = 0;
+    int offset_ = 0;
+};
+
+// Today's local date, as QDate::currentDate() without asking the C library.
+QDate localToday();
+
 // An amount of won as the screens show it: 12345 -> "12,345원".
 QString wonText(qint64 amount);
+// prefix + getFormattedCurrency(amount) + suffix, made in one allocation: the
+// timelines write one for every approval.
+QString amountText(QStringView prefix, qint64 amount, QStringView suffix);
 
 }  // namespace quendra

@@ -21,16 +21,16 @@ QString fmt(qint64 amount) {
 }
 
 // The unit after an amount of the given benefit type.
-QString unitOf(const QString& benefitType) {
-    if (benefitType == kDiscount) return QStringLiteral("원");
-    if (benefitType == kPoint) return kPoint;
-    return kMileage;
+QStringView unitOf(const QString& benefitType) {
+    if (benefitType == kDiscount) return u"원";
+    if (benefitType == kPoint) return u"포인트";
+    return u"마일리지";
 }
 
 QString receivedText(const QString& benefitType, qint64 amount) {
-    if (benefitType == kDiscount) return QStringLiteral("총 ") + fmt(amount) + "원 할인";
-    if (benefitType == kPoint) return QStringLiteral("총 ") + fmt(amount) + "포인트 적립";
-    return QStringLiteral("총 ") + fmt(amount) + "마일리지 적립";
+    if (benefitType == kDiscount) return amountText(u"총 ", amount, u"원 할인");
+    if (benefitType == kPoint) return amountText(u"총 ", amount, u"포인트 적립");
+    return amountText(u"총 ", amount, u"마일리지 적립");
 }
 
 const QString kUnlimited = QStringLiteral("혜택 무제한");
@@ -78,10 +78,9 @@ QDateTime MyCardApprovalModel::parseApprovedDtime(std::string_view text) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid()) return {};
-    // The system zone read once: a plain local QDateTime asks the C library,
-    // which re-reads the zone file for every approval.
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+    // A zone lookup per approval would be slow: the offsets are kept.
+    ZoneOffsetCache* const local = ZoneOffsetCache::system();
+    return local ? local->dateTime(date, time) : QDateTime(date, time);
 }
 
 bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
@@ -130,18 +129,34 @@ bool MyCardBenefitDetailModel::isBenefitBasedOnEachApproval() const {
 }
 
 QString MyCardBenefitDetailModel::getFormattedBenefit() const {
-    return receivedText(benfType, benfPtsSumInt);
+    return getFormattedBenefitAs(benfType);
 }
 
 QString MyCardBenefitDetailModel::getFormattedLimit() const {
-    // A detail's own limit counts as none above 99,999 (lower than a group's).
-    if (benfLmtAmtInt == 0 || benfLmtAmtInt > 99'999) return kUnlimited;
-    return fmt(benfLmtAmtInt) + unitOf(benfType);
+    return getFormattedLimitAs(benfType);
 }
 
 QString MyCardBenefitDetailModel::getFormattedGlobalLimit() const {
+    return getFormattedGlobalLimitAs(benfType);
+}
+
+bool MyCardBenefitDetailModel::hasOwnLimit() const {
+    // A detail's own limit counts as none above 99,999 (lower than a group's).
+    return benfLmtAmtInt != 0 && benfLmtAmtInt <= 99'999;
+}
+
+QString MyCardBenefitDetailModel::getFormattedBenefitAs(const QString& benefitType) const {
+    return receivedText(benefitType, benfPtsSumInt);
+}
+
+QString MyCardBenefitDetailModel::getFormattedLimitAs(const QString& benefitType) const {
+    if (!hasOwnLimit()) return kUnlimited;
+    return amountText({}, benfLmtAmtInt, unitOf(benefitType));
+}
+
+QString MyCardBenefitDetailModel::getFormattedGlobalLimitAs(const QString& benefitType) const {
     if (globalLmtAmtInt > 99'999) return QStringLiteral("전체 혜택 무제한");
-    return QStringLiteral("전체 한도 ") + fmt(globalLmtAmtInt) + unitOf(benfType);
+    return amountText(u"전체 한도 ", globalLmtAmtInt, unitOf(benefitType));
 }
 
 std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(MyCardElement json) {
@@ -189,7 +204,7 @@ QString MyCardBenefitModel::getFormattedBenefit() const {
 
 QString MyCardBenefitModel::getFormattedLimit() const {
     if (!hasLimit) return kUnlimited;
-    return QStringLiteral("한도 ") + fmt(benfLmtAmtInt) + unitOf(benfType);
+    return amountText(u"한도 ", benfLmtAmtInt, unitOf(benfType));
 }
 
 QString MyCardBenefitModel::getFormattedRewardProgressRate() const {

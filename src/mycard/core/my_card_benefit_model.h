@@ -55,6 +55,12 @@ public:
     QString getFormattedBenefit() const;
     QString getFormattedLimit() const;
     QString getFormattedGlobalLimit() const;
+    // The limit is a real one; otherwise it reads "혜택 무제한".
+    bool hasOwnLimit() const;
+    // The same texts in another kind of benefit (the group's), the detail left as it is.
+    QString getFormattedBenefitAs(const QString& benefitType) const;
+    QString getFormattedLimitAs(const QString& benefitType) const;
+    QString getFormattedGlobalLimitAs(const QString& benefitType) const;
 };
 using MyCardBenefitDetailPtr = std::shared_ptr<MyCardBenefitDetailModel>;
 

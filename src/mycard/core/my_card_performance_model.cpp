@@ -17,6 +17,32 @@ qint64 wonOf(const QString& formatted, const char* key) {
     }
 }
 
+// A date of a period, "yyyy.MM.dd". The usual ten characters are read
+// directly; anything else goes to QDate's own reading.
+QDate dateOfPeriod(const QString& text) {
+    if (text.size() == 10 && text[4] == u'.' && text[7] == u'.') {
+        int fields[3] = {};
+        const qsizetype starts[] = {0, 5, 8};
+        const qsizetype lengths[] = {4, 2, 2};
+        bool digits = true;
+        for (int f = 0; f < 3 && digits; ++f) {
+            for (qsizetype i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') {
+                    digits = false;
+                    break;
+                }
+                fields[f] = fields[f] * 10 + (c - u'0');
+            }
+        }
+        if (digits) {
+            const QDate date(fields[0], fields[1], fields[2]);
+            if (date.isValid()) return date;
+        }
+    }
+    return QDate::fromString(text, QStringLiteral("yyyy.MM.dd"));
+}
+
 }  // namespace
 
 std::shared_ptr<MyCardBenefitStageModel> MyCardBenefitStageModel::fromJson(MyCardElement json) {
@@ -46,19 +72,23 @@ std::shared_ptr<MyCardPerformanceModel> MyCardPerformanceModel::fromJson(MyCardE
 }
 
 void MyCardPerformanceModel::updateStartDateEndDateFromPeriodString(const QString& period) {
-    const QStringList parts = period.split(QLatin1Char('~'));
-    if (parts.size() < 2) return;
-    const auto read = [](QString part) {
-        part.remove(QLatin1Char(' '));
-        const QDate date = QDate::fromString(part, QStringLiteral("yyyy.MM.dd"));
-        if (!date.isValid())
+    const qsizetype firstTilde = period.indexOf(QLatin1Char('~'));
+    if (firstTilde < 0) return;
+    qsizetype secondTilde = period.indexOf(QLatin1Char('~'), firstTilde + 1);
+    if (secondTilde < 0) secondTilde = period.size();
+    const auto read = [](QStringView part) {
+        QString date = part.toString();
+        date.remove(QLatin1Char(' '));
+        const QDate parsed = dateOfPeriod(date);
+        if (!parsed.isValid())
             throw MyCardFormatError(
-                ("my-card data: \"perf_sum_period\" date is not yyyy.MM.dd: \"" + part + "\"")
+                ("my-card data: \"perf_sum_period\" date is not yyyy.MM.dd: \"" + date + "\"")
                     .toStdString());
-        return date;
+        return parsed;
     };
-    const QDate start = read(parts[0]);
-    const QDate end = read(parts[1]);
+    const QDate start = read(QStringView(period).first(firstTilde));
+    const QDate end =
+        read(QStringView(period).sliced(firstTilde + 1, secondTilde - firstTilde - 1));
     startDate = start;
     endDate = end;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common_utils.h"
 #include "my_card_benefit_model.h"
 #include "my_card_json.h"
 
@@ -40,8 +41,8 @@ public:
     std::vector<MyCardBenefitStagePtr> stages;  // lowest first
     std::vector<MyCardApprovalPtr> approvals;
     qint64 perfBinNo = 0;
-    QDate startDate = QDate::currentDate();
-    QDate endDate = QDate::currentDate();
+    QDate startDate = localToday();
+    QDate endDate = startDate;
 
     static std::shared_ptr<MyCardPerformanceModel> fromJson(MyCardElement json);
 
