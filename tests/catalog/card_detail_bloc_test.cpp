@@ -71,7 +71,7 @@ TEST_F(CardDetailBlocTest, OnlyTheLatestSelectionReachesTheScreen) {
     ASSERT_TRUE(h.recorder.waitForCount(5));
     // A's answer arrives (it is cached as it is read) and is dropped.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !testing::ordered(store.cache.loadJSON(kCardA)).empty(); }, 15000));
+        [&] { return !quendra::testing::ordered(store.cache.loadJSON(kCardA)).empty(); }, 15000));
     ASSERT_EQ(h.recorder.states.size(), 5u);
     const auto* last = dynamic_cast<const CardDetailStateDataLoaded*>(h.bloc.state().get());
     ASSERT_NE(last, nullptr);

@@ -154,7 +154,7 @@ TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
     page.resize(900, 800);
     page.show();
     bloc.show(
-        std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(testing::dom(card))));
+        std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(quendra::testing::dom(card))));
     ASSERT_EQ(page.shownCard().qdCardId, QStringLiteral("M1"));
 
     const QString literal = QString::fromStdString(text);

@@ -111,7 +111,7 @@ TEST_F(CatalogBlocTest, AReplacedKeywordsLateAnswerChangesNothing) {
     // The replaced answer arrives (it is cached as it is read): no state, and
     // the search context keeps the newest page.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !testing::ordered(store.cache.loadJSON(fuelKey)).empty(); }, 15000));
+        [&] { return !quendra::testing::ordered(store.cache.loadJSON(fuelKey)).empty(); }, 15000));
     EXPECT_EQ(
         kinds(h.recorder.states),
         QStringList({"CatalogStateSearching", "CatalogStateSearching", "CatalogStateLoaded"}));

@@ -89,7 +89,7 @@ TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction
         const QString path =
             i == 1 ? QStringLiteral("/missing.png") : QStringLiteral("/card.png?i=%1").arg(i);
         cards << CardModel::fromJson(
-            testing::dom(Json{{"qd_card_id", "C" + std::to_string(i)},
+            quendra::testing::dom(Json{{"qd_card_id", "C" + std::to_string(i)},
                               {"qd_card_name", "카드"},
                               {"card_image_url", server.url(path).toStdString()}}));
     }

@@ -213,6 +213,25 @@ TEST(CardModel, SummaryPrefersTheKeywordHitDescription) {
     EXPECT_EQ(card.getFormattedMinimumCostToGetBenefit(), "");
 }
 
+TEST(CardModel, AHitListOfThousandsKeepsItsFirstWordsAndStillChecksTheRest) {
+    Json words = Json::array();
+    for (int i = 0; i < 2000; ++i) words.push_back("단어" + std::to_string(i));
+    Json info = {{"input_keyword_hit_list", words},
+                 {"convert_keyword_hit_list", Json::array({"커피"})},
+                 {"keyword_hit_result", {{"hit_content", "커피 20% 할인"}}}};
+    const CardModel card =
+        CardModel::fromJson(parse(dumpCompact({{"keyword_hit_info", info}}).c_str()));
+    const QStringList& kept = card.keywordHitInfo.inputKeywordHitList;
+    ASSERT_EQ(kept.size(), 64);
+    EXPECT_EQ(kept.first(), "단어0");
+    EXPECT_EQ(kept.last(), "단어63");
+    EXPECT_EQ(card.keywordHitInfo.convertKeywordHitList, QStringList{"커피"});
+    // A word of another type past the kept ones still fails the reading.
+    info["input_keyword_hit_list"].push_back(7);
+    EXPECT_THROW(CardModel::fromJson(parse(dumpCompact({{"keyword_hit_info", info}}).c_str())),
+                 JsonReadError);
+}
+
 TEST(CardModel, EqualityUsesIdNameAndCompany) {
     const CardModel a = CardModel::fromJson(
         parse(R"({"qd_card_id":"1","qd_card_name":"N","qd_card_company":"C","card_type":"01"})"));

@@ -82,7 +82,7 @@ MyCardJson twoMonths() {
 }
 
 void fill(MyCardModel& card) {
-    card.updateDetailInfo(testing::dom(twoMonths()));
+    card.updateDetailInfo(quendra::testing::dom(twoMonths()));
 }
 
 MyCardPtr loadedCard() {
@@ -409,7 +409,7 @@ TEST_F(DetailScreensTest, ALateLoadKeepsTheMonthPickedMeanwhile) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return card->month == c.picked; }));
             EXPECT_EQ(page->body(), Body::Loading);
         }
-        repository->answerDetail(request, testing::dom(twoMonths()));
+        repository->answerDetail(request, quendra::testing::dom(twoMonths()));
         ASSERT_TRUE(waitForBody(page, Body::Content));
         EXPECT_EQ(find<MonthLabel>(page->bodyWidget(), "MonthLabel")->text(),
                   QString::fromUtf8(c.shown));

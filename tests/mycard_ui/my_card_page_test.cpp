@@ -101,7 +101,7 @@ TEST_F(MyCardPageTest, FirstShowingLoadsThenListsTheCardsWithLoadingRows) {
     ASSERT_TRUE(env.waitForDetailRequests(3));
     env.settle();
     EXPECT_EQ(env.repository->details.size(), 3u);
-    env.repository->answerDetail(0, testing::dom(sampleDocument()));
+    env.repository->answerDetail(0, quendra::testing::dom(sampleDocument()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowTexts(page->builtItems()[0]->summary()).first() != "사용 금액=loading"; },
         5000));
@@ -185,7 +185,7 @@ TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
               QStringList({"사용 금액=retry", "받은 혜택=retry", "실적 인정=retry"}));
     EXPECT_EQ(page->listMode(), Mode::Cards);
     EXPECT_EQ(rowTexts(page->builtItems()[0]->summary()).first(), "사용 금액=loading");
-    env.repository->answerDetail(0, testing::dom(sampleDocument()));
+    env.repository->answerDetail(0, quendra::testing::dom(sampleDocument()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowTexts(page->builtItems()[0]->summary()).first() == "사용 금액=12,300원"; },
         5000));
@@ -208,7 +208,7 @@ TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
     EXPECT_TRUE(pushedCards.empty());
     env.settle();
     EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=loading");
-    env.repository->answerDetail(3, testing::dom(sampleDocument()));
+    env.repository->answerDetail(3, quendra::testing::dom(sampleDocument()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowTexts(page->builtItems()[1]->summary()).first() == "사용 금액=12,300원"; },
         5000));

@@ -12,7 +12,7 @@ using namespace testdata;
 
 // One group of one per-approval detail whose approval earned `earned`.
 MyCardBenefitPtr groupOf(qint64 groupLimit, qint64 detailLimit, qint64 earned) {
-    return MyCardBenefitModel::fromJson(testing::dom(MyCardJson{
+    return MyCardBenefitModel::fromJson(quendra::testing::dom(MyCardJson{
         {"benf_lmt_desc_simple", "생활"},
         {"benf_lmt_amt_int", groupLimit},
         {"used_benf_lmt_amt_int", earned},

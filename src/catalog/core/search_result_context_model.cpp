@@ -1,5 +1,7 @@
 #include "search_result_context_model.h"
 
+#include <algorithm>
+
 namespace quendra {
 
 namespace {
@@ -10,19 +12,24 @@ JsonElement requiredMember(JsonElement object, const char* key) {
     return *value;
 }
 
+// Real hit lists hold the searched words and their synonyms, a handful. A
+// list of thousands would cost a text per word, and the highlighter a pass
+// per word over every summary shown: only the first ones are kept.
+constexpr std::size_t kMaxHitKeywords = 64;
+
 QStringList textList(JsonElement object, const char* key) {
     JsonArray list;
     if (requiredMember(object, key).get_array().get(list) != simdjson::SUCCESS) {
         throw JsonReadError(std::string("keyword_hit_info.") + key + " is not an array");
     }
     QStringList texts;
-    texts.reserve(qsizetype(list.size()));
+    texts.reserve(qsizetype(std::min(list.size(), kMaxHitKeywords)));
     for (const JsonElement element : list) {
         if (!element.is_string()) {
             throw JsonReadError(std::string("keyword_hit_info.") + key + " holds a " +
                                 typeName(element) + ", expected strings");
         }
-        texts.append(jsonread::textOf(element));
+        if (std::size_t(texts.size()) < kMaxHitKeywords) texts.append(jsonread::textOf(element));
     }
     return texts;
 }
