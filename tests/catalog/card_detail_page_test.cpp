@@ -153,8 +153,8 @@ TEST_P(MarkupTextTest, BackEndTextsAreShownLiterally) {
     CardDetailPage page(bloc, store.screens(), QStringLiteral("M1"));
     page.resize(900, 800);
     page.show();
-    bloc.show(
-        std::make_shared<const CardDetailStateDataLoaded>(CardModel::fromJson(quendra::testing::dom(card))));
+    bloc.show(std::make_shared<const CardDetailStateDataLoaded>(
+        CardModel::fromJson(quendra::testing::dom(card))));
     ASSERT_EQ(page.shownCard().qdCardId, QStringLiteral("M1"));
 
     const QString literal = QString::fromStdString(text);

@@ -90,8 +90,8 @@ TEST(CatalogPicturesTest, RowsInViewFetchTheirPicturesAndFetchAgainAfterEviction
             i == 1 ? QStringLiteral("/missing.png") : QStringLiteral("/card.png?i=%1").arg(i);
         cards << CardModel::fromJson(
             quendra::testing::dom(Json{{"qd_card_id", "C" + std::to_string(i)},
-                              {"qd_card_name", "카드"},
-                              {"card_image_url", server.url(path).toStdString()}}));
+                                       {"qd_card_name", "카드"},
+                                       {"card_image_url", server.url(path).toStdString()}}));
     }
     CatalogListView list(store.screens());
     list.resize(420, 760);
