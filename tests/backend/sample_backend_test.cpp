@@ -15,6 +15,7 @@
 #include "search_context_manager.h"
 #include "search_result_model.h"
 #include "support/json_dom_support.h"
+#include "support/process_memory.h"
 #include "support/sample_backend_process.h"
 
 namespace quendra {
@@ -472,29 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// A line of /proc/self/status in KiB ("VmHWM" the peak, "VmRSS" the current
-// resident memory).
-long statusKb(const QByteArray& name) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':')) {
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLong();
-        }
-    }
-    return 0;
-}
-
-// Starts the peak over at the current resident memory, so that earlier tests
-// of this process do not hide a peak of this one.
-bool resetPeakResident() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
 TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
-    ASSERT_TRUE(resetPeakResident());
-    const long residentBefore = statusKb("VmRSS");
+    ASSERT_TRUE(quendra::testing::resetPeakResident());
+    const long residentBefore = quendra::testing::statusKb("VmRSS");
     ASSERT_GT(residentBefore, 0);
     APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))), fresh.cache);
     endless.setMyCardDataUrl(http_->origin() + QStringLiteral("/fault/endless/my-cards"));
@@ -512,8 +493,8 @@ TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
             << detail.error;
     }
     // The limit, what is read past it before the abort, and the parts in flight.
-    const long peakKb = statusKb("VmHWM");
-    const long residentKb = statusKb("VmRSS");
+    const long peakKb = quendra::testing::statusKb("VmHWM");
+    const long residentKb = quendra::testing::statusKb("VmRSS");
     EXPECT_LT(peakKb - residentBefore, 64 * 1024) << residentBefore << " KiB before";
     EXPECT_LT(residentKb - residentBefore, 32 * 1024) << residentBefore << " KiB before";
     EXPECT_FALSE(cached(firstPageKey()));

@@ -6,14 +6,9 @@
 #include "fuzz_card_getters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    quendra::SharedJson response;
-    try {
-        response = quendra::SharedJson::parse(reinterpret_cast<const char*>(data),
-                                              reinterpret_cast<const char*>(data) + size);
-    } catch (const quendra::JsonReadError&) {
-        return 0;
-    }
-    if (!response.value().is_object()) return 0;
+    std::optional<quendra::SharedJson> parsed = quendra::fuzz::parseObject(data, size);
+    if (!parsed) return 0;
+    quendra::SharedJson response = *std::move(parsed);
     try {
         const QList<quendra::CardModel> cards = quendra::readCardDetailResponse(response);
         response = quendra::SharedJson();
