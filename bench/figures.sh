@@ -3,7 +3,7 @@
 # a cached 50-card search against bare simdjson and nlohmann parses of the
 # same page, four my-card documents read with every timeline against a bare
 # simdjson parse of them, the response-to-painted list, and start-up and
-# peak memory against a bare Qt window.
+# peak memory against a bare Qt window and a window showing the same Korean text.
 # Usage: bench/figures.sh [build-dir] [start-up runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,5 +25,5 @@ run "my-card documents and every timeline, yardstick: bare simdjson parse" \
 run "response to painted list" \
   env QT_QPA_PLATFORM=offscreen "$bin/catalog_bench" --benchmark_filter=BM_ResponseToPaintedList
 echo
-echo "== start-up and peak memory against a bare Qt window"
+echo "== start-up and peak memory against a bare Qt window and a Korean-text window"
 bash "$root/bench/startup.sh" "$build" "$runs"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Process start to first painted frame: Quendra against a bare Qt window, both
-# under the same X display, runs interleaved. Prints the medians of wall time,
-# CPU time (user + system) and peak resident memory, each with its ratio to
-# the bare window. Quendra's frame is the first one that draws the shown tab's
+# Process start to first painted frame: Quendra against two yardsticks, all
+# under the same X display, runs interleaved: a bare Qt window, and a plain Qt
+# window that shows a title, a search field and twelve rows of Korean text
+# (the same fonts). Prints the medians of wall time, CPU time (user + system)
+# and peak resident memory, each with its ratios to both. Quendra's frame is the first one that draws the shown tab's
 # page; binaries that mark it in their start-up trace also report their peak
 # memory at that frame (VmHWM), beside the bare window's at its first frame.
 # A folder of earlier binaries, measured in the same runs, gives a before/after.
@@ -62,38 +63,53 @@ before_app=(env QUENDRA_DATA_DIR="$work/data-before" "$before/Quendra" --exit-af
 
 # One warm-up each so all start with the same file-system cache.
 run_once "$work/warm" "first frame painted" "$bin/quendra-bare-window"
+run_once "$work/warm" "first frame painted" "$bin/quendra-korean-text-window"
 run_once "$work/warm" "$tab_frame" "${after_app[@]}"
 [ -z "$before" ] || run_once "$work/warm" "$tab_frame" "${before_app[@]}"
 for _ in $(seq "$runs"); do
   run_once "$work/bare" "first frame painted" "$bin/quendra-bare-window"
+  run_once "$work/korean" "first frame painted" "$bin/quendra-korean-text-window"
   run_once "$work/after" "$tab_frame" "${after_app[@]}"
   [ -z "$before" ] || run_once "$work/before" "$tab_frame" "${before_app[@]}"
 done
 
-# "value ratio" of a median against the bare window's, or "- -".
-figure() {  # value bare scale
-  awk -v v="$1" -v b="$2" -v s="$3" 'BEGIN {
-      if (v == "-") printf "%8s %5s", "-", "-"; else printf "%8.1f %5.2f", v / s, v / b }'
+# "value ratio ratio" of a median against the two yardsticks' medians.
+figure() {  # value bare korean scale
+  awk -v v="$1" -v b="$2" -v k="$3" -v s="$4" 'BEGIN {
+      if (v == "-") printf "%8s %5s %5s", "-", "-", "-"
+      else printf "%8.1f %5.2f %5.2f", v / s, (b == "-" ? 0 : v / b), (k == "-" ? 0 : v / k) }'
 }
 
 report() {  # name samples
-  printf "%-16s" "$1"
+  printf "%-20s" "$1"
   for column in 1 2 3 4 5 6; do
     local scale=1
     case $column in 1 | 5) scale=1000 ;; 3 | 4) scale=1024 ;; esac
-    printf "  %s" "$(figure "$(median_of "$2" $column)" "${bare[$column]}" $scale)"
+    printf "  %s" "$(figure "$(median_of "$2" $column)" "${bare[$column]}" "${korean[$column]}" $scale)"
   done
   echo
 }
 
 bare=(-)
-for column in 1 2 3 4 5 6; do bare+=("$(median_of "$work/bare" $column)"); done
-echo "runs: $runs (medians, each with its ratio to the bare window's)"
+korean=(-)
+for column in 1 2 3 4 5 6; do
+  bare+=("$(median_of "$work/bare" $column)")
+  korean+=("$(median_of "$work/korean" $column)")
+done
+echo "runs: $runs (medians; each followed by its ratios to the bare window and to the Korean-text window)"
 echo "Quendra: $bin${before:+; before: $before}"
-printf "%-16s  %14s  %14s  %14s  %14s  %14s  %14s\n" "" "process ms" "process CPU ms" \
+printf "%-20s  %20s  %20s  %20s  %20s  %20s  %20s\n" "" "process ms" "process CPU ms" \
   "peak MB" "peak MB @frame" "ms to frame" "CPU ms @frame"
 report "bare Qt window" "$work/bare"
+report "Korean-text window" "$work/korean"
 report "Quendra" "$work/after"
 [ -z "$before" ] || report "Quendra before" "$work/before"
-awk -v w="$(median_of "$work/after" 1)" -v b="${bare[1]}" \
-  'BEGIN {printf "process wall ratio Quendra / bare: %.2f (goal <= 1.30)\n", w / b}'
+ratio() {  # label column goal
+  awk -v q="$(median_of "$work/after" "$2")" -v k="${korean[$2]}" -v b="${bare[$2]}" \
+    -v l="$1" -v g="$3" 'BEGIN {
+      if (q == "-" || k == "-") { printf "%s: -\n", l; exit }
+      printf "%s Quendra / Korean-text window: %.2f (goal <= %s); / bare window: %.2f\n", l, q / k, g, q / b }'
+}
+ratio "process wall" 1 1.30
+ratio "process CPU" 2 1.50
+ratio "peak memory at the frame" 4 1.20

@@ -67,8 +67,10 @@ void Box::openOrThrow() {
     // log is cut back to its limit whenever it has been folded into the box.
     // Pages freed by pruning can be given back (a new box only; an older one
     // changes over at its first vacuum).
+    // Setting the vacuum mode writes the header even when it is unchanged, a
+    // write and its syncs at every start: it is set on a new box only.
     const QByteArray setup =
-        "PRAGMA auto_vacuum=INCREMENTAL;"
+        QByteArray(objects == 0 ? "PRAGMA auto_vacuum=INCREMENTAL;" : "") +
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "PRAGMA journal_size_limit=" +

@@ -84,6 +84,25 @@ TEST_F(BoxStoreTest, ValuesKeepTheirTypeAcrossReopen) {
     EXPECT_FALSE(box->get("never written").has_value());
 }
 
+// Opening a box only reads: a start that changes nothing must not write (and
+// sync) the files, or every start waits for the disk.
+TEST_F(BoxStoreTest, ReopeningABoxWritesNothing) {
+    Box* box = open("app");
+    box->put("keyForThemeId", qint64(2));
+    ASSERT_TRUE(box->flush());
+    store.closeAll();
+    const QByteArray before = readAll(pathOf("app"));
+    ASSERT_FALSE(before.isEmpty());
+
+    for (int i = 0; i < 2; ++i) {
+        box = open("app");
+        EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 2);
+        store.closeAll();
+    }
+    EXPECT_EQ(readAll(pathOf("app")), before);
+    EXPECT_EQ(readAll(pathOf("app") + "-wal").size(), 0);
+}
+
 TEST_F(BoxStoreTest, LaterWriteOfTheSameKeyWins) {
     Box* box = open("cache", true);
     box->put("k", QString("one"));
