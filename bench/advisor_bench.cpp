@@ -1,8 +1,10 @@
 // The estimate of every card of the sample catalogue (244 cards) from a
 // profile loaded from the four sample my-card documents (goal: under 5 ms),
 // beside a yardstick measured in the same run: reading the catalogue's cards
-// into models from their parsed JSON. Debug builds log a few lines per
-// document; run with 2>/dev/null for clean figures.
+// into models from their parsed JSON. Then the backtest of the four held
+// cards: the engine on each card's own approvals against what its documents
+// say was paid. Debug builds log a few lines per document; run with
+// 2>/dev/null for clean figures.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -15,6 +17,7 @@
 
 #include "api_manager.h"
 #include "card_estimate.h"
+#include "held_card_backtest.h"
 #include "json.h"
 #include "merchant_category.h"
 
@@ -45,22 +48,57 @@ QList<CardModel> readCatalogue() {
     return cards;
 }
 
-const SpendingProfile& sampleProfile() {
-    static const SpendingProfile profile = [] {
-        std::vector<MyCardPtr> cards;
+const std::vector<MyCardPtr>& sampleHeldCards() {
+    static const std::vector<MyCardPtr> cards = [] {
+        std::vector<MyCardPtr> read;
         for (const QString& id : APIManager::myCardIds()) {
             const QByteArray bytes =
                 readFile(QDir(QStringLiteral(QUENDRA_SAMPLE_BACKEND_DIR "/data/my-cards"))
                              .filePath(id + ".json"));
             auto card = MyCardModel::convenient(id);
             card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
-            cards.push_back(std::move(card));
+            card->isDetailInfoLoaded = true;
+            read.push_back(std::move(card));
         }
-        const MerchantCategoryTable table;
-        return SpendingProfile::fromCards(
-            cards, [&table](const QString& merchant) { return table.categoryOf(merchant); });
+        return read;
     }();
+    return cards;
+}
+
+const MerchantCategoryTable& shippedTable() {
+    static const MerchantCategoryTable table;
+    return table;
+}
+
+MerchantClass classOf(const QString& merchant) {
+    return shippedTable().classOf(merchant);
+}
+
+const SpendingProfile& sampleProfile() {
+    static const SpendingProfile profile = SpendingProfile::fromCards(sampleHeldCards(), classOf);
     return profile;
+}
+
+void printBacktest(const QList<CardModel>& cards) {
+    std::printf(
+        "\nbacktest: engine on each held card's own approvals vs what its documents paid\n");
+    std::printf("%-34s %-7s %10s %10s %10s %s\n", "card", "month", "engine", "paid", "diff",
+                "within 15%/2,000");
+    const auto results =
+        HeldCardBacktester::runAll({sampleHeldCards(), classOf}, cards, AdvisorConversions{});
+    for (const auto& [id, result] : results) {
+        QString name = id;
+        for (const CardModel& card : cards) {
+            if (card.qdCardId == id) name = card.qdCardName;
+        }
+        for (const BacktestMonth& month : result.months) {
+            std::printf("%-34s %-7s %10lld %10lld %+10lld %s\n",
+                        (id + QLatin1Char(' ') + name.left(14)).toUtf8().constData(),
+                        month.yearMonth.toUtf8().constData(),
+                        static_cast<long long>(month.estimate), static_cast<long long>(month.paid),
+                        static_cast<long long>(month.difference()), month.isClose() ? "yes" : "NO");
+        }
+    }
 }
 
 // The whole ranking as the screen asks for it: a fresh estimator (so every
@@ -116,6 +154,7 @@ void printSideBySide() {
                 static_cast<long long>(cards.size()), estimate);
     std::printf("yardstick, read the same cards: median %.0f us CPU\n", yardstick);
     std::printf("ratio estimate / yardstick %.2f\n", estimate / yardstick);
+    printBacktest(cards);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "card_model.h"
 #include "json.h"
+#include "merchant_category.h"
 #include "my_card_model.h"
 #include "support/json_dom_support.h"
 
@@ -32,7 +34,8 @@ inline CardModel sampleCard(const std::string& id) {
 struct BenefitFixture {
     std::string category;
     std::string summary;
-    std::string details;
+    std::string details;    // place names, '|' between
+    std::string text = "";  // the detail text with its conditions
 };
 
 // A catalogue card with the given benefits, required spending and domestic fee.
@@ -47,7 +50,7 @@ inline CardModel catalogueCard(const std::string& name, const std::string& requi
         details.push_back({{"benefit_category", benefit.category},
                            {"benefit_summary_simple", benefit.summary},
                            {"benefit_category_details", benefit.details},
-                           {"benefit_content_simple", ""},
+                           {"benefit_content_simple", benefit.text},
                            {"benefit_type", "할인"}});
     }
     return CardModel::fromJson(dom(Json{
@@ -65,6 +68,8 @@ struct ApprovalFixture {
     std::string tranId;
     std::string merchant;
     qint64 amount = 0;
+    std::string exclusionReason = "";  // "무이자 할부", ...: left out of the requirement
+    std::string day = "15";            // of the month
 };
 
 // A user's card whose months hold the given approvals. Each month lists its
@@ -79,11 +84,13 @@ inline MyCardPtr userCard(const std::map<std::string, std::vector<ApprovalFixtur
         Json first = Json::array();
         Json second = Json::array();
         for (const ApprovalFixture& approval : approvals) {
+            const bool excluded = !approval.exclusionReason.empty();
             const Json element = {{"tran_id", approval.tranId},
                                   {"merchant_name", approval.merchant},
                                   {"approved_amt", approval.amount},
-                                  {"perf_included_amt", approval.amount},
-                                  {"approved_dtime", month + "15120000"}};
+                                  {"perf_included_amt", excluded ? 0 : approval.amount},
+                                  {"perf_exclusion_reason", approval.exclusionReason},
+                                  {"approved_dtime", month + approval.day + "120000"}};
             first.push_back(element);
             if (std::find(listedTwice.begin(), listedTwice.end(), approval.tranId) !=
                 listedTwice.end())
@@ -100,18 +107,34 @@ inline MyCardPtr userCard(const std::map<std::string, std::vector<ApprovalFixtur
     return card;
 }
 
-// A fixed category table for the fixtures: the first keyword contained wins.
-inline QString fixtureCategoryOf(const QString& merchant) {
-    static const std::pair<const char*, const char*> table[] = {
-        {"GS칼텍스", "주유"},      {"SK에너지", "주유"},     {"KT", "통신"},
-        {"스타벅스", "커피/간식"}, {"이디야", "커피/간식"},  {"쿠팡", "쇼핑"},
-        {"이마트", "마트/편의점"}, {"GS25", "마트/편의점"},  {"대한항공", "여행/항공"},
-        {"배달의민족", "외식"},    {"서울교통공사", "교통"},
+// A fixed table for the fixtures: the first keyword contained gives the kind
+// and category.
+inline MerchantClass fixtureClassOf(const QString& merchant) {
+    static const std::tuple<const char*, const char*, const char*> table[] = {
+        {"GS칼텍스", "주유", "주유"},
+        {"SK에너지", "주유", "주유"},
+        {"KT 통신", "통신", "통신"},
+        {"스타벅스", "카페", "커피/간식"},
+        {"이디야", "카페", "커피/간식"},
+        {"쿠팡이츠", "배달앱", "외식"},
+        {"쿠팡", "온라인쇼핑", "쇼핑"},
+        {"이마트24", "편의점", "마트/편의점"},
+        {"이마트", "대형마트", "마트/편의점"},
+        {"GS25", "편의점", "마트/편의점"},
+        {"대한항공", "항공", "여행/항공"},
+        {"배달의민족", "배달앱", "외식"},
+        {"서울교통공사", "대중교통", "교통"},
+        {"코레일", "철도", "교통"},
+        {"KTX", "철도", "교통"},
+        {"카카오T", "택시", "교통"},
+        {"교보문고", "서점", "교육"},
+        {"학원", "학원", "교육"},
     };
-    for (const auto& [keyword, category] : table) {
-        if (merchant.contains(QString::fromUtf8(keyword))) return QString::fromUtf8(category);
+    for (const auto& [keyword, kind, category] : table) {
+        if (merchant.contains(QString::fromUtf8(keyword)))
+            return {QString::fromUtf8(kind), QString::fromUtf8(category)};
     }
-    return QStringLiteral("기타");
+    return {QString(), QStringLiteral("기타")};
 }
 
 }  // namespace quendra::testing

@@ -14,12 +14,12 @@ namespace {
 using testing::ApprovalFixture;
 using testing::BenefitFixture;
 using testing::catalogueCard;
-using testing::fixtureCategoryOf;
+using testing::fixtureClassOf;
 using testing::userCard;
 
 // One month of the given approvals on one card.
 SpendingProfile oneMonth(const std::vector<ApprovalFixture>& approvals) {
-    return SpendingProfile::fromCards({userCard({{"202609", approvals}})}, fixtureCategoryOf);
+    return SpendingProfile::fromCards({userCard({{"202609", approvals}})}, fixtureClassOf);
 }
 
 const BenefitContribution& contribution(const CardEstimate& estimate, const QString& summary) {
@@ -62,68 +62,85 @@ TEST(CardEstimate, ADetailNameMatchesMerchantsWhoseNameContainsIt) {
     EXPECT_EQ(estimate.monthlyBenefit, 2'000);
 }
 
-TEST(CardEstimate, AKindOfMerchantMatchesItsCategoryAndABrandOnlyItsName) {
-    // Categories as the expenses tab sorts them, from the shipped table.
+TEST(CardEstimate, AKindMatchesShopsOfThatKindOnlyAndABrandOnlyItsOwnName) {
+    // Kinds and categories as the expenses tab sorts them, from the shipped table.
     const MerchantCategoryTable table;
+    const char* merchants[] = {
+        "GS25 역삼점",     "이마트24 삼성점", "이마트 성수점",     "서울교통공사",
+        "코레일",          "KTX 서울역",      "카카오T",           "쿠팡",
+        "쿠팡이츠",        "KT 통신요금",     "교보문고 광화문점", "대치학원",
+        "스타벅스 강남R점"};
+    std::vector<ApprovalFixture> approvals;
+    int id = 0;
+    for (const char* merchant : merchants)
+        approvals.push_back({std::to_string(++id), merchant, 10'000});
     const SpendingProfile profile = SpendingProfile::fromCards(
-        {userCard({{"202609",
-                    {{"1", "서울교통공사", 10'000},
-                     {"2", "배달의민족", 20'000},
-                     {"3", "연세세브란스병원", 30'000},
-                     {"4", "온누리약국 역삼점", 40'000},
-                     {"5", "쿠팡", 50'000},
-                     {"6", "11번가", 60'000},
-                     {"7", "GS25 역삼점", 70'000},
-                     {"8", "CU 삼성점", 80'000},
-                     {"9", "이디야커피 대치점", 90'000}}}})},
-        [&table](const QString& merchant) { return table.categoryOf(merchant); });
+        {userCard({{"202609", approvals}})},
+        [&table](const QString& merchant) { return table.classOf(merchant); });
     const struct {
-        BenefitFixture benefit;
+        const char* places;
         QStringList merchants;
     } cases[] = {
-        // Kinds: every merchant of their category, whatever its name.
-        {{"교통", "대중교통 10% 할인", "대중교통"}, {"서울교통공사"}},
-        {{"교통", "대중교통 10% 할인", "버스|지하철|택시"}, {"서울교통공사"}},
-        {{"외식", "배달앱 5% 할인", "음식점|패밀리레스토랑|배달앱"}, {"배달의민족"}},
-        {{"의료", "병원 5% 할인", "병원|약국"}, {"연세세브란스병원", "온누리약국 역삼점"}},
-        {{"커피/간식", "커피 10% 할인", "베이커리"}, {"이디야커피 대치점"}},
-        // Brands: only merchants that name them, not others of the same category.
-        {{"쇼핑", "온라인쇼핑 7% 할인", "쿠팡"}, {"쿠팡"}},
-        {{"마트/편의점", "편의점 5% 할인", "GS25"}, {"GS25 역삼점"}},
-        {{"커피/간식", "커피 10% 할인", "스타벅스"}, {}},
+        // A convenience store is no big-box mart, and the other way round.
+        {"편의점", {"GS25 역삼점", "이마트24 삼성점"}},
+        {"대형마트", {"이마트 성수점"}},
+        // Public transport is bus and subway: not rail, not taxi unless named.
+        {"대중교통", {"서울교통공사"}},
+        {"버스|지하철|택시", {"서울교통공사", "카카오T"}},
+        {"철도", {"KTX 서울역", "코레일"}},
+        // The whole category covers every kind in it.
+        {"교통", {"KTX 서울역", "서울교통공사", "카카오T", "코레일"}},
+        // Food delivery is no online shopping.
+        {"온라인쇼핑", {"쿠팡"}},
+        {"배달앱", {"쿠팡이츠"}},
+        // A bookshop is no academy.
+        {"학원", {"대치학원"}},
+        // Brands at word boundaries: 쿠팡이츠 is not 쿠팡, KTX is not KT, 이마트24 is not 이마트.
+        {"쿠팡", {"쿠팡"}},
+        {"KT", {"KT 통신요금"}},
+        {"이마트", {"이마트 성수점"}},
+        {"STARBUCKS", {"스타벅스 강남R점"}},
     };
     for (const auto& c : cases) {
-        const CardModel card = catalogueCard("A", "없음", "없음", {c.benefit});
+        const CardModel card =
+            catalogueCard("A", "없음", "없음", {{"생활", "생활 10% 할인", c.places}});
         QStringList matched =
             CardEstimator(profile, {}).estimate(card).breakdown[0].matchedMerchants;
         matched.sort();
-        EXPECT_EQ(matched, c.merchants) << c.benefit.details;
+        QStringList expected = c.merchants;
+        expected.sort();
+        EXPECT_EQ(matched, expected) << c.places;
     }
 }
 
-TEST(MerchantKinds, KindsTakeTheirCategoryFromTheMerchantTableAndBrandsHaveNone) {
+TEST(MerchantKinds, BrandsMatchAtWordBoundariesThroughTheirOtherSpellings) {
     const struct {
-        const char* name;
-        const char* category;
+        const char* merchant;
+        const char* brand;
+        bool shows;
     } cases[] = {
-        {"대중교통", "교통"},  {"버스", "교통"},
-        {"택시", "교통"},      {"배달앱", "외식"},
-        {"음식점", "외식"},    {"패밀리레스토랑", "외식"},
-        {"병원", "의료"},      {"약국", "의료"},
-        {"학원", "교육"},      {"온라인강의", "교육"},
-        {"호텔", "여행/항공"}, {"베이커리", "커피/간식"},
-        {"쿠팡", ""},          {"GS25", ""},
-        {"스타벅스", ""},      {"KT", ""},
-        {"국내가맹점", ""},
+        {"GS25 역삼점", "지에스25", true},     {"지에스25 역삼점", "GS25", true},
+        {"gs25 삼성점", "GS25", true},         {"GS25역삼점", "GS25", true},
+        {"STARBUCKS 강남", "스타벅스", true},  {"LGU+ 요금", "LG U+", true},
+        {"케이티 요금", "KT", true},           {"KT 통신요금", "KT", true},
+        {"KTX 서울역", "KT", false},           {"SKT 대리점", "KT", false},
+        {"쿠팡이츠", "쿠팡", false},           {"이마트24 삼성점", "이마트", false},
+        {"이마트트레이더스", "이마트", false}, {"", "쿠팡", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(merchant_kinds::categoryOf(QString::fromUtf8(c.name)),
-                  QString::fromUtf8(c.category))
-            << c.name;
+        EXPECT_EQ(merchant_kinds::nameShowsBrand(QString::fromUtf8(c.merchant),
+                                                 QString::fromUtf8(c.brand)),
+                  c.shows)
+            << c.merchant << " / " << c.brand;
     }
-    // A kind the table cannot place would quietly match by name only.
-    for (const QString& kind : merchant_kinds::names())
-        EXPECT_FALSE(merchant_kinds::categoryOf(kind).isEmpty()) << kind.toStdString();
+    // Every kind word stands for kinds the merchant table knows.
+    for (const char* word : {"버스", "지하철", "기차", "커피전문점", "마트", "통신요금", "구독",
+                             "온라인강의", "주유소", "충전소", "호텔", "항공권"}) {
+        const QStringList kinds = merchant_kinds::kindsNamedBy(QString::fromUtf8(word));
+        ASSERT_FALSE(kinds.isEmpty()) << word;
+        for (const QString& kind : kinds)
+            EXPECT_TRUE(MerchantCategoryTable::kinds().contains(kind)) << word;
+    }
 }
 
 TEST(CardEstimate, TheCategoryItselfOrTheWholeMarketMatchesEveryApprovalOfIt) {
@@ -144,8 +161,8 @@ TEST(CardEstimate, TheCategoryItselfOrTheWholeMarketMatchesEveryApprovalOfIt) {
         {"points category", {"포인트", "전가맹점 1% 할인", "포인트"}, 1'040},
         // Overseas spending cannot be told apart: nothing matches.
         {"overseas only", {"포인트", "전가맹점 1% 할인", "해외가맹점"}, 0},
-        // The combined label adds the café category to the convenience stores.
-        {"combined label", {"마트/편의점", "편의점·카페 10% 할인", "마트/편의점"}, 400},
+        // Two kinds: the café; there is no convenience store.
+        {"two kinds", {"마트/편의점", "편의점·카페 10% 할인", "편의점|카페"}, 400},
     };
     for (const auto& c : cases) {
         const CardModel card = catalogueCard(c.name, "없음", "없음", {c.benefit});
@@ -332,8 +349,8 @@ TEST(CardEstimate, ConversionsPriceLitresPointsAndMiles) {
 // Two cards of the sample catalogue priced by hand against a small fixture.
 //
 // The user's approvals (two cards; 202606 is older than the three newest
-// months with data and is left out; t2 is listed under two performances and
-// counts once):
+// months with data and only decides the stage of 202607; t2 is listed under
+// two performances and counts once):
 //
 //   card X 202609  GS칼텍스 삼성로주유소 68,000 · 스타벅스 강남R점 12,000 · KT 통신요금 55,000
 //          202608  이마트 성수점 100,000 · 스타벅스 강남R점 2,500 · 이마트 성수점 취소 -30,000
@@ -343,31 +360,38 @@ TEST(CardEstimate, ConversionsPriceLitresPointsAndMiles) {
 //          202608  배달의민족 40,000
 //          202607  KT 통신요금 55,000
 //
+// Counted spending per month: 202609 216,000 · 202608 112,500 · 202607
+// 1,100,000 · 202606 999,999. A month's stage is the month before's:
+// 202609 -> 112,500, 202608 -> 1,100,000, 202607 -> 999,999.
+//
 // Profile over 3 months (÷ 3, halves away from zero):
 //   total 1,428,500 -> 476,167 a month
 //   여행/항공 1,000,000 -> 333,333   주유 119,000 -> 39,667   통신 110,000 -> 36,667
 //   마트/편의점 70,000 -> 23,333     쇼핑 45,000 -> 15,000    외식 40,000 -> 13,333
 //   기타 30,000 -> 10,000            커피/간식 14,500 -> 4,833
 //
-// KB_00156_00 KB국민 플래티넘 할인형 카드 (40만원 required: met; fee 5,000원 -> 417 a month)
-//   주유 리터당 60원 할인 GS칼텍스 119,000 × 60 ÷ (1,700 × 3)            = 1,400
-//   배달앱 5% 할인        배달앱 is a kind: 외식 배달의민족 40,000 × 5% ÷ 3 = 667
-//   항공 마일리지 2배     대한항공 1,000 thousands × 2 mi × 15 ÷ 3          = 10,000
-//   통신요금 5,000원 할인 KT two approvals × 5,000 ÷ 3 = 3,333.3            = 3,333
-//   마트 3% 적립          이마트 (100,000 - 30,000) × 3% × 1 ÷ 3            = 700
-//   benefit 16,100; figure 16,100 - 417 = 15,683; rate 15,683 ÷ 476,167 = 3.29%
+// KB_00156_00 KB국민 플래티넘 할인형 카드 (40만원 required; fee 5,000원 -> 417 a month)
+//   202609 earns nothing: 112,500 is under 400,000.
+//   주유 리터당 60원 (월 최대 6천원)  no fuel in 202608 or 202607                  = 0
+//   배달앱 5% (월 최대 5천원, shared) 202608 배달의민족 40,000 × 5% = 2,000 ÷ 3     = 667
+//   항공 마일리지 2배 (no cap)        202607 대한항공 1,000 thousands × 2 mi × 15
+//                                     = 30,000 ÷ 3                                 = 10,000
+//   통신요금 5,000원 (월 1회, shared) 202607 KT 5,000 ÷ 3                          = 1,667
+//   마트 3% (월 최대 5천원)           202608 이마트 (100,000 - 30,000) × 3% = 2,100 ÷ 3
+//                                                                                  = 700
+//   benefit 13,034; figure 13,034 - 417 = 12,617; rate 12,617 ÷ 476,167 = 2.65%
 //
-// WR_00121_00 우리 원더 포인트형 체크카드 (40만원 required: met; fee 없음)
-//   each approval goes to its largest benefit:
-//   커피 3,000원 할인     스타벅스 12,000 -> 3,000; 2,500 -> 2,500 (5,500 ÷ 3) = 1,833
-//   온라인쇼핑 7% 할인    쿠팡 45,000 × 7% ÷ 3                             = 1,050
-//   1,000원당 1마일 적립  대한항공 1,000 mi × 15 ÷ 3 (beats 0.7% = 7,000)   = 5,000
-//   전가맹점 0.7% 적립    the rest: 68,000 + 51,000 + 100,000 - 30,000
-//                         + 30,000 = 219,000 × 0.7% ÷ 3 = 511               = 511
-//   통신요금 10% 할인     KT 110,000 × 10% ÷ 3 = 3,666.7                    = 3,667
-//   외식 2% 적립          배달앱 is a kind: 배달의민족 40,000 × 2% ÷ 3
-//                         (beats 0.7%) = 266.7                             = 267
-//   benefit = figure 12,328; rate 12,328 ÷ 476,167 = 2.59%
+// WR_00121_00 우리 원더 포인트형 체크카드 (40만원 required; fee 없음)
+//   202609: only "전가맹점 0.7%" (전월실적 조건 없음) earns, on all 216,000: 1,512.
+//   202608 and 202607: each approval goes to its largest benefit:
+//   커피 3,000원 (1만원 이상)   스타벅스 2,500 is under the minimum                = 0
+//   온라인쇼핑 7% (stage caps)  202607 쿠팡 45,000 × 7% = 3,150 ÷ 3                = 1,050
+//   1,000원당 1마일 (×15 won)   202608 이마트 100 mi, 스타벅스 2 mi, 취소 -30 mi;
+//                               202607 대한항공 1,000 mi: 1,072 mi × 15 = 16,080 ÷ 3 = 5,360
+//   전가맹점 0.7%               202609 1,512 ÷ 3                                   = 504
+//   통신요금 10% (월 최대 7천원) 202607 KT 55,000 × 10% = 5,500 ÷ 3                = 1,833
+//   외식 2% (월 최대 5천원)     202608 배달의민족 40,000 × 2% = 800 ÷ 3            = 267
+//   benefit = figure 9,014; rate 9,014 ÷ 476,167 = 1.89%
 class HandComputedEstimate : public ::testing::Test {
 protected:
     std::vector<MyCardPtr> cards = {
@@ -390,7 +414,7 @@ protected:
 };
 
 TEST_F(HandComputedEstimate, Profile) {
-    const SpendingProfile profile = SpendingProfile::fromCards(cards, fixtureCategoryOf);
+    const SpendingProfile profile = SpendingProfile::fromCards(cards, fixtureClassOf);
     EXPECT_EQ(profile.months, (QStringList{QStringLiteral("202609"), QStringLiteral("202608"),
                                            QStringLiteral("202607")}));
     EXPECT_EQ(profile.totalAmount, 1'428'500);
@@ -416,38 +440,41 @@ TEST_F(HandComputedEstimate, Profile) {
 }
 
 TEST_F(HandComputedEstimate, TwoSampleCards) {
-    const CardEstimator estimator(SpendingProfile::fromCards(cards, fixtureCategoryOf), {});
+    const CardEstimator estimator(SpendingProfile::fromCards(cards, fixtureClassOf), {});
     const CardModel platinum = testing::sampleCard("KB_00156_00");
     const CardModel wonder = testing::sampleCard("WR_00121_00");
 
     const CardEstimate first = estimator.estimate(platinum);
     std::vector<qint64> amounts;
     for (const auto& item : first.breakdown) amounts.push_back(item.monthlyAmount);
-    EXPECT_EQ(amounts, (std::vector<qint64>{1'400, 667, 10'000, 3'333, 700}));
+    EXPECT_EQ(amounts, (std::vector<qint64>{0, 667, 10'000, 1'667, 700}));
     EXPECT_EQ(first.status, CardEstimate::Status::Estimated);
-    EXPECT_EQ(first.monthlyBenefit, 16'100);
+    EXPECT_EQ(first.monthsRequirementMet, 2);
+    EXPECT_EQ(first.monthlyBenefit, 13'034);
     EXPECT_EQ(first.monthlyFee, 417);
-    EXPECT_EQ(first.figure, 15'683);
-    EXPECT_EQ(first.rateBasisPoints, 329);
-    EXPECT_EQ(first.rateText(), QStringLiteral("3.3%"));
+    EXPECT_EQ(first.figure, 12'617);
+    EXPECT_EQ(first.rateBasisPoints, 265);
+    EXPECT_EQ(first.rateText(), QStringLiteral("2.6%"));
+    EXPECT_TRUE(first.statesCaps);
+    EXPECT_FALSE(first.breakdown[2].statesCap) << "the miles state no cap";
 
     const CardEstimate second = estimator.estimate(wonder);
     amounts.clear();
     for (const auto& item : second.breakdown) amounts.push_back(item.monthlyAmount);
-    EXPECT_EQ(amounts, (std::vector<qint64>{1'833, 1'050, 5'000, 511, 3'667, 267}));
+    EXPECT_EQ(amounts, (std::vector<qint64>{0, 1'050, 5'360, 504, 1'833, 267}));
     EXPECT_EQ(second.monthlyFee, 0);
-    EXPECT_EQ(second.figure, 12'328);
-    EXPECT_EQ(second.rateBasisPoints, 259);
+    EXPECT_EQ(second.figure, 9'014);
+    EXPECT_EQ(second.rateBasisPoints, 189);
     EXPECT_EQ(second.breakdown[3].matchedApprovalCount, 5);
     EXPECT_EQ(second.breakdown[3].approvalsTakenByOtherBenefits, 7);
 
     QStringList largest;
     for (const auto* item : second.largestContributions(3)) largest << item->category;
     EXPECT_EQ(largest, (QStringList{QStringLiteral("여행/항공"), QStringLiteral("통신"),
-                                    QStringLiteral("커피/간식")}));
+                                    QStringLiteral("쇼핑")}));
     EXPECT_EQ(second.largestContributionsText(),
-              QStringLiteral("여행/항공 5,000원 · 통신 3,667원 · 커피/간식 1,833원"));
-    EXPECT_EQ(second.rateText(), QStringLiteral("2.6%"));
+              QStringLiteral("여행/항공 5,360원 · 통신 1,833원 · 쇼핑 1,050원"));
+    EXPECT_EQ(second.rateText(), QStringLiteral("1.9%"));
 
     const auto ranked = estimator.rank({wonder, platinum});
     EXPECT_EQ(ranked[0].card.qdCardId, QStringLiteral("KB_00156_00"));
@@ -457,11 +484,11 @@ TEST_F(HandComputedEstimate, TwoSampleCards) {
 TEST(SpendingProfile, FewerMonthsWithDataAverageOverThoseOnly) {
     const auto card = userCard(
         {{"202609", {{"1", "쿠팡", 10'000}}}, {"202608", {}}, {"202607", {{"2", "쿠팡", 20'001}}}});
-    const SpendingProfile profile = SpendingProfile::fromCards({card}, fixtureCategoryOf);
+    const SpendingProfile profile = SpendingProfile::fromCards({card}, fixtureClassOf);
     // 202608 has no approval: two months, 30,001 ÷ 2 = 15,000.5 -> 15,001.
     EXPECT_EQ(profile.monthCount(), 2);
     EXPECT_EQ(profile.monthlyAverageTotal, 15'001);
-    const SpendingProfile none = SpendingProfile::fromCards({}, fixtureCategoryOf);
+    const SpendingProfile none = SpendingProfile::fromCards({}, fixtureClassOf);
     EXPECT_TRUE(none.isEmpty());
     const CardModel card2 =
         catalogueCard("A", "없음", "12,000원", {{"포인트", "전가맹점 1% 할인", "국내가맹점"}});
@@ -473,9 +500,7 @@ TEST(SpendingProfile, FewerMonthsWithDataAverageOverThoseOnly) {
 
 TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPays) {
     MerchantCategoryTable table;
-    const auto categoryOf = [&table](const QString& merchant) {
-        return table.categoryOf(merchant);
-    };
+    const auto categoryOf = [&table](const QString& merchant) { return table.classOf(merchant); };
     const auto card = userCard({{"202609", {{"1", "한빛상회", 40'000}}}});
     const CardModel fuel = catalogueCard("A", "없음", "없음", {{"주유", "주유 5% 적립", "주유"}});
 
@@ -495,8 +520,127 @@ TEST(SpendingProfile, SumsOutOfRangeFailInsteadOfWrapping) {
     // Each card reads (one approval each); only their sum across cards leaves the range.
     const auto first = userCard({{"202609", {{"1", "쿠팡", huge}}}});
     const auto second = userCard({{"202609", {{"2", "쿠팡", huge}}}});
-    EXPECT_THROW(SpendingProfile::fromCards({first, second}, fixtureCategoryOf),
-                 won::OverflowError);
+    EXPECT_THROW(SpendingProfile::fromCards({first, second}, fixtureClassOf), won::OverflowError);
+}
+
+TEST(CardEstimate, ExcludedApprovalsEarnNothingAndDoNotCountTowardsTheRequirement) {
+    // 100,000 counted at 쿠팡; 500,000 on interest-free instalments at 쿠팡 and a
+    // 200,000 tax payment are left out by the issuer.
+    const SpendingProfile profile = oneMonth({{"1", "쿠팡", 100'000},
+                                              {"2", "쿠팡", 500'000, "무이자 할부"},
+                                              {"3", "국세 납부", 200'000, "세금 납부"}});
+    EXPECT_EQ(profile.monthlyAverageTotal, 100'000);
+    EXPECT_EQ(profile.excludedMonthlyAverage, 700'000);
+    ASSERT_EQ(profile.categories.size(), 1u);
+    EXPECT_EQ(profile.categories[0].monthlyAverage, 100'000);
+
+    const CardModel shopping = catalogueCard("A", "없음", "없음",
+                                             {{"쇼핑", "온라인쇼핑 5% 할인", "온라인쇼핑"},
+                                              {"포인트", "전가맹점 1% 할인", "국내가맹점"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(shopping);
+    EXPECT_EQ(estimate.breakdown[0].monthlyAmount, 5'000);
+    EXPECT_EQ(estimate.breakdown[0].matchedApprovalCount, 1);
+    EXPECT_EQ(estimate.breakdown[1].monthlyAmount, 0);
+
+    // 800,000 was spent, but only 100,000 counts against 30만원.
+    const CardModel demanding =
+        catalogueCard("B", "30만원", "없음", {{"쇼핑", "온라인쇼핑 5% 할인", "온라인쇼핑"}});
+    const CardEstimate unmet = CardEstimator(profile, {}).estimate(demanding);
+    EXPECT_EQ(unmet.status, CardEstimate::Status::RequiredSpendingNotMet);
+    EXPECT_EQ(unmet.monthlyBenefit, 0);
+}
+
+TEST(CardEstimate, CapsPerApprovalPerBenefitAndSharedBySeveralBenefits) {
+    const SpendingProfile profile = oneMonth({{"1", "GS25 역삼점", 30'000, "", "01"},
+                                              {"2", "GS25 역삼점", 30'000, "", "02"},
+                                              {"3", "GS25 역삼점", 30'000, "", "03"},
+                                              {"4", "스타벅스 강남R점", 20'000, "", "04"},
+                                              {"5", "스타벅스 강남R점", 20'000, "", "05"},
+                                              {"6", "배달의민족", 100'000, "", "06"}});
+    const std::string shared = ", 통합 할인한도 월 8천원 (편의점, 카페, 배달앱 합산)";
+    const CardModel capped = catalogueCard(
+        "A", "없음", "없음",
+        {{"마트/편의점", "편의점 10% 할인", "편의점", "건당 최대 2천원, 월 최대 5천원" + shared},
+         {"커피/간식", "카페 20% 할인", "카페", "월 최대 6천원" + shared},
+         {"외식", "배달앱 5% 할인", "배달앱", "배달앱 5% 할인" + shared}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(capped);
+    // Before caps: 3 × min(3,000, 2,000) = 6,000; 2 × 4,000 = 8,000; 5,000.
+    // Own caps: 5,000 and 6,000. The shared 8,000 goes in the card's order:
+    // 5,000, then 3,000 of the café's 6,000, nothing left for delivery.
+    std::vector<qint64> before, after;
+    for (const auto& item : estimate.breakdown) {
+        before.push_back(item.monthlyBeforeCaps);
+        after.push_back(item.monthlyAmount);
+        EXPECT_EQ(item.remainingCapWon, 0) << item.summary.toStdString();
+    }
+    EXPECT_EQ(before, (std::vector<qint64>{6'000, 8'000, 5'000}));
+    EXPECT_EQ(after, (std::vector<qint64>{5'000, 3'000, 0}));
+    EXPECT_EQ(estimate.monthlyBenefit, 8'000);
+    EXPECT_TRUE(estimate.statesCaps);
+    ASSERT_EQ(estimate.months.size(), 1u);
+    EXPECT_EQ(estimate.months[0].sharedCapRemaining, std::vector<qint64>{0});
+
+    // The same benefits without any stated cap pay in full, and say so.
+    const CardModel uncapped = catalogueCard("B", "없음", "없음",
+                                             {{"마트/편의점", "편의점 10% 할인", "편의점"},
+                                              {"커피/간식", "카페 20% 할인", "카페"},
+                                              {"외식", "배달앱 5% 할인", "배달앱"}});
+    const CardEstimate open = CardEstimator(profile, {}).estimate(uncapped);
+    EXPECT_EQ(open.monthlyBenefit, 9'000 + 8'000 + 5'000);
+    EXPECT_FALSE(open.statesCaps);
+}
+
+TEST(CardEstimate, StagesFollowThePreviousMonthsCountedSpending) {
+    // 202607 has no month before it in the data: its own spending decides.
+    const auto card = userCard({{"202607", {{"1", "다이소 역삼점", 900'000}}},
+                                {"202608", {{"2", "다이소 역삼점", 500'000}}},
+                                {"202609", {{"3", "다이소 역삼점", 100'000}}}});
+    const SpendingProfile profile = SpendingProfile::fromCards({card}, fixtureClassOf);
+    EXPECT_EQ(profile.qualifyingSpending, (std::vector<qint64>{500'000, 900'000, 900'000}));
+    const CardModel tiered = catalogueCard("A", "없음", "없음",
+                                           {{"포인트", "구간별 최대 2% 적립", "국내가맹점",
+                                             "전월실적 40만원 이상 1%, 80만원 이상 2% 적립"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(tiered);
+    // 202609: 1% of 100,000 (500,000 the month before); 202608: 2% of 500,000;
+    // 202607: 2% of 900,000. (1,000 + 10,000 + 18,000) ÷ 3.
+    ASSERT_EQ(estimate.months.size(), 3u);
+    EXPECT_EQ(estimate.months[0].benefits[0].paid, 1'000);
+    EXPECT_EQ(estimate.months[1].benefits[0].paid, 10'000);
+    EXPECT_EQ(estimate.months[2].benefits[0].paid, 18'000);
+    EXPECT_EQ(estimate.monthlyBenefit, 9'667);
+    EXPECT_EQ(estimate.breakdown[0].stageText, QStringLiteral("전월실적 400,000원 이상 구간"));
+
+    // Caps by stage: under the first stage nothing, then the stage's cap.
+    const CardModel cappedByStage =
+        catalogueCard("B", "없음", "없음",
+                      {{"포인트", "전가맹점 5% 할인", "국내가맹점",
+                        "전월실적 60만원 이상 시 월 1만원, 80만원 이상 시 월 2만원"}});
+    const CardEstimate staged = CardEstimator(profile, {}).estimate(cappedByStage);
+    EXPECT_EQ(staged.months[0].benefits[0].paid, 0);       // 500,000: under 60만원
+    EXPECT_EQ(staged.months[1].benefits[0].paid, 20'000);  // 25,000 capped at 2만원
+    EXPECT_EQ(staged.months[2].benefits[0].paid, 20'000);  // 45,000 capped at 2만원
+}
+
+TEST(CardEstimate, MinimumsCountsAndOnceAMonthAmounts) {
+    const SpendingProfile profile = oneMonth({{"1", "스타벅스 강남R점", 12'000, "", "01"},
+                                              {"2", "스타벅스 강남R점", 12'000, "", "01"},
+                                              {"3", "스타벅스 강남R점", 12'000, "", "02"},
+                                              {"4", "스타벅스 강남R점", 12'000, "", "03"},
+                                              {"5", "스타벅스 강남R점", 8'000, "", "04"},
+                                              {"6", "KT 통신요금", 55'000, "", "20"},
+                                              {"7", "KT 통신요금", 30'000, "", "25"}});
+    const CardModel card = catalogueCard(
+        "A", "없음", "없음",
+        {{"커피/간식", "커피 3,000원 할인", "스타벅스",
+          "1만원 이상 결제 시 3,000원 할인, 일 1회, 월 2회"},
+         {"통신", "통신요금 5,000원 할인", "통신", "통신요금 자동납부 시 월 5천원 할인 (월 1회)"}});
+    const CardEstimate estimate = CardEstimator(profile, {}).estimate(card);
+    // The 1st (once that day) and the 2nd (the month's second); the 8,000 is under the minimum.
+    EXPECT_EQ(estimate.breakdown[0].monthlyAmount, 6'000);
+    EXPECT_EQ(estimate.breakdown[0].matchedApprovalCount, 2);
+    // Two bills, one discount.
+    EXPECT_EQ(estimate.breakdown[1].monthlyAmount, 5'000);
+    EXPECT_EQ(estimate.monthlyBenefit, 11'000);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ SpendingProfile fixtureProfile() {
                                                            {{"1", "GS칼텍스 삼성로주유소", 170'000},
                                                             {"2", "스타벅스 강남R점", 12'000},
                                                             {"3", "다이소 역삼점", 500'000}}}})},
-                                      testing::fixtureCategoryOf);
+                                      testing::fixtureClassOf);
 }
 
 class CardRankingBlocTest : public ::testing::Test {
@@ -189,6 +189,43 @@ TEST_F(CardRankingBlocTest, ChangedConversionsArePricedAtOnceAndStored) {
     EXPECT_TRUE(QTest::qWaitFor([this] {
         return AdvisorConversionSettings(store.boxes).read() == AdvisorConversions{2'000, 1, 15};
     }));
+}
+
+TEST_F(CardRankingBlocTest, AMerchantMovedToAnotherCategoryIsRankedAgainAtOnce) {
+    SampleBackendProcess backend;
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(store.boxes));
+    SnapshotRecorder recorder(bloc);
+    bloc.add<CardRankingEventStarted>(fixtureProfile());
+    ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Loaded));
+    const auto figureOf = [&bloc](const QString& id) {
+        for (const CardEstimate& estimate : bloc.pageModel().ranking) {
+            if (estimate.card.qdCardId == id) return estimate.breakdown[0].monthlyAmount;
+        }
+        return qint64(-1);
+    };
+    // "주유 5% 할인, 건당 최대 5천원, 월 최대 1만원": 170,000 at one filling station.
+    const QString fuelCard = QStringLiteral("NH_00247_00");
+    const qint64 before = figureOf(fuelCard);
+
+    // The user moves 다이소 역삼점 (500,000) to 주유 on the expenses tab.
+    const SpendingProfile moved =
+        SpendingProfile::fromCards({testing::userCard({{"202609",
+                                                        {{"1", "GS칼텍스 삼성로주유소", 170'000},
+                                                         {"2", "스타벅스 강남R점", 12'000},
+                                                         {"3", "다이소 역삼점", 500'000}}}})},
+                                   [](const QString& merchant) {
+                                       return merchant.startsWith(QStringLiteral("다이소"))
+                                                  ? MerchantClass{QString(), QStringLiteral("주유")}
+                                                  : testing::fixtureClassOf(merchant);
+                                   });
+    const size_t snapshots = recorder.snapshots.size();
+    bloc.add<CardRankingEventProfileChanged>(moved);
+    ASSERT_TRUE(recorder.waitFor(CardRankingState::Kind::Loaded, snapshots));
+    // Ranked from the catalogue already here: no loading state between.
+    EXPECT_EQ(recorder.snapshots.size(), snapshots + 1);
+    EXPECT_EQ(before, 5'000);
+    EXPECT_EQ(figureOf(fuelCard), 10'000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "advisor_ui/advisor_ui_fixture.h"
 #include "box_store.h"
 #include "card_ranking_page.h"
+#include "common_utils.h"
 #include "title_bar.h"
 
 namespace quendra {
@@ -141,7 +143,10 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     ASSERT_EQ(list->rowCount(), int(ranking.size()));
     ASSERT_GT(ranking.size(), 100u);
     const QStringList texts = labelTexts(page);
+    // Caps are applied: the old warning that they were not is gone, and cards
+    // whose texts state none are named.
     EXPECT_TRUE(anyContains(texts, CardEstimator::kNoCapsNote));
+    EXPECT_FALSE(anyContains(texts, QStringLiteral("월 한도 미반영")));
     EXPECT_TRUE(anyContains(texts, QStringLiteral("주유 1,700원/L · 포인트 1원 · 마일 15원")));
     EXPECT_TRUE(anyContains(texts, QStringLiteral("커피/간식"))) << "the profile's categories";
 
@@ -155,7 +160,7 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     EXPECT_TRUE(first->text(QAccessible::Name)
                     .startsWith(QStringLiteral("1위 ") + ranking.front().card.qdCardName +
                                 QStringLiteral(", ") + ranking.front().card.qdCardCompany +
-                                QStringLiteral(", 예상 월 혜택 월 ")));
+                                QStringLiteral(", 연회비 반영 월 ")));
     EXPECT_TRUE(first->state().expandable);
     EXPECT_TRUE(first->state().collapsed);
     EXPECT_EQ(RankingList::detailText(list->estimate(0)).left(20),
@@ -187,6 +192,16 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     const QStringList lines = breakdown->lines();
     EXPECT_EQ(lines.size(), qsizetype(list->estimate(withExcluded).breakdown.size() + 1));
     EXPECT_TRUE(anyContains(lines, BenefitSummaryReader::kExcluded + QStringLiteral(": ")));
+    // The totals: benefits, the fee per month, and the figure after it.
+    const CardEstimate& opened = list->estimate(withExcluded);
+    EXPECT_EQ(
+        lines.last(),
+        QStringLiteral("혜택 합계 월 %1원: 연회비(월) %2원 (연 %3원 ÷ 12) → 연회비 반영 월 %4원")
+                .arg(CommonUtils::getFormattedCurrency(opened.monthlyBenefit),
+                     CommonUtils::getFormattedCurrency(opened.monthlyFee),
+                     CommonUtils::getFormattedCurrency(opened.annualFee),
+                     CommonUtils::getFormattedCurrency(opened.figure)) +
+            (opened.statusText.isEmpty() ? QString() : QStringLiteral(" · ") + opened.statusText));
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(list->isExpanded(withExcluded));
     EXPECT_FALSE(breakdown->isVisibleTo(page));
@@ -244,6 +259,60 @@ TEST_F(CardRankingPageTest, ChangedConversionsAreStoredAndRePrice) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return AdvisorConversionSettings(env.boxes).read().fuelPricePerLitre == 2000; },
         5000));
+}
+
+TEST_F(CardRankingPageTest, AHeldCardSaysWhatItPaidAndItsBreakdownComparesTheMonths) {
+    SampleBackendProcess backend;
+    APIManager api(settingsFor(backend.baseUrl()), cache);
+    CardRankingBloc bloc(api, AdvisorConversionSettings(env.boxes));
+    auto* page = new CardRankingPage(bloc, spending, env.screens());
+    env.showWindow(page, QSize(360, 720));
+    // The user holds one card of the catalogue, with its real monthly document.
+    const QString id = QStringLiteral("HN_00396_00");
+    QFile file(QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + id +
+               QStringLiteral(".json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !myCards->lists.empty(); }, 5000));
+    myCards->answerList(0, {MyCardModel::convenient(id)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !myCards->details.empty(); }, 5000));
+    myCards->answerDetail(0, SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->view() == View::Ranking; }, 30000));
+
+    RankingList* list = page->rankingList();
+    ASSERT_TRUE(list);
+    int held = -1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->estimate(row).card.qdCardId == id) held = row;
+        if (list->estimate(row).card.qdCardId != id) EXPECT_FALSE(list->backtest(row));
+    }
+    ASSERT_GE(held, 0);
+    const HeldCardBacktest* backtest = list->backtest(held);
+    ASSERT_TRUE(backtest);
+    ASSERT_EQ(backtest->months.size(), 3u);
+    ASSERT_TRUE(backtest->recentMonthlyPaid);
+    EXPECT_TRUE(list->rowName(held).endsWith(
+        QStringLiteral(", 보유 중 · 최근 3개월 실제 혜택 월 ") +
+        CommonUtils::getFormattedCurrency(*backtest->recentMonthlyPaid) + QStringLiteral("원")))
+        << list->rowName(held).toStdString();
+
+    list->setFocus();
+    list->setFocusedRow(held);
+    QTest::keyClick(list, Qt::Key_Return);
+    RankingBreakdown* breakdown = list->breakdown(held);
+    ASSERT_TRUE(breakdown);
+    const QStringList lines = breakdown->lines();
+    ASSERT_EQ(lines.size(), qsizetype(list->estimate(held).breakdown.size() + 2));
+    // The last line: what the documents paid beside the engine, month by month.
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("보유 중 · 최근 3개월 실제 혜택 월 ")));
+    for (const BacktestMonth& month : backtest->months) {
+        EXPECT_TRUE(lines.last().contains(
+            month.yearMonth.left(4) + QLatin1Char('.') + month.yearMonth.mid(4) +
+            QStringLiteral(" 추정 ") + CommonUtils::getFormattedCurrency(month.estimate) +
+            QStringLiteral("원 · 실제 ") + CommonUtils::getFormattedCurrency(month.paid) +
+            QStringLiteral("원")))
+            << lines.last().toStdString();
+    }
 }
 
 }  // namespace

@@ -33,9 +33,13 @@ TEST(CompareTableTest, OneRowPerCategoryOfAnyCardWithADashWhereACardHasNone) {
     EXPECT_EQ(fuel->cells, (QStringList{"리터당 60원 할인", "리터당 100원 할인", "—"}));
     EXPECT_FALSE(fuel->hasBest()) << "benefit texts are not ranked";
     EXPECT_EQ(table.row(QStringLiteral("쇼핑"))->cells, (QStringList{"—", "—", "쿠팡 10% 할인"}));
-    // The fixed rows come first, the estimate last.
-    EXPECT_EQ(table.rows().front().kind, CompareRow::Kind::Picture);
-    EXPECT_EQ(table.rows().back().label, CompareTable::kEstimateLabel);
+    // The picture first, then the names with the estimate right under them:
+    // it is the row people compare.
+    ASSERT_GE(table.rows().size(), 3u);
+    EXPECT_EQ(table.rows()[0].kind, CompareRow::Kind::Picture);
+    EXPECT_EQ(table.rows()[1].label, QStringLiteral("카드명"));
+    EXPECT_EQ(table.rows()[2].label, CompareTable::kEstimateLabel);
+    EXPECT_EQ(table.rows()[2].kind, CompareRow::Kind::Estimate);
     EXPECT_EQ(table.row(QStringLiteral("종류"))->cells[0], QStringLiteral("신용"));
 }
 
@@ -62,7 +66,7 @@ TEST(CompareTableTest, TheEstimateRowShowsEachFigureAndMarksTheLargest) {
     const SpendingProfile profile = SpendingProfile::fromCards(
         {testing::userCard(
             {{"202609", {{"1", "스타벅스 강남R점", 50'000}, {"2", "쿠팡", 100'000}}}})},
-        testing::fixtureCategoryOf);
+        testing::fixtureClassOf);
     const CardEstimator estimator(profile, {});
     std::vector<CardEstimate> estimates;
     for (const CardModel& card : cards) estimates.push_back(estimator.estimate(card));
@@ -73,10 +77,12 @@ TEST(CompareTableTest, TheEstimateRowShowsEachFigureAndMarksTheLargest) {
     // Spending 150,000원 a month: the card asking 300,000원 earns nothing and
     // says so; the fuel card finds no fuel or telephone bill and costs 417원 a
     // month (5,000원 ÷ 12); the shopping card pays 10% of 100,000원 at 쿠팡.
-    EXPECT_TRUE(row->cells[0].startsWith(QStringLiteral("-833원\n전월실적 미달")))
+    // The figure is named as the one after the fee; no text states a cap.
+    EXPECT_TRUE(row->cells[0].startsWith(
+        QStringLiteral("연회비 반영 월 -833원 (-0.6%) · 한도 정보 없음\n전월실적 미달")))
         << row->cells[0].toStdString();
-    EXPECT_EQ(row->cells[1], QStringLiteral("-417원"));
-    EXPECT_EQ(row->cells[2], QStringLiteral("10,000원"));
+    EXPECT_EQ(row->cells[1], QStringLiteral("연회비 반영 월 -417원 (-0.3%) · 한도 정보 없음"));
+    EXPECT_EQ(row->cells[2], QStringLiteral("연회비 반영 월 10,000원 (6.7%) · 한도 정보 없음"));
     EXPECT_EQ(row->best, (std::vector<bool>{false, false, true}));
 
     // Without a profile the row is there, with no figure and no mark.

@@ -45,6 +45,51 @@ TEST(MerchantCategoryTableTest, EverySampleMerchantHasTheExpectedCategory) {
     }
 }
 
+TEST(MerchantCategoryTableTest, EachMerchantIsAKindOfShopInOneCategory) {
+    const MerchantCategoryTable table;
+    const struct {
+        const char* merchant;
+        const char* kind;
+        const char* category;
+    } cases[] = {
+        {"GS25 역삼점", "편의점", "마트/편의점"},
+        {"이마트24 삼성점", "편의점", "마트/편의점"},
+        {"이마트 성수점", "대형마트", "마트/편의점"},
+        {"서울교통공사", "대중교통", "교통"},
+        {"코레일", "철도", "교통"},
+        {"KTX 서울역", "철도", "교통"},
+        {"카카오T", "택시", "교통"},
+        {"쿠팡이츠", "배달앱", "외식"},
+        {"쿠팡", "온라인쇼핑", "쇼핑"},
+        {"교보문고 광화문점", "서점", "교육"},
+        {"넷플릭스", "구독·OTT", "영화/문화"},
+        {"KT 통신요금", "통신", "통신"},
+        {"처음 보는 가게", "", "기타"},
+    };
+    for (const auto& c : cases) {
+        const MerchantClass found = table.classOf(QString::fromUtf8(c.merchant));
+        EXPECT_EQ(found.kind, QString::fromUtf8(c.kind)) << c.merchant;
+        EXPECT_EQ(found.category, QString::fromUtf8(c.category)) << c.merchant;
+        EXPECT_EQ(table.categoryOf(QString::fromUtf8(c.merchant)), found.category) << c.merchant;
+    }
+    // Every kind belongs to one of the expenses tab's categories.
+    for (const QString& kind : MerchantCategoryTable::kinds()) {
+        EXPECT_TRUE(MerchantCategoryTable::isCategory(MerchantCategoryTable::categoryOfKind(kind)));
+        EXPECT_NE(MerchantCategoryTable::categoryOfKind(kind), MerchantCategoryTable::kOther);
+    }
+}
+
+TEST(MerchantCategoryTableTest, AChosenCategoryOutranksTheKind) {
+    MerchantCategoryTable table;
+    const QString merchant = QStringLiteral("코레일");
+    table.setCategory(merchant, QStringLiteral("여행/항공"));
+    EXPECT_EQ(table.classOf(merchant), (MerchantClass{QString(), QStringLiteral("여행/항공")}));
+    // Back in its own category it is rail again.
+    table.setCategory(merchant, QStringLiteral("교통"));
+    EXPECT_EQ(table.classOf(merchant),
+              (MerchantClass{QStringLiteral("철도"), QStringLiteral("교통")}));
+}
+
 TEST(MerchantCategoryTableTest, KeywordsMatchAsUsersWriteNames) {
     const MerchantCategoryTable table;
     const struct {

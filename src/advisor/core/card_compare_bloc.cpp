@@ -57,6 +57,7 @@ CardCompareBloc::CardCompareBloc(std::shared_ptr<CardRepository> repository, QOb
     on<CardCompareEventProfileChanged>([this](const auto& event, const auto& emitter) {
         model_.profile = event->profile;
         model_.conversions = event->conversions;
+        model_.held = event->held;
         publish(emitter);
     });
 }
@@ -93,7 +94,8 @@ void CardCompareBloc::publish(const EmitterPtr& emitter) {
         estimates.emplace();
         for (const CardModel& card : cards) estimates->push_back(estimator.estimate(card));
     }
-    model_.table = CompareTable::build(cards, estimates);
+    model_.table = CompareTable::build(
+        cards, estimates, HeldCardBacktester::runAll(model_.held, cards, model_.conversions));
     (*emitter)(std::make_shared<const CardCompareState>(
         std::make_shared<const CardComparePageModel>(model_)));
 }

@@ -14,6 +14,7 @@
 #include "bloc.h"
 #include "card_model.h"
 #include "compare_table.h"
+#include "held_card_backtest.h"
 #include "spending_profile.h"
 
 namespace quendra {
@@ -32,6 +33,7 @@ public:
     QList<CompareColumn> columns;
     std::optional<SpendingProfile> profile;
     AdvisorConversions conversions;
+    HeldCards held;
     // Built from the columns whose card has arrived, in column order.
     CompareTable table;
     QStringList tableIds;
@@ -62,10 +64,11 @@ class CardCompareEventRetry : public CardCompareEvent {};
 class CardCompareEventProfileChanged : public CardCompareEvent {
 public:
     CardCompareEventProfileChanged(std::optional<SpendingProfile> profile,
-                                   AdvisorConversions conversions)
-        : profile(std::move(profile)), conversions(conversions) {}
+                                   AdvisorConversions conversions, HeldCards held = {})
+        : profile(std::move(profile)), conversions(conversions), held(std::move(held)) {}
     const std::optional<SpendingProfile> profile;
     const AdvisorConversions conversions;
+    const HeldCards held;
 };
 
 class CardCompareState : public BlocState {

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 
 #include "common_utils.h"
-#include "json.h"
-#include "merchant_kinds.h"
 #include "won_arithmetic.h"
 
 namespace quendra {
@@ -14,110 +11,51 @@ namespace {
 
 using Kind = BenefitRule::Kind;
 
-const QString kNone = QStringLiteral("없음");
-const QString kPointCategory = QStringLiteral("포인트");
-
-// Entries that stand for every merchant.
-bool isWholeMarket(const QString& detail, const QString& category) {
-    return detail == QStringLiteral("국내가맹점") || detail == QStringLiteral("전가맹점") ||
-           // The points category has no spending of its own: it is the whole market.
-           (detail == category && category == kPointCategory);
+// The stage reached: the last value whose spending is met; -1 for none.
+int stageReached(const std::vector<StageValue>& stages, qint64 spending) {
+    int reached = -1;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        if (stages[i].fromSpending <= spending) reached = int(i);
+    }
+    return reached;
 }
 
-// The spending category a part of a combined label ("편의점·카페") names.
-QString categoryOfLabelPart(const QString& part) {
-    static const std::pair<QString, QString> table[] = {
-        {QStringLiteral("편의점"), QStringLiteral("마트/편의점")},
-        {QStringLiteral("마트"), QStringLiteral("마트/편의점")},
-        {QStringLiteral("카페"), QStringLiteral("커피/간식")},
-        {QStringLiteral("커피"), QStringLiteral("커피/간식")},
-        {QStringLiteral("영화"), QStringLiteral("영화/문화")},
-        {QStringLiteral("주유"), QStringLiteral("주유")},
-        {QStringLiteral("외식"), QStringLiteral("외식")},
-    };
-    for (const auto& [word, category] : table) {
-        if (part == word) return category;
-    }
-    return {};
+QString stageLabel(qint64 from) {
+    return from == 0 ? QStringLiteral("기본 구간")
+                     : QStringLiteral("전월실적 %1원 이상 구간")
+                           .arg(CommonUtils::getFormattedCurrency(from));
 }
 
-qint64 unitValue(RewardUnit unit, const AdvisorConversions& conversions) {
-    switch (unit) {
-        case RewardUnit::Won:
-            return 1;
-        case RewardUnit::Point:
-            return conversions.pointValue;
-        case RewardUnit::Mile:
-            return conversions.mileValue;
-    }
-    return 0;
-}
-
-// One readable benefit while a card is priced: its value for an approval is
-// base(amount) × multiplier ÷ divisor won.
-struct Pricing {
-    const BenefitRule* rule = nullptr;
-    qint64 multiplier = 1;
-    qint64 divisor = 1;
-
-    qint64 base(qint64 amount) const {
-        const qint64 sign = amount < 0 ? -1 : 1;
-        const qint64 size = std::abs(amount);
-        switch (rule->kind) {
-            case Kind::Percent:
-            case Kind::PerLitre:
-                return amount;
-            case Kind::PerApproval:
-                // A discount never exceeds what was paid; points are as stated.
-                return sign * (rule->unit == RewardUnit::Won ? std::min(rule->amount, size)
-                                                             : rule->amount);
-            case Kind::PerSpendUnit:
-                return won::multiply(sign * (size / rule->spendUnit), rule->amount);
-        }
-        return 0;
-    }
-};
-
-Pricing pricingOf(const BenefitRule& rule, const AdvisorConversions& conversions) {
-    Pricing pricing;
-    pricing.rule = &rule;
-    const qint64 value = unitValue(rule.unit, conversions);
+// Units one approval earns under a benefit (before any cap), with the sign of
+// the amount: a refund takes back what the purchase earned.
+qint64 unitsFor(const BenefitRule& rule, qint64 rateNumerator, qint64 amount,
+                const AdvisorConversions& conversions) {
+    const qint64 sign = amount < 0 ? -1 : 1;
+    const qint64 size = std::abs(amount);
+    qint64 units = 0;
     switch (rule.kind) {
         case Kind::Percent:
-            pricing.multiplier = won::multiply(rule.rateNumerator, value);
-            pricing.divisor = rule.rateDenominator;
-            break;
-        case Kind::PerLitre:
-            pricing.multiplier = won::multiply(rule.amount, value);
-            pricing.divisor = conversions.fuelPricePerLitre;
+            units = qint64(__int128(size) * rateNumerator / rule.rateDenominator);
             break;
         case Kind::PerApproval:
+            // A discount never exceeds what was paid; points are as stated.
+            units = rule.unit == RewardUnit::Won ? std::min(rule.amount, size) : rule.amount;
+            break;
+        case Kind::PerLitre:
+            units = qint64(__int128(size) * rule.amount / conversions.fuelPricePerLitre);
+            break;
         case Kind::PerSpendUnit:
-            pricing.multiplier = value;
+            units = won::multiply(size / rule.spendUnit, rule.amount);
             break;
     }
-    return pricing;
+    return sign * units;
 }
 
-// Whether a pays more than b on the same approval (exact, by cross products).
-bool paysMore(const Pricing& a, qint64 baseA, const Pricing& b, qint64 baseB) {
-    return __int128(baseA) * a.multiplier * b.divisor > __int128(baseB) * b.multiplier * a.divisor;
-}
-
-QString benefitDetails(const BenefitModel& benefit) {
-    const auto detail = benefit.detailInfo();
-    return detail ? jsonread::text(*detail, "benefit_category_details") : QString();
-}
-
-QString domesticFeeText(const CardModel& card) {
-    const auto fees = jsonread::member(card.json(), "annual_fee_summary_info");
-    return fees ? jsonread::text(*fees, "domestic_annual_fee") : QString();
-}
-
-void appendSorted(std::vector<int>& into, const std::vector<int>& from) {
-    std::vector<int> merged;
-    std::set_union(into.begin(), into.end(), from.begin(), from.end(), std::back_inserter(merged));
-    into.swap(merged);
+QString placeKey(const BenefitPlace& place) {
+    return (place.wholeMarket ? QStringLiteral("*") : QString()) + QLatin1Char('\n') +
+           place.kinds.join(QLatin1Char('|')) + QLatin1Char('\n') +
+           place.categories.join(QLatin1Char('|')) + QLatin1Char('\n') +
+           place.brands.join(QLatin1Char('|'));
 }
 
 }  // namespace
@@ -155,188 +93,268 @@ QString CardEstimate::rateText() const {
 CardEstimator::CardEstimator(SpendingProfile profile, AdvisorConversions conversions)
     : profile_(std::move(profile)), conversions_(conversions) {
     if (!conversions_.isValid()) throw std::invalid_argument("conversion out of range");
-    allMerchants_.resize(profile_.merchants.size());
-    std::iota(allMerchants_.begin(), allMerchants_.end(), 0);
 }
 
 std::optional<qint64> CardEstimator::readWonText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed == kNone) return 0;
-    if (trimmed.isEmpty()) return std::nullopt;
-    try {
-        const qint64 amount = CommonUtils::convertFormattedKRWToInt(trimmed);
-        if (amount < 0) return std::nullopt;
-        return amount;
-    } catch (const FormatError&) {
-        return std::nullopt;
-    }
+    CardModel probe = CardModel::getEmptyCard();
+    probe.monthlyPerformanceMin = text;
+    return card_terms_detail::readRequiredSpending(probe);
 }
 
-const std::vector<int>& CardEstimator::merchantsContaining(const QString& name) const {
-    auto [it, inserted] = byName_.try_emplace(name);
+qint64 CardEstimator::unitValue(RewardUnit unit) const {
+    switch (unit) {
+        case RewardUnit::Won:
+            return 1;
+        case RewardUnit::Point:
+            return conversions_.pointValue;
+        case RewardUnit::Mile:
+            return conversions_.mileValue;
+    }
+    return 0;
+}
+
+const std::vector<char>& CardEstimator::matchesOf(const BenefitPlace& place) const {
+    auto [it, inserted] = matches_.try_emplace(placeKey(place));
     if (inserted) {
-        for (int i : allMerchants_) {
-            if (profile_.merchants[size_t(i)].merchant.contains(name, Qt::CaseInsensitive))
-                it->second.push_back(i);
+        it->second.resize(profile_.merchants.size());
+        for (size_t i = 0; i < profile_.merchants.size(); ++i) {
+            const ProfileMerchantSpending& merchant = profile_.merchants[i];
+            it->second[i] = place.matches(merchant.merchant, {merchant.kind, merchant.category});
         }
     }
     return it->second;
 }
 
-const std::vector<int>& CardEstimator::merchantsOfCategory(const QString& category) const {
-    auto [it, inserted] = byCategory_.try_emplace(category);
-    if (inserted) {
-        for (int i : allMerchants_) {
-            if (profile_.merchants[size_t(i)].category == category) it->second.push_back(i);
-        }
-    }
+const BenefitReading& CardEstimator::readingOf(const QString& category, const QString& summary,
+                                               const QString& places, const QString& text) const {
+    const QString key = category + QLatin1Char('\n') + summary + QLatin1Char('\n') + places +
+                        QLatin1Char('\n') + text;
+    auto [it, inserted] = readings_.try_emplace(key);
+    if (inserted) it->second = CardTermsReader::readBenefit(category, summary, places, text);
     return it->second;
 }
 
-std::vector<int> CardEstimator::matchingMerchants(const QString& category, const QString& details,
-                                                  const QStringList& labelParts) const {
-    std::vector<int> matched;
-    for (const QString& piece : details.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        const QString detail = piece.trimmed();
-        if (detail.isEmpty()) continue;
-        if (isWholeMarket(detail, category)) return allMerchants_;
-        if (detail == category) {
-            appendSorted(matched, merchantsOfCategory(category));
-        } else if (detail == QStringLiteral("해외가맹점")) {
-            continue;  // approvals do not say where the card was used
-        } else {
-            appendSorted(matched, merchantsContaining(detail));
-            // A kind of merchant ("대중교통") also covers merchants that do not name it.
-            const QString kind = merchant_kinds::categoryOf(detail);
-            if (!kind.isEmpty()) appendSorted(matched, merchantsOfCategory(kind));
+MonthEstimate CardEstimator::priceMonth(const CardTerms& terms, int month) const {
+    MonthEstimate result;
+    result.yearMonth = profile_.months.value(month);
+    result.qualifyingSpending = profile_.qualifyingSpending[size_t(month)];
+    const qint64 required = terms.requiredSpending.value_or(0);
+    result.requirementMet = result.qualifyingSpending >= required;
+    const int calendarMonth = result.yearMonth.mid(4, 2).toInt();
+    const size_t count = terms.benefits.size();
+    result.benefits.resize(count);
+
+    struct Working {
+        const std::vector<char>* matches = nullptr;
+        qint64 rate = 0;
+        qint64 unitValue = 1;
+        int usedThisMonth = 0;
+        QDate lastDay;
+        int usedThatDay = 0;
+    };
+    std::vector<Working> working(count);
+    for (size_t i = 0; i < count; ++i) {
+        const BenefitTerms& benefit = terms.benefits[i];
+        BenefitMonthResult& out = result.benefits[i];
+        if (!benefit.isReadable()) continue;
+        const qint64 q = result.qualifyingSpending;
+        out.active = (result.requirementMet || benefit.withoutRequirement) &&
+                     q >= benefit.requiredSpending &&
+                     (benefit.months.isEmpty() || benefit.months.contains(calendarMonth));
+        working[i].rate = benefit.rule->rateNumerator;
+        if (!benefit.rates.empty()) {
+            out.stage = stageReached(benefit.rates, q);
+            if (out.stage < 0)
+                out.active = false;
+            else
+                working[i].rate = benefit.rates[size_t(out.stage)].value;
+        }
+        if (!benefit.monthlyCaps.empty()) {
+            const int capStage = stageReached(benefit.monthlyCaps, q);
+            if (capStage < 0) {
+                out.active = false;
+            } else {
+                out.cap = benefit.monthlyCaps[size_t(capStage)].value;
+                if (benefit.monthlyCaps.size() > 1) out.stage = capStage;
+            }
+        }
+        if (out.active) {
+            working[i].matches = &matchesOf(benefit.place);
+            working[i].unitValue = unitValue(benefit.rule->unit);
         }
     }
-    // A combined label ("편의점·카페") also names the categories it covers.
-    if (labelParts.size() > 1) {
-        for (const QString& part : labelParts) {
-            const QString named = categoryOfLabelPart(part);
-            if (!named.isEmpty()) appendSorted(matched, merchantsOfCategory(named));
+
+    // Each approval of the month, in time order, earns its best benefit and
+    // every benefit that stacks.
+    for (const ProfileApproval& approval : profile_.approvals) {
+        if (approval.month != month || approval.excluded || approval.amount == 0) continue;
+        const qint64 size = std::abs(approval.amount);
+        int best = -1;
+        qint64 bestWon = 0;
+        qint64 bestUnits = 0;
+        // Benefits that stack earn beside the best of the others.
+        std::vector<std::pair<int, qint64>> stacked;
+        for (size_t i = 0; i < count; ++i) {
+            Working& w = working[i];
+            if (!w.matches || !(*w.matches)[size_t(approval.merchant)]) continue;
+            const BenefitTerms& benefit = terms.benefits[i];
+            if (size < benefit.minimumPerApproval) continue;
+            if (approval.amount > 0) {
+                if (benefit.countPerMonth > 0 && w.usedThisMonth >= benefit.countPerMonth) continue;
+                if (benefit.countPerDay > 0 && approval.date.isValid() &&
+                    w.lastDay == approval.date && w.usedThatDay >= benefit.countPerDay)
+                    continue;
+            }
+            qint64 units = unitsFor(*benefit.rule, w.rate, size, conversions_);
+            if (benefit.capPerApproval) units = std::min(units, *benefit.capPerApproval);
+            if (benefit.stacks) {
+                stacked.emplace_back(int(i), units);
+                continue;
+            }
+            const qint64 value = won::multiply(units, w.unitValue);
+            if (best < 0 || value > bestWon) {
+                best = int(i);
+                bestWon = value;
+                bestUnits = units;
+            }
+        }
+        if (best < 0 && stacked.empty()) continue;
+        if (best >= 0) {
+            for (size_t i = 0; i < count; ++i) {
+                if (int(i) != best && !terms.benefits[i].stacks && working[i].matches &&
+                    (*working[i].matches)[size_t(approval.merchant)])
+                    ++result.benefits[i].takenByOthers;
+            }
+            stacked.emplace_back(best, bestUnits);
+        }
+        for (const auto& [index, units] : stacked) {
+            Working& chosen = working[size_t(index)];
+            BenefitMonthResult& out = result.benefits[size_t(index)];
+            const qint64 sign = approval.amount < 0 ? -1 : 1;
+            out.earned = won::add(out.earned, sign * units);
+            out.spending = won::add(out.spending, approval.amount);
+            ++out.approvalCount;
+            if (std::find(out.merchants.begin(), out.merchants.end(), approval.merchant) ==
+                out.merchants.end())
+                out.merchants.push_back(approval.merchant);
+            if (approval.amount > 0) {
+                ++chosen.usedThisMonth;
+                if (chosen.lastDay != approval.date) {
+                    chosen.lastDay = approval.date;
+                    chosen.usedThatDay = 0;
+                }
+                ++chosen.usedThatDay;
+            }
         }
     }
-    return matched;
-}
 
-const SummaryReading& CardEstimator::readingOf(const QString& summary) const {
-    auto [it, inserted] = readings_.try_emplace(summary);
-    if (inserted) it->second = BenefitSummaryReader::read(summary);
-    return it->second;
-}
-
-const std::vector<int>& CardEstimator::merchantsFor(const QString& category, const QString& details,
-                                                    const QStringList& labelParts) const {
-    const QString key = category + QLatin1Char('\n') + details + QLatin1Char('\n') +
-                        labelParts.join(QLatin1Char('\n'));
-    auto [it, inserted] = byBenefit_.try_emplace(key);
-    if (inserted) it->second = matchingMerchants(category, details, labelParts);
-    return it->second;
+    // Each benefit's own cap, then the caps several benefits share.
+    for (size_t i = 0; i < count; ++i) {
+        BenefitMonthResult& out = result.benefits[i];
+        out.paid = out.cap ? std::min(out.earned, *out.cap) : out.earned;
+        if (out.cap) out.remainingCap = std::max<qint64>(0, *out.cap - out.paid);
+    }
+    for (const SharedCapTerms& shared : terms.sharedCaps) {
+        qint64 left = shared.cap;
+        for (int member : shared.benefits) {
+            BenefitMonthResult& out = result.benefits[size_t(member)];
+            out.paid = std::min(out.paid, std::max<qint64>(left, 0));
+            left -= std::max<qint64>(out.paid, 0);
+        }
+        left = std::max<qint64>(left, 0);
+        for (int member : shared.benefits) {
+            BenefitMonthResult& out = result.benefits[size_t(member)];
+            out.remainingCap = out.remainingCap ? std::min(*out.remainingCap, left) : left;
+        }
+        result.sharedCapRemaining.push_back(left);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        BenefitMonthResult& out = result.benefits[i];
+        out.paidWon = won::multiply(out.paid, working[i].unitValue);
+        result.totalWon = won::add(result.totalWon, out.paidWon);
+    }
+    return result;
 }
 
 CardEstimate CardEstimator::estimate(const CardModel& card) const {
     CardEstimate estimate;
     estimate.card = card;
-    const auto required = readWonText(card.monthlyPerformanceMin);
-    const auto fee = readWonText(domesticFeeText(card));
-    if (!required || !fee) {
+    const CardTerms terms = CardTermsReader::read(
+        card, [this](const QString& category, const QString& summary, const QString& places,
+                     const QString& text) { return readingOf(category, summary, places, text); });
+    if (!terms.requiredSpending || !terms.annualFee) {
         estimate.status = CardEstimate::Status::Unreadable;
-        estimate.statusText = !required ? QStringLiteral("전월실적 조건을 읽을 수 없음")
-                                        : QStringLiteral("연회비를 읽을 수 없음");
+        estimate.statusText = !terms.requiredSpending
+                                  ? QStringLiteral("전월실적 조건을 읽을 수 없음")
+                                  : QStringLiteral("연회비를 읽을 수 없음");
         return estimate;
     }
-    estimate.requiredMonthlySpending = *required;
-    estimate.annualFee = *fee;
-    estimate.monthlyFee = won::divideRounded(*fee, 12);
+    estimate.requiredMonthlySpending = *terms.requiredSpending;
+    estimate.annualFee = *terms.annualFee;
+    estimate.statesCaps = terms.statesCaps();
 
     try {
+        estimate.monthlyFee = won::divideRounded(*terms.annualFee, 12);
         const qint64 months = profile_.monthCount();
-        struct Working {
-            Pricing pricing;
-            const std::vector<int>* merchants = nullptr;
-            qint64 base = 0;
-            qint64 spending = 0;
-        };
-        std::vector<Working> working(size_t(card.benefits.size()));
-        estimate.breakdown.resize(working.size());
-        for (size_t i = 0; i < working.size(); ++i) {
-            const BenefitModel& benefit = card.benefits[qsizetype(i)];
-            BenefitContribution& contribution = estimate.breakdown[i];
-            contribution.category = benefit.getCategory();
-            contribution.summary = benefit.getSummary();
-            const SummaryReading& reading = readingOf(contribution.summary);
-            contribution.rule = reading.rule;
-            contribution.exclusionReason = reading.exclusionReason;
-            if (!contribution.rule) continue;
-            working[i].pricing = pricingOf(*contribution.rule, conversions_);
-            working[i].merchants = &merchantsFor(contribution.category, benefitDetails(benefit),
-                                                 contribution.rule->labelParts);
-        }
-
-        // Every matched merchant once, with the benefits that match it.
-        std::vector<std::pair<int, size_t>> pairs;
-        for (size_t i = 0; i < working.size(); ++i) {
-            if (!working[i].merchants) continue;
-            for (int merchant : *working[i].merchants) pairs.emplace_back(merchant, i);
-        }
-        std::sort(pairs.begin(), pairs.end());
-        for (size_t start = 0; start < pairs.size();) {
-            size_t end = start;
-            while (end < pairs.size() && pairs[end].first == pairs[start].first) ++end;
-            const ProfileMerchantSpending& merchant =
-                profile_.merchants[size_t(pairs[start].first)];
-            std::vector<bool> paid(end - start, false);
-            for (qint64 amount : merchant.approvals) {
-                if (amount == 0) continue;
-                // Chosen on the approval's size: a refund takes back what the
-                // purchase would have earned.
-                const qint64 size = std::abs(amount);
-                size_t best = start;
-                qint64 bestBase = working[pairs[start].second].pricing.base(size);
-                for (size_t k = start + 1; k < end; ++k) {
-                    const Working& candidate = working[pairs[k].second];
-                    const qint64 base = candidate.pricing.base(size);
-                    if (paysMore(candidate.pricing, base, working[pairs[best].second].pricing,
-                                 bestBase)) {
-                        best = k;
-                        bestBase = base;
+        const size_t count = terms.benefits.size();
+        std::vector<qint64> paidWon(count, 0);
+        std::vector<qint64> earnedWon(count, 0);
+        std::vector<qint64> spending(count, 0);
+        std::vector<std::vector<int>> merchants(count);
+        estimate.breakdown.resize(count);
+        for (int month = 0; month < profile_.monthCount(); ++month) {
+            MonthEstimate priced = priceMonth(terms, month);
+            if (priced.requirementMet) ++estimate.monthsRequirementMet;
+            for (size_t i = 0; i < count; ++i) {
+                const BenefitMonthResult& out = priced.benefits[i];
+                const qint64 value =
+                    terms.benefits[i].isReadable() ? unitValue(terms.benefits[i].rule->unit) : 0;
+                paidWon[i] = won::add(paidWon[i], out.paidWon);
+                earnedWon[i] = won::add(earnedWon[i], won::multiply(out.earned, value));
+                spending[i] = won::add(spending[i], out.spending);
+                estimate.breakdown[i].matchedApprovalCount += out.approvalCount;
+                estimate.breakdown[i].approvalsTakenByOtherBenefits += out.takenByOthers;
+                for (int merchant : out.merchants) {
+                    if (std::find(merchants[i].begin(), merchants[i].end(), merchant) ==
+                        merchants[i].end())
+                        merchants[i].push_back(merchant);
+                }
+                if (month == 0) {
+                    BenefitContribution& shown = estimate.breakdown[i];
+                    if (out.cap) shown.monthlyCapWon = won::multiply(*out.cap, value);
+                    if (out.remainingCap)
+                        shown.remainingCapWon = won::multiply(*out.remainingCap, value);
+                    const BenefitTerms& benefit = terms.benefits[i];
+                    if (out.stage >= 0) {
+                        const auto& stages =
+                            benefit.rates.empty() ? benefit.monthlyCaps : benefit.rates;
+                        shown.stageText = stageLabel(stages[size_t(out.stage)].fromSpending);
                     }
                 }
-                for (size_t k = start; k < end; ++k) {
-                    const size_t index = pairs[k].second;
-                    if (k != best) {
-                        ++estimate.breakdown[index].approvalsTakenByOtherBenefits;
-                        continue;
-                    }
-                    Working& chosen = working[index];
-                    chosen.base = won::add(chosen.base, chosen.pricing.base(amount));
-                    chosen.spending = won::add(chosen.spending, amount);
-                    ++estimate.breakdown[index].matchedApprovalCount;
-                    paid[k - start] = true;
-                }
             }
-            for (size_t k = start; k < end; ++k) {
-                if (paid[k - start])
-                    estimate.breakdown[pairs[k].second].matchedMerchants << merchant.merchant;
-            }
-            start = end;
+            estimate.months.push_back(std::move(priced));
         }
-
-        const bool met = estimate.requiredMonthlySpending <= profile_.monthlyAverageTotal;
-        for (size_t i = 0; i < working.size(); ++i) {
-            BenefitContribution& contribution = estimate.breakdown[i];
-            if (!contribution.rule || months == 0) continue;
-            const Working& benefit = working[i];
-            contribution.matchedMonthlySpending = won::divideRounded(benefit.spending, months);
-            if (!met) continue;
-            contribution.monthlyAmount =
-                won::divideRounded(won::multiply(benefit.base, benefit.pricing.multiplier),
-                                   won::multiply(benefit.pricing.divisor, months));
-            estimate.monthlyBenefit = won::add(estimate.monthlyBenefit, contribution.monthlyAmount);
+        for (size_t i = 0; i < count; ++i) {
+            const BenefitTerms& benefit = terms.benefits[i];
+            BenefitContribution& shown = estimate.breakdown[i];
+            shown.category = benefit.category;
+            shown.summary = benefit.summary;
+            shown.rule = benefit.rule;
+            shown.exclusionReason = benefit.exclusionReason;
+            shown.conditions = benefit.conditions;
+            if (benefit.sharedCap >= 0)
+                shown.conditions << terms.sharedCaps[size_t(benefit.sharedCap)].text;
+            shown.statesCap = benefit.hasCap();
+            std::sort(merchants[i].begin(), merchants[i].end());
+            for (int merchant : merchants[i])
+                shown.matchedMerchants << profile_.merchants[size_t(merchant)].merchant;
+            if (!benefit.isReadable() || months == 0) continue;
+            shown.monthlyAmount = won::divideRounded(paidWon[i], months);
+            shown.monthlyBeforeCaps = won::divideRounded(earnedWon[i], months);
+            shown.matchedMonthlySpending = won::divideRounded(spending[i], months);
+            estimate.monthlyBenefit = won::add(estimate.monthlyBenefit, shown.monthlyAmount);
         }
-        if (!met) {
+        if (months > 0 && estimate.monthsRequirementMet == 0) {
             estimate.status = CardEstimate::Status::RequiredSpendingNotMet;
             estimate.statusText =
                 QStringLiteral("전월실적 미달 (필요 %1원)")

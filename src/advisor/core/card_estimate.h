@@ -1,13 +1,11 @@
-// A catalogue card priced against the user's spending profile: the benefit it
-// would have paid per month, net of its domestic annual fee, with the
-// breakdown per benefit.
-//
-// Arithmetic is in integer won. Each approval earns at most one benefit of the
-// card (the largest for that approval; on a tie the first listed). A benefit's
-// monthly amount is its total over the profile's months divided by the number
-// of months, rounded half away from zero once per benefit; the card's benefit
-// is the sum of those amounts, and the fee per month is the annual fee ÷ 12,
-// rounded the same way.
+// The card-terms engine: a catalogue card's terms priced against approvals,
+// month by month — each approval earns the largest of the benefits whose
+// place, minimum, count and stage it meets (excluded approvals earn nothing),
+// then each benefit's monthly cap and each shared cap apply; points and miles
+// are turned into won at the user's values and the annual fee ÷ 12 is
+// subtracted for the monthly figure. Arithmetic is in integer won; a benefit
+// earns whole units per approval (fractions dropped, as issuers do), and
+// monthly averages are rounded half away from zero.
 #pragma once
 
 #include <QList>
@@ -18,18 +16,48 @@
 #include <vector>
 
 #include "advisor_conversions.h"
-#include "benefit_summary_reader.h"
 #include "card_model.h"
+#include "card_terms.h"
 #include "spending_profile.h"
 
 namespace quendra {
+
+// One benefit in one month.
+struct BenefitMonthResult {
+    bool active = false;  // its stage, months and requirement allow it
+    int stage = -1;       // index of the stage reached (rates or caps); -1 without stages
+    qint64 earned = 0;    // in the benefit's unit, before caps
+    qint64 paid = 0;      // after its own cap and the shared cap
+    qint64 paidWon = 0;
+    std::optional<qint64> cap;           // in the benefit's unit; none when no cap is stated
+    std::optional<qint64> remainingCap;  // the smaller of its own and the shared one
+    int approvalCount = 0;
+    int takenByOthers = 0;  // matching approvals another benefit paid more on
+    qint64 spending = 0;
+    std::vector<int> merchants;  // profile merchant indexes it paid on
+};
+
+struct MonthEstimate {
+    QString yearMonth;
+    qint64 qualifyingSpending = 0;
+    bool requirementMet = false;
+    std::vector<BenefitMonthResult> benefits;  // in the card's order
+    std::vector<qint64> sharedCapRemaining;    // per shared cap
+    qint64 totalWon = 0;
+};
 
 struct BenefitContribution {
     QString category;  // the benefit's catalogue category
     QString summary;
     std::optional<BenefitRule> rule;  // none when left out
     QString exclusionReason;          // why it was left out ("계산 제외")
-    qint64 monthlyAmount = 0;         // won per month
+    QStringList conditions;           // the conditions read from its text
+    bool statesCap = false;
+    qint64 monthlyAmount = 0;  // won per month, after caps
+    qint64 monthlyBeforeCaps = 0;
+    std::optional<qint64> monthlyCapWon;  // in the newest month
+    std::optional<qint64> remainingCapWon;
+    QString stageText;  // the stage of the newest month, "" without stages
     // The spending it was paid on: merchants and their monthly spending.
     QStringList matchedMerchants;
     qint64 matchedMonthlySpending = 0;
@@ -53,14 +81,17 @@ struct CardEstimate {
     qint64 requiredMonthlySpending = 0;
     qint64 annualFee = 0;  // domestic
     qint64 monthlyFee = 0;
-    qint64 monthlyBenefit = 0;
-    qint64 figure = 0;  // monthlyBenefit - monthlyFee
+    qint64 monthlyBenefit = 0;  // 혜택 합계, before the fee
+    qint64 figure = 0;          // monthlyBenefit - monthlyFee
+    bool statesCaps = false;    // false: "한도 정보 없음"
+    int monthsRequirementMet = 0;
     // figure ÷ average monthly spending in hundredths of a per cent; none
     // without spending or without a figure.
     std::optional<qint64> rateBasisPoints;
     // The same in tenths of a per cent, rounded once from the figure.
     std::optional<qint64> rateTenthsOfPercent;
     std::vector<BenefitContribution> breakdown;  // in the card's order
+    std::vector<MonthEstimate> months;           // the profile's months, newest first
 
     bool hasFigure() const { return status != Status::Unreadable; }
     // The paying contributions, largest first (ties in the card's order).
@@ -73,11 +104,11 @@ struct CardEstimate {
 };
 
 // Prices catalogue cards against one profile and one set of conversions.
-// Remembers which merchants each benefit detail name matches, so that pricing
-// a whole catalogue reads each name once.
+// Remembers which merchants each place matches and each card's terms, so
+// that pricing a whole catalogue reads each text once.
 class CardEstimator {
 public:
-    static inline const QString kNoCapsNote = QStringLiteral("월 한도 미반영");
+    static inline const QString kNoCapsNote = QStringLiteral("한도 정보 없음");
 
     CardEstimator(SpendingProfile profile, AdvisorConversions conversions);
 
@@ -85,6 +116,8 @@ public:
     const AdvisorConversions& conversions() const { return conversions_; }
 
     CardEstimate estimate(const CardModel& card) const;
+    // One month of the profile priced under the terms.
+    MonthEstimate priceMonth(const CardTerms& terms, int month) const;
     // Every card, by figure (largest first); ties and cards without a figure
     // (last) by name, then id.
     std::vector<CardEstimate> rank(const QList<CardModel>& cards) const;
@@ -93,24 +126,16 @@ public:
     static std::optional<qint64> readWonText(const QString& text);
 
 private:
-    struct Candidate;
-    const std::vector<int>& merchantsContaining(const QString& name) const;
-    const std::vector<int>& merchantsOfCategory(const QString& category) const;
-    std::vector<int> matchingMerchants(const QString& category, const QString& details,
-                                       const QStringList& labelParts) const;
-    // The reading of a summary and the merchants a benefit matches, each
-    // worked out once: catalogue cards share a few dozen forms.
-    const SummaryReading& readingOf(const QString& summary) const;
-    const std::vector<int>& merchantsFor(const QString& category, const QString& details,
-                                         const QStringList& labelParts) const;
+    const std::vector<char>& matchesOf(const BenefitPlace& place) const;
+    qint64 unitValue(RewardUnit unit) const;
 
     SpendingProfile profile_;
     AdvisorConversions conversions_;
-    std::vector<int> allMerchants_;
-    mutable std::unordered_map<QString, std::vector<int>> byName_;
-    mutable std::unordered_map<QString, std::vector<int>> byCategory_;
-    mutable std::unordered_map<QString, SummaryReading> readings_;
-    mutable std::unordered_map<QString, std::vector<int>> byBenefit_;
+    const BenefitReading& readingOf(const QString& category, const QString& summary,
+                                    const QString& places, const QString& text) const;
+
+    mutable std::unordered_map<QString, std::vector<char>> matches_;
+    mutable std::unordered_map<QString, BenefitReading> readings_;
 };
 
 }  // namespace quendra

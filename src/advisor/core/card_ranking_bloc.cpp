@@ -36,6 +36,8 @@ CardRankingBloc::CardRankingBloc(APIManager& api, AdvisorConversionSettings sett
         [this](const auto& event, const auto& emitter) { _onStarted(event, emitter); });
     on<CardRankingEventRetry>(
         [this](const auto& event, const auto& emitter) { _onRetry(event, emitter); });
+    on<CardRankingEventProfileChanged>(
+        [this](const auto& event, const auto& emitter) { _onProfileChanged(event, emitter); });
     on<CardRankingEventConversionsChanged>(
         [this](const auto& event, const auto& emitter) { _onConversionsChanged(event, emitter); });
 }
@@ -47,8 +49,20 @@ void CardRankingBloc::emitKind(Kind kind, const EmitterPtr& emitter) {
 void CardRankingBloc::_onStarted(const std::shared_ptr<const CardRankingEventStarted>& event,
                                  const EmitterPtr& emitter) {
     pageModel_->profile = event->profile;
+    pageModel_->held = event->held;
     pageModel_->conversions = settings_.read();
     fetchAndRank(emitter);
+}
+
+void CardRankingBloc::_onProfileChanged(
+    const std::shared_ptr<const CardRankingEventProfileChanged>& event, const EmitterPtr& emitter) {
+    pageModel_->profile = event->profile;
+    pageModel_->held = event->held;
+    // A fetch under way ranks with the new spending when it ends; a failed
+    // one waits for its retry.
+    if (!pageModel_->isComplete()) return;
+    rank();
+    emitKind(Kind::Loaded, emitter);
 }
 
 void CardRankingBloc::_onRetry(const std::shared_ptr<const CardRankingEventRetry>&,
@@ -80,6 +94,8 @@ void CardRankingBloc::_onConversionsChanged(
 void CardRankingBloc::rank() {
     const CardEstimator estimator(pageModel_->profile, pageModel_->conversions);
     pageModel_->ranking = estimator.rank(pageModel_->catalogue);
+    pageModel_->backtests = HeldCardBacktester::runAll(pageModel_->held, pageModel_->catalogue,
+                                                       pageModel_->conversions);
 }
 
 void CardRankingBloc::fetchAndRank(const EmitterPtr& emitter) {

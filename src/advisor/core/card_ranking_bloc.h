@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "bloc.h"
 #include "card_estimate.h"
 #include "catalogue_fetcher.h"
+#include "held_card_backtest.h"
 #include "spending_profile.h"
 
 namespace quendra {
@@ -22,6 +24,10 @@ class CardRankingPageModel {
 public:
     SpendingProfile profile;
     AdvisorConversions conversions;
+    HeldCards held;
+    // The held cards the catalogue lists, by id: what their documents paid
+    // beside the engine's figure for the same approvals.
+    std::map<QString, HeldCardBacktest> backtests;
     // Filled only when every page of the catalogue has arrived.
     QList<CardModel> catalogue;
     std::vector<CardEstimate> ranking;
@@ -45,8 +51,20 @@ class CardRankingEvent : public BlocEvent {};
 // Ranks the catalogue against this profile (fetching the catalogue first).
 class CardRankingEventStarted : public CardRankingEvent {
 public:
-    explicit CardRankingEventStarted(SpendingProfile profile) : profile(std::move(profile)) {}
+    explicit CardRankingEventStarted(SpendingProfile profile, HeldCards held = {})
+        : profile(std::move(profile)), held(std::move(held)) {}
     const SpendingProfile profile;
+    const HeldCards held;
+};
+
+// The user's spending changed (a merchant moved to another category, a new
+// month): ranks again at once, without fetching the catalogue again.
+class CardRankingEventProfileChanged : public CardRankingEvent {
+public:
+    explicit CardRankingEventProfileChanged(SpendingProfile profile, HeldCards held = {})
+        : profile(std::move(profile)), held(std::move(held)) {}
+    const SpendingProfile profile;
+    const HeldCards held;
 };
 
 // Fetches the catalogue again after a failure.
@@ -99,6 +117,8 @@ private:
                     const EmitterPtr& emitter);
     void _onRetry(const std::shared_ptr<const CardRankingEventRetry>& event,
                   const EmitterPtr& emitter);
+    void _onProfileChanged(const std::shared_ptr<const CardRankingEventProfileChanged>& event,
+                           const EmitterPtr& emitter);
     void _onConversionsChanged(
         const std::shared_ptr<const CardRankingEventConversionsChanged>& event,
         const EmitterPtr& emitter);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common_utils.h"
+#include "estimate_texts.h"
 #include "json.h"
 
 namespace quendra {
@@ -73,11 +74,12 @@ QString CompareTable::cardTypeText(CardType type) {
     return QStringLiteral("하이브리드");
 }
 
-QString CompareTable::estimateText(const CardEstimate& estimate) {
+QString CompareTable::estimateText(const CardEstimate& estimate, const HeldCardBacktest* backtest) {
     if (!estimate.hasFigure()) return estimate.statusText.isEmpty() ? kNone : estimate.statusText;
-    QString text = CommonUtils::getFormattedCurrency(estimate.figure) + QStringLiteral("원");
+    QString text = estimate_texts::figure(estimate);
     if (estimate.status == CardEstimate::Status::RequiredSpendingNotMet)
         text += QLatin1Char('\n') + estimate.statusText;
+    if (backtest) text += QLatin1Char('\n') + estimate_texts::held(backtest);
     return text;
 }
 
@@ -89,7 +91,8 @@ const CompareRow* CompareTable::row(const QString& label) const {
 }
 
 CompareTable CompareTable::build(const QList<CardModel>& cards,
-                                 const std::optional<std::vector<CardEstimate>>& estimates) {
+                                 const std::optional<std::vector<CardEstimate>>& estimates,
+                                 const std::map<QString, HeldCardBacktest>& backtests) {
     using Better = CompareRow::Better;
     CompareTable table;
     table.cardCount_ = int(cards.size());
@@ -103,6 +106,27 @@ CompareTable CompareTable::build(const QList<CardModel>& cards,
 
     table.rows_.push_back(textRow(QStringLiteral("카드명"), cards,
                                   [](const CardModel& card) { return card.qdCardName; }));
+
+    CompareRow estimateRow;
+    estimateRow.kind = CompareRow::Kind::Estimate;
+    estimateRow.label = kEstimateLabel;
+    estimateRow.better = Better::Higher;
+    std::vector<std::optional<qint64>> figures;
+    for (int i = 0; i < cards.size(); ++i) {
+        if (!estimates || size_t(i) >= estimates->size()) {
+            estimateRow.cells << kNone;
+            figures.push_back(std::nullopt);
+            continue;
+        }
+        const CardEstimate& estimate = (*estimates)[size_t(i)];
+        const auto held = backtests.find(estimate.card.qdCardId);
+        estimateRow.cells << estimateText(estimate,
+                                          held == backtests.end() ? nullptr : &held->second);
+        figures.push_back(estimate.hasFigure() ? std::optional<qint64>(estimate.figure)
+                                               : std::nullopt);
+    }
+    markBest(estimateRow, figures);
+    table.rows_.push_back(estimateRow);
     table.rows_.push_back(textRow(QStringLiteral("카드사"), cards,
                                   [](const CardModel& card) { return card.qdCardCompany; }));
     table.rows_.push_back(textRow(QStringLiteral("종류"), cards, [](const CardModel& card) {
@@ -152,24 +176,6 @@ CompareTable CompareTable::build(const QList<CardModel>& cards,
         table.rows_.push_back(row);
     }
 
-    CompareRow estimateRow;
-    estimateRow.kind = CompareRow::Kind::Estimate;
-    estimateRow.label = kEstimateLabel;
-    estimateRow.better = Better::Higher;
-    std::vector<std::optional<qint64>> figures;
-    for (int i = 0; i < cards.size(); ++i) {
-        if (!estimates || size_t(i) >= estimates->size()) {
-            estimateRow.cells << kNone;
-            figures.push_back(std::nullopt);
-            continue;
-        }
-        const CardEstimate& estimate = (*estimates)[size_t(i)];
-        estimateRow.cells << estimateText(estimate);
-        figures.push_back(estimate.hasFigure() ? std::optional<qint64>(estimate.figure)
-                                               : std::nullopt);
-    }
-    markBest(estimateRow, figures);
-    table.rows_.push_back(estimateRow);
     return table;
 }
 

@@ -1,15 +1,18 @@
 // The rows of the side-by-side comparison of up to three catalogue cards:
 // plain facts, one row per benefit category (the union of the cards'), and
-// the estimate for the user's spending. Comparable rows mark their best value.
+// the estimate for the user's spending right under the names (the row people
+// compare). Comparable rows mark their best value.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "card_estimate.h"
 #include "card_model.h"
+#include "held_card_backtest.h"
 
 namespace quendra {
 
@@ -29,11 +32,13 @@ struct CompareRow {
 class CompareTable {
 public:
     static inline const QString kNone = QStringLiteral("—");
-    static inline const QString kEstimateLabel = QStringLiteral("내 소비 기준 예상 월 혜택");
+    static inline const QString kEstimateLabel = QStringLiteral("내 소비 기준 연회비 반영 월 혜택");
 
-    // `estimates`, when given, holds one estimate per card in the same order.
+    // `estimates`, when given, holds one estimate per card in the same order;
+    // `backtests` the cards the user holds, by id.
     static CompareTable build(const QList<CardModel>& cards,
-                              const std::optional<std::vector<CardEstimate>>& estimates);
+                              const std::optional<std::vector<CardEstimate>>& estimates,
+                              const std::map<QString, HeldCardBacktest>& backtests = {});
 
     const std::vector<CompareRow>& rows() const { return rows_; }
     const CompareRow* row(const QString& label) const;
@@ -41,7 +46,8 @@ public:
 
     // "신용", "체크", "하이브리드"
     static QString cardTypeText(CardType type);
-    static QString estimateText(const CardEstimate& estimate);
+    static QString estimateText(const CardEstimate& estimate,
+                                const HeldCardBacktest* backtest = nullptr);
 
 private:
     std::vector<CompareRow> rows_;

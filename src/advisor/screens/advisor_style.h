@@ -37,6 +37,8 @@ constexpr int kRowNameSize = 15;
 constexpr QRgb kRowNameColor = palette::kGrey33;
 constexpr int kRowCompanySize = 12;
 constexpr QRgb kRowCompanyColor = palette::kGrey88;
+// A card the user holds: its company line says so, with what it paid.
+constexpr QRgb kRowHeldColor = palette::kGreen900;
 constexpr int kRowFigureSize = 16;
 constexpr QRgb kRowNegativeFigureColor = palette::kGrey77;
 constexpr int kRowDetailSize = 12;

@@ -32,8 +32,9 @@ const QString kRemoveRowLabel = QStringLiteral("비교에서 빼기");
 
 QString rowHeading(const CompareRow& row) {
     // The long label wraps in the narrow first column.
-    return row.label == CompareTable::kEstimateLabel ? QStringLiteral("내 소비 기준\n예상 월 혜택")
-                                                     : row.label;
+    return row.label == CompareTable::kEstimateLabel
+               ? QStringLiteral("내 소비 기준\n연회비 반영 월 혜택")
+               : row.label;
 }
 
 QString cellAccessibleName(const CompareRow& row, const QString& card, int column) {
@@ -327,7 +328,8 @@ CardComparePage::CardComparePage(CardCompareBloc& bloc, SpendingProfileSource& s
 
 void CardComparePage::onSpending() {
     if (spending_.status() == SpendingProfileSource::Status::Waiting) return;
-    bloc_.add<CardCompareEventProfileChanged>(spending_.profile(), conversions_.read());
+    bloc_.add<CardCompareEventProfileChanged>(spending_.profile(), conversions_.read(),
+                                              spending_.heldCards());
 }
 
 void CardComparePage::onState() {

@@ -19,6 +19,7 @@
 #include "advisor_widgets.h"
 #include "app_utils.h"
 #include "card_image.h"
+#include "estimate_texts.h"
 #include "focus_ring.h"
 #include "network_image_service.h"
 #include "shared_widgets.h"
@@ -96,13 +97,14 @@ AdvisorConversions ConversionsDialog::conversions() const {
 // --- RankingList -----------------------------------------------------------------------
 
 RankingList::RankingList(const ScreenServices& services, std::vector<CardEstimate> ranking,
-                         QWidget* parent)
+                         std::map<QString, HeldCardBacktest> backtests, QWidget* parent)
     : QWidget(parent),
       services_(services),
       ranking_(std::move(ranking)),
+      backtests_(std::move(backtests)),
       expanded_(ranking_.size(), false) {
     setObjectName(QStringLiteral("RankingList"));
-    setAccessibleName(QStringLiteral("예상 월 혜택 순 카드 목록"));
+    setAccessibleName(QStringLiteral("연회비 반영 월 혜택 순 카드 목록"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -113,10 +115,12 @@ RankingList::RankingList(const ScreenServices& services, std::vector<CardEstimat
 }
 
 QString RankingList::figureText(const CardEstimate& estimate) {
-    if (!estimate.hasFigure()) return estimate.statusText;
-    QString text = QStringLiteral("월 ") + wonText(estimate.figure);
-    if (!estimate.rateText().isEmpty()) text += QStringLiteral(" (") + estimate.rateText() + ')';
-    return text;
+    return estimate_texts::figure(estimate);
+}
+
+const HeldCardBacktest* RankingList::backtest(int row) const {
+    const auto found = backtests_.find(estimate(row).card.qdCardId);
+    return found == backtests_.end() ? nullptr : &found->second;
 }
 
 QString RankingList::detailText(const CardEstimate& estimate) {
@@ -129,9 +133,12 @@ QString RankingList::detailText(const CardEstimate& estimate) {
 
 QString RankingList::rowName(int row) const {
     const CardEstimate& card = estimate(row);
-    return QStringLiteral("%1위 %2, %3, 예상 월 혜택 %4, %5")
-        .arg(row + 1)
-        .arg(card.card.qdCardName, card.card.qdCardCompany, figureText(card), detailText(card));
+    const QString held = estimate_texts::held(backtest(row));
+    return QStringLiteral("%1위 %2, %3, %4, %5")
+               .arg(row + 1)
+               .arg(card.card.qdCardName, card.card.qdCardCompany, figureText(card),
+                    detailText(card)) +
+           (held.isEmpty() ? QString() : QStringLiteral(", ") + held);
 }
 
 bool RankingList::isExpanded(int row) const {
@@ -147,7 +154,7 @@ void RankingList::setExpanded(int row, bool expanded) {
     if (row < 0 || row >= rowCount() || isExpanded(row) == expanded) return;
     expanded_[size_t(row)] = expanded;
     if (expanded && !breakdown(row)) {
-        auto* made = new RankingBreakdown(estimate(row), this);
+        auto* made = new RankingBreakdown(estimate(row), backtest(row), this);
         made->ensurePolished();            // measured before it is first shown
         made->setCursor(Qt::ArrowCursor);  // only the rows open and close
         breakdowns_[row] = made;
@@ -314,8 +321,15 @@ void RankingList::paintRow(QPainter& painter, int row, const QRect& rect) {
     double top = area.top();
     top = line(card.card.qdCardName, textFont(as::kRowNameSize, style::kWeightBold),
                QColor::fromRgba(as::kRowNameColor), top);
-    top = line(card.card.qdCardCompany, textFont(as::kRowCompanySize, style::kWeightRegular),
-               QColor::fromRgba(as::kRowCompanyColor), top);
+    const QString held = estimate_texts::held(backtest(row));
+    if (held.isEmpty()) {
+        top = line(card.card.qdCardCompany, textFont(as::kRowCompanySize, style::kWeightRegular),
+                   QColor::fromRgba(as::kRowCompanyColor), top);
+    } else {
+        top = line(card.card.qdCardCompany + QStringLiteral(" · ") + held,
+                   textFont(as::kRowCompanySize, style::kWeightBold),
+                   QColor::fromRgba(as::kRowHeldColor), top);
+    }
     const bool positive = card.hasFigure() && card.figure > 0;
     top = line(figureText(card), textFont(as::kRowFigureSize, style::kWeightBold),
                positive ? services_.preferences.getThemeData().primary
@@ -401,7 +415,8 @@ void RankingList::focusOutEvent(QFocusEvent* event) {
 
 // --- RankingBreakdown ----------------------------------------------------------------
 
-RankingBreakdown::RankingBreakdown(const CardEstimate& estimate, QWidget* parent)
+RankingBreakdown::RankingBreakdown(const CardEstimate& estimate, const HeldCardBacktest* backtest,
+                                   QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("RankingBreakdown"));
     auto* column = new QVBoxLayout(this);
@@ -427,29 +442,23 @@ RankingBreakdown::RankingBreakdown(const CardEstimate& estimate, QWidget* parent
                 as::kBreakdownExcludedColor);
             continue;
         }
-        QString text = QStringLiteral("월 ") + wonText(benefit.monthlyAmount);
-        if (benefit.matchedApprovalCount > 0) {
-            QString merchants = benefit.matchedMerchants.mid(0, 2).join(QStringLiteral(", "));
-            if (benefit.matchedMerchants.size() > 2)
-                merchants += QStringLiteral(" 외 %1곳").arg(benefit.matchedMerchants.size() - 2);
-            text += QStringLiteral(" · %1 (월 %2 소비, 승인 %3건)")
-                        .arg(merchants, wonText(benefit.matchedMonthlySpending))
-                        .arg(benefit.matchedApprovalCount);
-        } else {
-            text += QStringLiteral(" · 해당하는 소비가 없어요");
-        }
-        if (benefit.approvalsTakenByOtherBenefits > 0)
-            text += QStringLiteral(" · 승인 %1건은 더 큰 다른 혜택으로 계산")
-                        .arg(benefit.approvalsTakenByOtherBenefits);
-        if (benefit.rule && !benefit.rule->note.isEmpty())
-            text += QStringLiteral(" · ") + benefit.rule->note;
-        add(title, text, as::kBreakdownTextColor);
+        add(title, estimate_texts::benefit(benefit), as::kBreakdownTextColor);
     }
-    QString fee = QStringLiteral("연회비 ") + wonText(estimate.annualFee) +
-                  QStringLiteral(" → 월 ") + wonText(estimate.monthlyFee) + QStringLiteral(" 차감");
-    if (!estimate.statusText.isEmpty()) fee += QStringLiteral(" · ") + estimate.statusText;
-    add(QStringLiteral("합계: 월 혜택 ") + wonText(estimate.monthlyBenefit), fee,
-        as::kBreakdownTextColor);
+    const QStringList totals = estimate_texts::totals(estimate);
+    add(totals.first(), totals.mid(1).join(QStringLiteral(" → ")), as::kBreakdownTextColor);
+    if (backtest) {
+        QString title = estimate_texts::held(backtest);
+        if (backtest->recentMonthlyEstimate && backtest->recentMonthlyPaid) {
+            const qint64 difference =
+                *backtest->recentMonthlyEstimate - *backtest->recentMonthlyPaid;
+            title += QStringLiteral(" · 같은 승인으로 계산한 혜택 월 %1 (차이 %2%3)")
+                         .arg(estimate_texts::won(*backtest->recentMonthlyEstimate),
+                              difference > 0 ? QStringLiteral("+") : QString(),
+                              estimate_texts::won(difference));
+        }
+        add(title, estimate_texts::backtest(*backtest).join(QLatin1Char('\n')),
+            as::kBreakdownTextColor);
+    }
 }
 
 QStringList RankingBreakdown::lines() const {
@@ -498,11 +507,12 @@ void CardRankingPage::onSpending() {
     if (spending_.status() == SpendingProfileSource::Status::Ready) {
         const SpendingProfile& profile = *spending_.profile();
         const CardRankingPageModel& model = shown_->pageModel();
-        // The ranking is kept while it was made from the same spending.
-        const bool same = model.profile.months == profile.months &&
-                          model.profile.totalAmount == profile.totalAmount &&
-                          model.profile.merchants.size() == profile.merchants.size();
-        if (shown_->kind() == Kind::Initial || !same) bloc_.add<CardRankingEventStarted>(profile);
+        if (shown_->kind() == Kind::Initial) {
+            bloc_.add<CardRankingEventStarted>(profile, spending_.heldCards());
+        } else if (!model.profile.isSameSpending(profile)) {
+            // A merchant moved to another category, or a new month: rank again at once.
+            bloc_.add<CardRankingEventProfileChanged>(profile, spending_.heldCards());
+        }
     }
     rebuild();
 }
@@ -555,6 +565,15 @@ QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
                                        .arg(profile.monthCount())
                                        .arg(months, wonText(profile.monthlyAverageTotal)),
                                    as::kNoteSize, style::kWeightRegular, as::kNoteColor));
+    if (profile.excludedTotal != 0) {
+        QLabel* excluded = wrappedLabel(
+            QStringLiteral(
+                "실적 제외 월 %1 (무이자 할부·세금·상품권 등: 혜택과 전월실적에서 빠져요)")
+                .arg(wonText(profile.excludedMonthlyAverage)),
+            as::kNoteSize, style::kWeightRegular, as::kNoteColor);
+        excluded->setObjectName(QStringLiteral("ExcludedSpending"));
+        column->addWidget(excluded);
+    }
     for (const ProfileCategorySpending& category : profile.categories) {
         column->addWidget(UIUtils::buildLabelAndDescriptionWidget(
             category.category, QStringLiteral("월 ") + wonText(category.monthlyAverage), true));
@@ -577,9 +596,10 @@ QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
                                        style::kWeightRegular, as::kRowWarningColor));
     }
     QLabel* note = wrappedLabel(
-        CardEstimator::kNoCapsNote +
-            QStringLiteral(": 카드사의 월 할인·적립 한도는 반영되지 않아, 실제 혜택은 이보다 "
-                           "적을 수 있어요."),
+        QStringLiteral("혜택은 카드사가 적은 월 한도·통합 한도·건당 조건·전월실적 구간을 반영해 "
+                       "계산해요. ") +
+            CardEstimator::kNoCapsNote +
+            QStringLiteral(": 혜택 설명에 한도가 없는 카드로, 실제 혜택은 이보다 적을 수 있어요."),
         as::kNoteSize, style::kWeightRegular, as::kNoteColor);
     note->setObjectName(QStringLiteral("NoCapsNote"));
     column->addWidget(note);
@@ -588,14 +608,14 @@ QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
 
 void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageModel& model) {
     column->addWidget(
-        makeLabel(QStringLiteral("카드 %1장 · 예상 월 혜택 순").arg(model.ranking.size()),
+        makeLabel(QStringLiteral("카드 %1장 · 연회비 반영 월 혜택 순").arg(model.ranking.size()),
                   as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor));
     auto* panel = new AdvisorPanel;
     panel->setObjectName(QStringLiteral("RankingPanel"));
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(style::kHairlineWidth, style::kPanelCornerRadius,
                              style::kHairlineWidth, style::kPanelCornerRadius);
-    list_ = new RankingList(services_, model.ranking);
+    list_ = new RankingList(services_, model.ranking, model.backtests);
     connect(list_, &RankingList::revealRequested, this, [this](const QRect& rect) {
         if (!list_ || !body_) return;
         // The page takes the list's new height first (a breakdown just opened):

@@ -58,10 +58,12 @@ class RankingList : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     RankingList(const ScreenServices& services, std::vector<CardEstimate> ranking,
-                QWidget* parent = nullptr);
+                std::map<QString, HeldCardBacktest> backtests = {}, QWidget* parent = nullptr);
 
     int rowCount() const { return int(ranking_.size()); }
     const CardEstimate& estimate(int row) const { return ranking_[size_t(row)]; }
+    // The card's documents beside the engine, when the user holds it.
+    const HeldCardBacktest* backtest(int row) const;
     bool isExpanded(int row) const;
     // Opens or closes a row; its breakdown is built when first opened.
     void setExpanded(int row, bool expanded);
@@ -73,7 +75,7 @@ public:
     // What a row says: the figure (or the status) and the contributions.
     static QString figureText(const CardEstimate& estimate);
     static QString detailText(const CardEstimate& estimate);
-    // "1위 카드, 카드사, 예상 월 혜택 …, …"
+    // "1위 카드, 카드사, 연회비 반영 월 …, …"
     QString rowName(int row) const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -111,6 +113,7 @@ private:
 
     ScreenServices services_;
     std::vector<CardEstimate> ranking_;
+    std::map<QString, HeldCardBacktest> backtests_;
     std::vector<bool> expanded_;
     std::map<int, RankingBreakdown*> breakdowns_;  // by row, built when first opened
     int focused_ = -1;
@@ -123,7 +126,9 @@ private:
 class RankingBreakdown : public QWidget {
     Q_OBJECT
 public:
-    explicit RankingBreakdown(const CardEstimate& estimate, QWidget* parent = nullptr);
+    explicit RankingBreakdown(const CardEstimate& estimate,
+                              const HeldCardBacktest* backtest = nullptr,
+                              QWidget* parent = nullptr);
     QStringList lines() const;
 
 protected:

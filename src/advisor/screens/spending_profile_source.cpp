@@ -29,6 +29,7 @@ void SpendingProfileSource::update() {
                             !state->pageModel->loadingCards().isEmpty());
     if (reloading && before == Status::Ready) return;
     profile_.reset();
+    heldCards_.clear();
     errorMessage_.clear();
     if (const auto* error = dynamic_cast<const SpendingStateError*>(state)) {
         status_ = Status::Error;
@@ -46,12 +47,13 @@ void SpendingProfileSource::update() {
         try {
             SpendingProfile profile = SpendingProfile::fromCards(
                 cards,
-                [&categories](const QString& merchant) { return categories.categoryOf(merchant); });
+                [&categories](const QString& merchant) { return categories.classOf(merchant); });
             if (profile.isEmpty()) {
                 status_ = Status::NoData;
             } else {
                 status_ = Status::Ready;
                 profile_ = std::move(profile);
+                heldCards_ = cards;
             }
         } catch (const won::OverflowError&) {
             status_ = Status::Error;
@@ -61,6 +63,13 @@ void SpendingProfileSource::update() {
         status_ = Status::Waiting;
     }
     if (status_ != before || status_ != Status::Waiting) emit changed();
+}
+
+HeldCards SpendingProfileSource::heldCards() const {
+    // The expenses controller lives for the run; its table may be replaced.
+    const SpendingBloc* bloc = &bloc_;
+    return {heldCards_,
+            [bloc](const QString& merchant) { return bloc->categories().classOf(merchant); }};
 }
 
 }  // namespace quendra

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "held_card_backtest.h"
 #include "spending_profile.h"
 
 namespace quendra {
@@ -28,6 +29,8 @@ public:
     // Set while Ready.
     const std::optional<SpendingProfile>& profile() const { return profile_; }
     QString errorMessage() const { return errorMessage_; }
+    // The user's cards whose documents were read, while Ready.
+    HeldCards heldCards() const;
 
 signals:
     void changed();
@@ -38,6 +41,7 @@ private:
     SpendingBloc& bloc_;
     Status status_ = Status::Waiting;
     std::optional<SpendingProfile> profile_;
+    std::vector<MyCardPtr> heldCards_;
     QString errorMessage_;
 };
 

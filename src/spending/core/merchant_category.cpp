@@ -19,7 +19,13 @@ namespace {
 
 struct Keyword {
     QString text;  // normalized
-    QString category;
+    QString kind;
+};
+
+struct Table {
+    std::vector<Keyword> keywords;
+    QHash<QString, QString> categoryOfKind;
+    QStringList kinds;  // in the table's order
 };
 
 // Spaces and letter case do not tell merchants apart ("GS 25", "gs25").
@@ -29,30 +35,42 @@ QString normalized(const QString& name) {
     return folded;
 }
 
-std::vector<Keyword> readTable() {
+Table readTable() {
     initMerchantCategoryResource();
     QFile file(QStringLiteral(":/spending/merchant_categories.tsv"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::logic_error("the merchant-category table is not compiled in");
-    std::vector<Keyword> keywords;
+    Table table;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != 2 || !MerchantCategoryTable::isCategory(fields[1].trimmed()) ||
-            normalized(fields[0]).isEmpty()) {
-            throw std::logic_error("merchant-category table: bad line \"" + line.toStdString() +
-                                   "\"");
+        const auto bad = [&line] {
+            return std::logic_error("merchant-category table: bad line \"" + line.toStdString() +
+                                    "\"");
+        };
+        if (fields.size() != 3) throw bad();
+        const QString kind = fields[1].trimmed();
+        const QString category = fields[2].trimmed();
+        if (kind.isEmpty() || !MerchantCategoryTable::isCategory(category) ||
+            category == MerchantCategoryTable::kOther || normalized(fields[0]).isEmpty())
+            throw bad();
+        // One category per kind, or the expenses tab and the estimate would disagree.
+        const auto known = table.categoryOfKind.constFind(kind);
+        if (known != table.categoryOfKind.constEnd() && *known != category) throw bad();
+        if (known == table.categoryOfKind.constEnd()) {
+            table.categoryOfKind.insert(kind, category);
+            table.kinds << kind;
         }
-        keywords.push_back({normalized(fields[0]), fields[1].trimmed()});
+        table.keywords.push_back({normalized(fields[0]), kind});
     }
-    return keywords;
+    return table;
 }
 
-const std::vector<Keyword>& table() {
-    static const std::vector<Keyword> keywords = readTable();
-    return keywords;
+const Table& table() {
+    static const Table shipped = readTable();
+    return shipped;
 }
 
 // The stored choices; anything that is not a {"merchant": "category"} object of
@@ -115,21 +133,44 @@ MerchantCategoryTable::MerchantCategoryTable(OverrideStore store) : store_(std::
     reload();
 }
 
+QStringList MerchantCategoryTable::kinds() {
+    return table().kinds;
+}
+
+QString MerchantCategoryTable::categoryOfKind(const QString& kind) {
+    return table().categoryOfKind.value(kind, kOther);
+}
+
 QString MerchantCategoryTable::categoryOf(const QString& merchant) const {
     if (const auto chosen = overrideOf(merchant)) return *chosen;
     return builtInCategoryOf(merchant);
 }
 
+MerchantClass MerchantCategoryTable::classOf(const QString& merchant) const {
+    MerchantClass result{builtInKindOf(merchant), QString()};
+    result.category = result.kind.isEmpty() ? kOther : categoryOfKind(result.kind);
+    if (const auto chosen = overrideOf(merchant); chosen && *chosen != result.category) {
+        result.kind.clear();
+        result.category = *chosen;
+    }
+    return result;
+}
+
 QString MerchantCategoryTable::builtInCategoryOf(const QString& merchant) const {
+    const QString kind = builtInKindOf(merchant);
+    return kind.isEmpty() ? kOther : categoryOfKind(kind);
+}
+
+QString MerchantCategoryTable::builtInKindOf(const QString& merchant) const {
     const auto known = builtIn_.constFind(merchant);
     if (known != builtIn_.constEnd()) return *known;
     const QString name = normalized(merchant);
     const Keyword* best = nullptr;
-    for (const Keyword& keyword : table()) {
+    for (const Keyword& keyword : table().keywords) {
         if ((!best || keyword.text.size() > best->text.size()) && name.contains(keyword.text))
             best = &keyword;
     }
-    return builtIn_.insert(merchant, best ? best->category : kOther).value();
+    return builtIn_.insert(merchant, best ? best->kind : QString()).value();
 }
 
 std::optional<QString> MerchantCategoryTable::overrideOf(const QString& merchant) const {

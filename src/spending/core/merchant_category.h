@@ -1,5 +1,6 @@
-// Which spending category a merchant belongs to: a table of merchant-name
-// keywords that ships with the app, and the user's own choices, which win.
+// Which kind of shop a merchant is (편의점, 대형마트, 철도, ...) and which
+// spending category it belongs to: a table of merchant-name keywords that ships
+// with the app, and the user's own category choices, which win.
 #pragma once
 
 #include <QFuture>
@@ -13,6 +14,16 @@
 namespace quendra {
 
 class AppUtils;
+
+// A merchant as the table sorts it. The kind is empty when the table does not
+// know the merchant, or when the user put it in another category than its
+// kind's: a choice of category outranks the kind.
+struct MerchantClass {
+    QString kind;
+    QString category;
+
+    bool operator==(const MerchantClass&) const = default;
+};
 
 class MerchantCategoryTable {
 public:
@@ -37,8 +48,17 @@ public:
     // Reads the stored choices now; a damaged stored text gives none.
     explicit MerchantCategoryTable(OverrideStore store);
 
+    // Every kind of shop the shipped table names.
+    static QStringList kinds();
+    // The category a kind belongs to; "기타" for an unknown kind.
+    static QString categoryOfKind(const QString& kind);
+
     // The user's choice, else the shipped table's, else "기타".
     QString categoryOf(const QString& merchant) const;
+    // The kind and category, the user's choice of category applied.
+    MerchantClass classOf(const QString& merchant) const;
+    // The shipped table's kind (longest keyword found in the name), else "".
+    QString builtInKindOf(const QString& merchant) const;
     // The shipped table's category (longest keyword found in the name), else "기타".
     QString builtInCategoryOf(const QString& merchant) const;
     std::optional<QString> overrideOf(const QString& merchant) const;
@@ -60,7 +80,7 @@ private:
     OverrideStore store_;
     QHash<QString, QString> overrides_;  // merchant name (trimmed) -> category
     // The shipped table's answers so far: the same merchants come back every month.
-    mutable QHash<QString, QString> builtIn_;
+    mutable QHash<QString, QString> builtIn_;  // merchant -> kind
 };
 
 }  // namespace quendra
