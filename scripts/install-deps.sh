@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite
   libgl-dev libxkbcommon-dev
   nlohmann-json3-dev libsimdjson-dev libssl-dev uuid-dev libsqlite3-dev libcpp-httplib-dev
+  liborcus-dev libfreexl-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
   xvfb xauth imagemagick x11-utils libx11-dev openssl ca-certificates clang-format

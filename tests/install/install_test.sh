@@ -17,6 +17,8 @@ expected_files() {
   printf '%s\n' "${programs[@]}" share/applications/quendra.desktop \
     share/icons/hicolor/scalable/apps/quendra.svg
   (cd "$source/sample-backend/data" && find . -type f | sed 's|^\./|share/quendra/sample-backend/|')
+  (cd "$source/tests/fixtures/statements" && find . -type f -name 'statement*' |
+    sed 's|^\./|share/quendra/sample-statements/|')
 }
 
 # Starts <prefix>/bin/Quendra until its first frame, away from the user's folders.
