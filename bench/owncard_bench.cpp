@@ -131,11 +131,24 @@ public:
     size_t cells = 0;
 };
 
-// Cell positions do not matter for counting cells.
-class AnyAddress : public ss::iface::import_reference_resolver {
+// "B12" as liborcus asks for it; the row numbers must be right.
+class A1Address : public ss::iface::import_reference_resolver {
 public:
-    ss::src_address_t resolve_address(std::string_view) override { return {0, 0, 0}; }
-    ss::src_range_t resolve_range(std::string_view) override { return {{0, 0, 0}, {0, 0, 0}}; }
+    ss::src_address_t resolve_address(std::string_view text) override {
+        ss::src_address_t at{0, 0, 0};
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= 'A' && text[i] <= 'Z'; ++i)
+            at.column = at.column * 26 + (text[i] - 'A' + 1);
+        for (; i < text.size(); ++i) at.row = at.row * 10 + (text[i] - '0');
+        at.row -= 1;
+        at.column -= 1;
+        return at;
+    }
+    ss::src_range_t resolve_range(std::string_view text) override {
+        const size_t colon = text.find(':');
+        return {resolve_address(text.substr(0, colon)),
+                resolve_address(colon == text.npos ? text : text.substr(colon + 1))};
+    }
 };
 
 class CountingFactory : public ss::iface::import_factory {
@@ -149,7 +162,7 @@ public:
     ss::iface::import_sheet* get_sheet(std::string_view) override { return &sheet; }
     ss::iface::import_sheet* get_sheet(ss::sheet_t) override { return &sheet; }
     void finalize() override {}
-    AnyAddress addresses;
+    A1Address addresses;
     CountingStrings strings;
     CountingSheet sheet;
 };
