@@ -35,6 +35,18 @@ void parseOptions(QCommandLineParser& parser, const QCoreApplication& applicatio
                                      "quit, without a window: --export-spending 2026-09 FILE. "
                                      "Exit status 0, or non-zero with the reason on stderr."),
                       QStringLiteral("YYYY-MM")});
+    parser.addOption({QStringLiteral("import-statement"),
+                      QStringLiteral("Import a card statement (CSV, TSV, XLSX, ODS, XLS or an HTML "
+                                     "table) into one of your cards and quit, without a window: "
+                                     "--import-statement FILE --card CARD_ID. Exit status 0, or "
+                                     "non-zero with the reason on stderr."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("card"),
+                      QStringLiteral("The catalogue id of the card a statement is imported into."),
+                      QStringLiteral("CARD_ID")});
+    parser.addOption({QStringLiteral("skip-unreadable"),
+                      QStringLiteral("Import a statement's readable rows even when some rows "
+                                     "cannot be read.")});
     parser.process(application);
 }
 
@@ -50,11 +62,12 @@ bool onlyAsksForText(int argc, char* argv[]) {
     return false;
 }
 
-// An export runs without a window, so without a display.
+// An export or a statement import runs without a window, so without a display.
 bool asksForExport(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--export-spending" || arg.startsWith("--export-spending=")) return true;
+        if (arg == "--import-statement" || arg.startsWith("--import-statement=")) return true;
     }
     return false;
 }

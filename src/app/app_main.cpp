@@ -20,6 +20,7 @@
 #include "spending_export.h"
 #include "start_failure.h"
 #include "startup_trace.h"
+#include "statement_import_command.h"
 
 namespace quendra {
 namespace {
@@ -113,6 +114,21 @@ void exportSpending(engine::Engine* engine, App& app, const SpendingExport::Requ
         });
 }
 
+// `--import-statement FILE --card CARD_ID`: a statement imported into one of
+// the user's cards without a window; the summary goes to stdout, a refusal
+// to stderr, and the run ends with the status.
+void importStatement(engine::Engine* engine, App& app, const QString& documents,
+                     const StatementImportCommand::Request& request) {
+    auto command = std::make_shared<StatementImportCommand>(app.repository(), documents);
+    command->run(request).then(
+        QCoreApplication::instance(),
+        [engine, command](const StatementImportCommand::Result& result) {
+            std::fprintf(result.status == StatementImportCommand::kOk ? stdout : stderr,
+                         "Quendra: %s\n", qPrintable(result.message));
+            engine->exit(result.status);
+        });
+}
+
 }  // namespace
 }  // namespace quendra
 
@@ -130,13 +146,23 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
             return SpendingExport::kBadArgument;
         }
     }
+    std::optional<StatementImportCommand::Request> importRequest;
+    if (StatementImportCommand::isRequested(engine->arguments())) {
+        QString reason;
+        importRequest = StatementImportCommand::parseArguments(engine->arguments(), &reason);
+        if (!importRequest) {
+            std::fprintf(stderr, "Quendra: %s\n", qPrintable(reason));
+            return StatementImportCommand::kBadArgument;
+        }
+    }
+    const bool windowless = exportRequest || importRequest;
 
     // The services live as long as the application object.
     auto* app = new App(engine, DeploymentSettings::current(), QCoreApplication::instance());
     engine::StartupTrace::mark("services made");
     auto paths = app->services().get<engine::PathProviderService>();
     const QString documents = paths ? paths->documentsDirectory() : QString();
-    if (documents.isEmpty() && exportRequest) {
+    if (documents.isEmpty() && windowless) {
         std::fprintf(stderr, "Quendra: the local store cannot be opened: no documents directory\n");
         return kStoreFailureStatus;
     }
@@ -150,7 +176,7 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         app->openStore(documents, &opening);
         engine::StartupTrace::mark("boxes opened, preferences made");
     } catch (const BoxOpenError& error) {
-        if (exportRequest) {
+        if (windowless) {
             std::fprintf(stderr, "Quendra: box \"%s\" cannot be opened: %s\n", qPrintable(opening),
                          error.what());
             return kStoreFailureStatus;
@@ -163,6 +189,10 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
                      [app] { app->store().closeAll(); });
     if (exportRequest) {
         exportSpending(engine, *app, *exportRequest);
+        return 0;
+    }
+    if (importRequest) {
+        importStatement(engine, *app, documents, *importRequest);
         return 0;
     }
 
