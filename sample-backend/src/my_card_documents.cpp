@@ -61,7 +61,10 @@ int localYear() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    // The app reads no month after next month: before August the documents'
+    // April to September are last year's.
+    const int month = local.tm_mon + 1;
+    return local.tm_year + 1900 - (month + 1 < 9 ? 1 : 0);
 }
 
 }  // namespace sample

@@ -1,6 +1,7 @@
 // The my-card detail documents as served: their months of the documents'
-// current year are moved to the year the server runs in, so that the app's
-// month picker (September down to April of this year) finds data in any year.
+// current year are moved to the year the server runs in (from August; the year
+// before until then, as the app reads no month after next month), so that the
+// app's month picker (September down to April of this year) finds data.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ constexpr int kDocumentsPastYear = 2022;
 // nothing: the two years would fall together.
 void moveCurrentYear(Json& document, int year);
 
-// The year of the server's local date.
+// The year of the server's local date, or the year before until August: the
+// newest year whose September is not after next month.
 int localYear();
 
 }  // namespace sample

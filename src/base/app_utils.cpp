@@ -1,6 +1,7 @@
 #include "app_utils.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "app_services.h"
 #include "box_store.h"
@@ -14,11 +15,26 @@ namespace {
 const QString kAppBox = QStringLiteral("app");
 
 // A value of another type than the key's (written by another version, or a
-// damaged file) gives the key's default; the next write repairs it.
+// damaged file) gives the key's default; the next write repairs it. So does a
+// value larger than maxBytes, which is not even decoded: nothing the app
+// writes comes near its key's cap.
 template <typename T>
-T read(const Box* box, const char* key, T fallback) {
+T read(const Box* box, const char* key, T fallback, QSet<QString>& warned,
+       qint64 maxBytes = AppUtils::kMaxValueBytes) {
     if (!box) return fallback;  // the stores are closed (the run is ending)
-    const std::optional<QVariant> value = box->get(QString::fromLatin1(key));
+    const Box::BoundedValue bounded = box->getBounded(QString::fromLatin1(key), maxBytes);
+    if (bounded.tooLarge) {
+        // Once per key: the value is read on every use.
+        if (!warned.contains(QLatin1String(key))) {
+            warned.insert(QLatin1String(key));
+            qCWarning(lcBase).noquote()
+                << QStringLiteral("stored value %1 is larger than %2 bytes; ignored")
+                       .arg(QLatin1String(key))
+                       .arg(maxBytes);
+        }
+        return fallback;
+    }
+    const std::optional<QVariant>& value = bounded.value;
     if (!value) return fallback;
     if (value->typeId() != QMetaType::fromType<T>().id()) {
         qCDebug(lcBase).noquote()
@@ -39,9 +55,11 @@ QFuture<void> writeValue(Box* box, const char* key, const QVariant& value) {
 
 }  // namespace
 
-AppUtils::AppUtils(BoxStore& store, AppServices services) : store_(store), services_(services) {
+AppUtils::AppUtils(BoxStore& store, AppServices services, RunKind kind)
+    : store_(store), services_(services) {
     if (!box()) throw std::logic_error("box \"app\" must be open before AppUtils is used");
     platformsUtils_ = PlatformsUtilsImplement::createDefault(services_);
+    if (kind == RunKind::Command) return;
     // Started once and never awaited: the first frame does not wait for analytics.
     initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
         qWarning("Unhandled asynchronous error: %s", error.what());
@@ -60,7 +78,7 @@ Box* AppUtils::box() const {
 }
 
 int AppUtils::getThemeId() const {
-    return int(read<qint64>(box(), keyForThemeId, 0));
+    return int(read<qint64>(box(), keyForThemeId, 0, oversizedKeys_));
 }
 
 QFuture<void> AppUtils::setThemeId(int id) {
@@ -68,7 +86,7 @@ QFuture<void> AppUtils::setThemeId(int id) {
 }
 
 bool AppUtils::getUseBottomNavigationBar() const {
-    return read<bool>(box(), keyForUseBottomNavigationBar, true);
+    return read<bool>(box(), keyForUseBottomNavigationBar, true, oversizedKeys_);
 }
 
 QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
@@ -77,7 +95,7 @@ QFuture<void> AppUtils::setUseBottomNavigationBar(bool value) {
 }
 
 bool AppUtils::getUsePortraitCardImage() const {
-    return read<bool>(box(), keyForUsePortraitCardImage, true);
+    return read<bool>(box(), keyForUsePortraitCardImage, true, oversizedKeys_);
 }
 
 QFuture<void> AppUtils::setUsePortraitCardImage(bool value) {
@@ -89,7 +107,8 @@ QFuture<void> AppUtils::setIntroPageShouldShow() {
 }
 
 QString AppUtils::getSpendingCategoryOverrides() const {
-    return read<QString>(box(), keyForSpendingCategoryOverrides, QString());
+    return read<QString>(box(), keyForSpendingCategoryOverrides, QString(), oversizedKeys_,
+                         kMaxSpendingCategoryOverridesBytes);
 }
 
 QFuture<void> AppUtils::setSpendingCategoryOverrides(const QString& json) {

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,9 +42,13 @@ struct ThemeData {
 
 class AppUtils {
 public:
+    // What the run is: a window starts the analytics initialisation and the
+    // connectivity watch; a command that opens no window starts neither.
+    enum class RunKind { Window, Command };
+
     // Reads and writes box "app" of store, which must be open already; the
     // platform services (connectivity, analytics) come from services.
-    AppUtils(BoxStore& store, AppServices services);
+    AppUtils(BoxStore& store, AppServices services, RunKind kind = RunKind::Window);
     AppUtils(const AppUtils&) = delete;
     AppUtils& operator=(const AppUtils&) = delete;
 
@@ -54,6 +59,12 @@ public:
     // The user's merchant categories on the expenses tab, as a JSON object text.
     static constexpr const char* keyForSpendingCategoryOverrides = "spending_category_overrides";
 
+    // The largest stored value read, in bytes; a larger one (a damaged or
+    // hostile file) is ignored with a warning and the key's default used.
+    static constexpr qint64 kMaxValueBytes = 64 * 1024;
+    // The merchant categories: a few thousand shops with their names.
+    static constexpr qint64 kMaxSpendingCategoryOverridesBytes = 1024 * 1024;
+
     int getThemeId() const;
     QFuture<void> setThemeId(int id);
     bool getUseBottomNavigationBar() const;
@@ -61,7 +72,8 @@ public:
     bool getUsePortraitCardImage() const;
     QFuture<void> setUsePortraitCardImage(bool value);
     QFuture<void> setIntroPageShouldShow();
-    // The stored text, "" when absent; the reader decides what a damaged text means.
+    // The stored text, "" when absent or larger than its cap; the reader
+    // decides what a damaged text means.
     QString getSpendingCategoryOverrides() const;
     QFuture<void> setSpendingCategoryOverrides(const QString& json);
 
@@ -101,6 +113,8 @@ private:
     BoxStore& store_;
     AppServices services_;
     std::unique_ptr<PlatformsUtilsImplement> platformsUtils_;
+    // Keys whose oversized value was reported already.
+    mutable QSet<QString> oversizedKeys_;
     ThemeDataProvider themeDataProvider_;
     std::shared_ptr<std::function<void()>> hotReloadHandler_ =
         std::make_shared<std::function<void()>>();

@@ -24,9 +24,9 @@ QString lastError(sqlite3* db) {
 
 }  // namespace
 
-Box::Box(QString name, QString filePath, QObject* parent)
+Box::Box(QString name, QString filePath, QObject* parent, OpenCheck check)
     : QObject(parent), name_(std::move(name)), filePath_(std::move(filePath)) {
-    openOrThrow();
+    openOrThrow(check);
 }
 
 Box::~Box() {
@@ -34,7 +34,7 @@ Box::~Box() {
     close();
 }
 
-void Box::openOrThrow() {
+void Box::openOrThrow(OpenCheck check) {
     const QByteArray path = filePath_.toUtf8();
     int rc =
         sqlite3_open_v2(path.constData(), &db_,
@@ -60,6 +60,19 @@ void Box::openOrThrow() {
     if (rc != SQLITE_ROW) fail(lastError(db_));
     if (objects > 0 && !hasBoxTable()) {
         fail(QStringLiteral("the database is not a box (it has no table of the box's layout)"));
+    }
+    if (objects > 0 && check == OpenCheck::Content) {
+        // A file cut short or overwritten in places can still have a readable
+        // schema; its values would read as absent, one by one.
+        sqlite3_stmt* pages = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &pages, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(pages);
+        const QString verdict =
+            rc == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pages, 0)))
+                : lastError(db_);
+        sqlite3_finalize(pages);
+        if (verdict != QLatin1String("ok")) fail(QStringLiteral("the file is damaged: ") + verdict);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -100,7 +113,9 @@ void Box::openOrThrow() {
                            "INSERT INTO entry_stamps(key, stamp, bytes) VALUES(?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET stamp = excluded.stamp, "
                            "bytes = excluded.bytes",
-                           -1, &stamp_, nullptr) != SQLITE_OK) {
+                           -1, &stamp_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "SELECT bytes FROM entry_stamps WHERE key = ?1", -1, &storedBytes_,
+                           nullptr) != SQLITE_OK) {
         fail(lastError(db_));
     }
     // A log left behind by a process that was killed is folded back now.
@@ -126,7 +141,8 @@ void Box::close() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(stamp_);
-    select_ = upsert_ = stamp_ = nullptr;
+    sqlite3_finalize(storedBytes_);
+    select_ = upsert_ = stamp_ = storedBytes_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -161,6 +177,37 @@ std::optional<QVariant> Box::get(const QString& key) const {
     }
     sqlite3_reset(select_);
     return result;
+}
+
+Box::BoundedValue Box::getBounded(const QString& key, qint64 maxBytes) const {
+    if (auto it = pending_.constFind(key); it != pending_.constEnd()) {
+        qint64 bytes = 0;
+        if (it->value.typeId() == QMetaType::QByteArray) {
+            bytes = it->value.toByteArray().size();
+        } else if (it->value.typeId() == QMetaType::QString) {
+            // A UTF-16 unit takes one to three UTF-8 bytes: encode only when that decides.
+            const qint64 units = it->value.toString().size();
+            bytes = units > maxBytes || units * 3 <= maxBytes
+                        ? units
+                        : it->value.toString().toUtf8().size();
+        }
+        if (bytes > maxBytes) return {std::nullopt, true};
+        return {get(key), false};
+    }
+    if (!storedBytes_) return {};
+    // The size recorded with the entry (key and value) spares reading a huge value.
+    const QByteArray k = key.toUtf8();
+    sqlite3_reset(storedBytes_);
+    sqlite3_bind_text(storedBytes_, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    const bool known = sqlite3_step(storedBytes_) == SQLITE_ROW;
+    const qint64 recorded = known ? sqlite3_column_int64(storedBytes_, 0) - k.size() : 0;
+    sqlite3_reset(storedBytes_);
+    if (known && recorded > maxBytes) return {std::nullopt, true};
+    // The record may be missing or wrong: the value read is measured too.
+    const std::optional<QByteArray> text = getUtf8(key);
+    if (text && text->size() > maxBytes) return {std::nullopt, true};
+    if (text) return {QVariant(QString::fromUtf8(*text)), false};
+    return {get(key), false};
 }
 
 std::optional<QByteArray> Box::getUtf8(const QString& key, qsizetype spareCapacity) const {

@@ -62,8 +62,15 @@ struct PendingValue {
 class Box : public QObject {
     Q_OBJECT
 public:
+    // How much of an existing file is read before it counts as a box.
+    enum class OpenCheck {
+        Layout,   // its table layout only
+        Content,  // every page, once (for small boxes whose damage must show at start)
+    };
+
     // Opens (creating when absent) the box file; throws BoxOpenError.
-    Box(QString name, QString filePath, QObject* parent = nullptr);
+    Box(QString name, QString filePath, QObject* parent = nullptr,
+        OpenCheck check = OpenCheck::Layout);
     ~Box() override;
 
     const QString& name() const { return name_; }
@@ -77,6 +84,16 @@ public:
     // reads ahead.
     std::optional<QByteArray> getUtf8(const QString& key, qsizetype spareCapacity = 0) const;
     bool containsKey(const QString& key) const { return get(key).has_value(); }
+
+    // A value read with a cap on its size, for values a damaged or hostile
+    // file could make huge: `tooLarge` when the stored form (a text's UTF-8
+    // bytes) is longer than maxBytes, and then the value is not decoded (nor,
+    // when the box knows its size, even read).
+    struct BoundedValue {
+        std::optional<QVariant> value;
+        bool tooLarge = false;
+    };
+    BoundedValue getBounded(const QString& key, qint64 maxBytes) const;
 
     // Stores a text (QString, or QByteArray holding UTF-8), integer, boolean
     // or double value, made at stampMs (ms since the epoch; now when not given). The future
@@ -101,7 +118,7 @@ public:
     static constexpr qint64 kLogLimitBytes = 4LL * 1024 * 1024;
 
 private:
-    void openOrThrow();
+    void openOrThrow(OpenCheck check);
     // The table "entries" with exactly the box's columns exists.
     bool hasBoxTable() const;
     void close();
@@ -122,6 +139,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* stamp_ = nullptr;
+    sqlite3_stmt* storedBytes_ = nullptr;
     QHash<QString, PendingValue> pending_;
     BoxRetention retention_;
     std::vector<std::shared_ptr<QPromise<void>>> waiting_;

@@ -20,32 +20,37 @@ QString BoxStore::fileNameFor(const QString& name) {
     return name + QStringLiteral(".sqlite3");
 }
 
-QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable) {
+QString BoxStore::moveAside(const QString& path) {
+    const QString aside =
+        path + QStringLiteral(".corrupt-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (!QFile::rename(path, aside)) return {};
+    QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    // The shared-memory index is rebuilt from the log; it holds no data.
+    QFile::remove(path + QStringLiteral("-shm"));
+    return aside;
+}
+
+QFuture<Box*> BoxStore::openBox(const QString& name, bool recreatable, Box::OpenCheck check) {
     if (Box* open = box(name)) return QtFuture::makeReadyFuture(open);
     const QString path = QDir(directory_).filePath(fileNameFor(name));
     std::unique_ptr<Box> opened;
     try {
-        opened = std::make_unique<Box>(name, path);
+        opened = std::make_unique<Box>(name, path, nullptr, check);
     } catch (const BoxOpenError& error) {
         if (!recreatable) {
             return QtFuture::makeExceptionalFuture<Box*>(std::make_exception_ptr(error));
         }
         // Keep the unreadable file for inspection and start an empty box.
-        const QString aside =
-            path + QStringLiteral(".corrupt-") +
-            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+        const QString aside = moveAside(path);
         qCDebug(lcStore).noquote() << QStringLiteral("box %1 unreadable (%2); moved to %3")
                                           .arg(name, error.reason(), aside);
-        const bool moved = QFile::rename(path, aside);
-        if (moved) {
-            QFile::rename(path + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-            QFile::remove(path + QStringLiteral("-shm"));
-        }
+        if (!aside.isEmpty()) setAside_.push_back({name, aside, error.reason()});
         try {
-            opened = std::make_unique<Box>(name, path);
+            opened = std::make_unique<Box>(name, path, nullptr, check);
         } catch (BoxOpenError& again) {
             // Tell what became of the file: the start-up dialog repeats it.
-            if (moved) again.setMovedTo(aside);
+            if (!aside.isEmpty()) again.setMovedTo(aside);
             return QtFuture::makeExceptionalFuture<Box*>(std::make_exception_ptr(again));
         }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <algorithm>
+
 #include "my_card_benefit_model.h"
 #include "support/json_dom_support.h"
 
@@ -47,16 +50,29 @@ TEST(MyCardApprovalModelTest, ReadsApprovalTimesAsLocalTime) {
     EXPECT_EQ(MyCardApprovalModel::parseApprovedDtime("202109051430"),
               QDateTime(QDate(2021, 9, 5), QTime(14, 30)));
 
-    // Unreadable times keep the moment the record was created.
-    for (const char* text : {"20210905", "2021090", "2021-09-05", "20211305143000",
-                             "20210905256000", "abcdefghij", "20210905143000Z"}) {
-        const QDateTime before = QDateTime::currentDateTime();
+    // Unreadable times leave the approval without a time: never the current one.
+    for (const char* text :
+         {"20210905", "2021090", "2021-09-05", "20211305143000", "20210905256000", "abcdefghij",
+          "20210905143000Z", "00000000000000", "20260231250000", ""}) {
         const auto approval = MyCardApprovalModel::fromJson(
             testing::dom(MyCardJson{{"approved_dtime", std::string(text)}}));
-        const QDateTime after = QDateTime::currentDateTime();
-        EXPECT_GE(approval->approvedDtime, before) << text;
-        EXPECT_LE(approval->approvedDtime, after) << text;
+        EXPECT_FALSE(approval->approvedDtime.isValid()) << text;
     }
+    EXPECT_FALSE(MyCardApprovalModel::fromJson(parse(R"({"approved_dtime": 20210905143000})"))
+                     ->approvedDtime.isValid());
+}
+
+TEST(MyCardApprovalModelTest, ApprovalsWithoutATimeSortAfterTheDatedOnes) {
+    const auto at = [](const char* dtime) {
+        return MyCardApprovalModel::fromJson(
+            testing::dom(MyCardJson{{"approved_dtime", std::string(dtime)}, {"tran_id", dtime}}));
+    };
+    std::vector<MyCardApprovalPtr> approvals = {at("bad-1"), at("20210905143000"), at("bad-2"),
+                                                at("20210901090000")};
+    std::stable_sort(approvals.begin(), approvals.end(), MyCardApprovalModel::approvedEarlier);
+    QStringList order;
+    for (const auto& approval : approvals) order << approval->tranId;
+    EXPECT_EQ(order, QStringList({"20210901090000", "20210905143000", "bad-1", "bad-2"}));
 }
 
 TEST(MyCardBenefitDetailModelTest, SumsPerApprovalOrTakesTheReportedSum) {

@@ -140,8 +140,8 @@ TEST_F(MyCardDataSourceTest, FailuresAreClearAndNotCached) {
         {"drop", "failed"},
         {"error-200", "no month has both"},
         {"deep", "nests deeper than 64 levels"},
-        // Approvals of 2^62 won each: their sum leaves the 64-bit range.
-        {"huge-amounts", "the sum of \"approved_amt\" leaves the 64-bit range"},
+        // Approvals of 2^62 won each: no card spends that much.
+        {"huge-amounts", "\"approved_amt\" holds an implausible amount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -3,8 +3,10 @@
 #include <limits>
 #include <ostream>
 
+#include "common_utils.h"
 #include "my_card_model.h"
 #include "my_card_test_data.h"
+#include "plausible_values.h"
 #include "support/json_dom_support.h"
 
 namespace quendra {
@@ -369,9 +371,17 @@ TEST(MyCardModelSumsTest, ASumLeavingTheRangeEndsTheReading) {
          "benf_pts_int"},
         {"points_across_details", approvalsOf({1}, false), groupOf({{kHuge}, {kHuge}}),
          "benf_pts_int"},
+        // No single amount of a card comes near the range: such values are unreadable.
         {"up_to_the_largest", approvalsOf({kMax - 5, 5}, false), groupOf({{kMax - 1}, {1}}),
-         nullptr},
-        {"down_to_the_smallest", approvalsOf({kMin + 1, -1}, false), MyCardJson::array(), nullptr},
+         "approved_amt"},
+        {"down_to_the_smallest", approvalsOf({kMin + 1, -1}, false), MyCardJson::array(),
+         "approved_amt"},
+        {"points_beyond_plausible", approvalsOf({1}, false), groupOf({{kMaxPlausibleAmount + 1}}),
+         "benf_pts_int"},
+        {"spent_below_plausible", approvalsOf({-kMaxPlausibleAmount - 1}, false),
+         MyCardJson::array(), "approved_amt"},
+        {"the_largest_plausible", approvalsOf({kMaxPlausibleAmount, -kMaxPlausibleAmount}, false),
+         groupOf({{kMaxPlausibleAmount}, {kMaxPlausibleAmount}}), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,12 +405,80 @@ TEST(MyCardModelSumsTest, ASumLeavingTheRangeEndsTheReading) {
     }
 }
 
-TEST(MyCardModelSumsTest, SumsAtTheEdgesOfTheRangeAreShownExactly) {
+TEST(MyCardModelSumsTest, TheLargestPlausibleAmountsAreShownExactly) {
     const auto card = cardWithMonth(
         MyCardJson::array(
-            {performance(stages({{0, "0원"}}), 0, approvalsOf({kMax - 5, 5}, false))}),
+            {performance(stages({{0, "0원"}}), 0,
+                         approvalsOf({kMaxPlausibleAmount, kMaxPlausibleAmount}, false))}),
         MyCardJson::array());
-    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("9,223,372,036,854,775,807"));
+    EXPECT_EQ(card->getFormattedApprovalMoneyAmount(), QStringLiteral("2,000,000,000,000"));
+}
+
+TEST(MyCardModelSumsTest, AnAmountSumNeverWraps) {
+    AmountSum up("approved_amt");
+    up += kMax - 5;
+    up += 5;
+    EXPECT_EQ(up.value(), kMax);
+    EXPECT_THROW(up += 1, MyCardFormatError);
+    AmountSum down("approved_amt");
+    down += kMin + 1;
+    down += -1;
+    EXPECT_EQ(down.value(), kMin);
+    EXPECT_THROW(down += -1, MyCardFormatError);
+}
+
+// Months before 2000 or after next month, and amounts no card reaches, make
+// the document unreadable like a wrong type does, naming the member.
+TEST(MyCardModelPlausibleTest, ImplausibleMonthsAndAmountsEndTheReading) {
+    const QDate today = localToday();
+    const auto key = [](const QDate& date) { return date.toString("yyyyMM").toStdString(); };
+    const std::string nextMonth = key(today.addMonths(1));
+    const std::string later = key(today.addMonths(3));
+    const struct {
+        const char* what;
+        std::string performanceMonth;
+        std::string benefitMonth;
+        MyCardJson stageList;
+        const char* member;  // nullptr: the document reads
+    } cases[] = {
+        {"next month", nextMonth, nextMonth, stages({{0, "0원"}}), nullptr},
+        {"January 2000", "200001", "200001", stages({{0, "0원"}}), nullptr},
+        {"9999-12", "999912", "202109", stages({{0, "0원"}}), "perf_yyyymm"},
+        {"three months ahead", "202109", later, stages({{0, "0원"}}), "benf_yyyymm"},
+        {"1999-12", "199912", "202109", stages({{0, "0원"}}), "perf_yyyymm"},
+        {"month 13", "202113", "202109", stages({{0, "0원"}}), "perf_yyyymm"},
+        {"month 00", "202109", "202100", stages({{0, "0원"}}), "benf_yyyymm"},
+        {"not six digits", "2021-9", "202109", stages({{0, "0원"}}), "perf_yyyymm"},
+        {"a stage of 9,999,999,999만원", "202109", "202109",
+         stages({{0, "0원"}, {1, "9,999,999,999만원"}}), "bin_start_amt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = MyCardModel::convenient("card");
+        const auto document = detailResponse(
+            MyCardJson::array({monthlyPerformance(
+                c.performanceMonth,
+                MyCardJson::array({performance(c.stageList, 0, approvalsOf({1000}, false))}))}),
+            MyCardJson::array({monthlyBenefit(c.benefitMonth, "할인", 0)}));
+        if (!c.member) {
+            EXPECT_NO_THROW(card->updateDetailInfo(testing::dom(document)));
+            continue;
+        }
+        try {
+            card->updateDetailInfo(testing::dom(document));
+            ADD_FAILURE() << "read without an error";
+        } catch (const MyCardFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.member), std::string::npos) << error.what();
+        }
+    }
+    // The edge of the window, against a fixed day.
+    const QDate day(2026, 12, 17);
+    EXPECT_TRUE(isPlausibleYearMonth(u"202701", day));
+    EXPECT_FALSE(isPlausibleYearMonth(u"202702", day));
+    EXPECT_TRUE(isPlausibleYearMonth(u"200001", day));
+    EXPECT_FALSE(isPlausibleYearMonth(u"199912", day));
+    EXPECT_FALSE(isPlausibleYearMonth(u"20261", day));
+    EXPECT_FALSE(isPlausibleYearMonth(u"2026a1", day));
 }
 
 }  // namespace

@@ -213,6 +213,30 @@ TEST(StageTimelineTest, ThreeStagesWithoutReachingTheTop) {
     EXPECT_TRUE(summarized[2].children.empty());
 }
 
+// An approval without a readable time counts last and says it has no time.
+TEST(StageTimelineTest, AnApprovalWithoutATimeComesLastAndSaysSo) {
+    const auto card = cardWithMonth(
+        MyCardJson::array(
+            {performance(stages({{0, "0원"}, {1, "30만원"}}), 1,
+                         MyCardJson::array({approval("N1", 100000, "20210931120000"),
+                                            approval("D2", 200000, "20210905120000"),
+                                            approval("D1", 50000, "20210901120000")}))}),
+        MyCardJson::array());
+    const auto& approvals = card->getMonthlyPerformanceModel()->performances[0]->approvals;
+    std::vector<qint64> cumulative;
+    for (const auto& a : approvals) cumulative.push_back(a->cumulativePerfAmt);
+    EXPECT_EQ(cumulative, (std::vector<qint64>{350000, 250000, 50000}));
+
+    const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0);
+    QStringList dates;
+    for (const auto& node : nodes)
+        for (const auto& child : node.children) dates << child.title + " " + child.dateText;
+    EXPECT_TRUE(dates.contains(QStringLiteral("가맹점 N1 시간 정보 없음")))
+        << dates.join('|').toStdString();
+    EXPECT_TRUE(dates.contains(QStringLiteral("가맹점 D2 09.05 12:00")))
+        << dates.join('|').toStdString();
+}
+
 TEST(StageTimelineTest, AllStagesMetAddsTheAchievementNode) {
     const auto card = threeStageCard(true);
     const auto nodes = TimelineHelper::buildApprovalTimelineNodeViewModelsFrom(*card, 0);

@@ -273,9 +273,9 @@ TEST(SpendingAnalysisCardsTest, ACardNotReadWholeIsMissingAndNotAnalysed) {
     const MyCardJson halfRead = detailResponse(
         MyCardJson::array(
             {monthlyPerformance(
-                 "203001", MyCardJson::array({performance(
+                 "202001", MyCardJson::array({performance(
                                stages({{0, "0원"}}), 0,
-                               MyCardJson::array({approval("X1", 999999, "20300101120000")}))})),
+                               MyCardJson::array({approval("X1", 999999, "20200101120000")}))})),
              MyCardJson{{"perf_yyyymm", 5}}}),
         MyCardJson::array());
     EXPECT_ANY_THROW(broken->updateDetailInfo(testing::dom(halfRead)));
@@ -284,7 +284,7 @@ TEST(SpendingAnalysisCardsTest, ACardNotReadWholeIsMissingAndNotAnalysed) {
     const SpendingAnalysis analysis(cards);
     ASSERT_EQ(analysis.missingCards().size(), 1u);
     EXPECT_EQ(analysis.missingCards()[0]->cardName, QStringLiteral("카카오페이 카드"));
-    EXPECT_FALSE(analysis.months().contains("203001"));
+    EXPECT_FALSE(analysis.months().contains("202001"));
     const MonthSpending spending = analysis.analyseMonth("202609", MerchantCategoryTable());
     ASSERT_EQ(spending.cards.size(), 3u);
     qint64 expected = 0;
@@ -297,14 +297,16 @@ TEST(SpendingAnalysisCardsTest, ACardNotReadWholeIsMissingAndNotAnalysed) {
 TEST(SpendingAnalysisSumsTest, ASumPast64BitsIsAnErrorNotAWrappedNumber) {
     using namespace testdata;
     const qint64 max = std::numeric_limits<qint64>::max();
+    // Documents hold no such amounts; the models are set by hand after reading.
     const auto cardWith = [](const char* id, qint64 amount) {
         auto card = MyCardModel::convenient(id);
         card->updateDetailInfo(testing::dom(detailResponse(
             MyCardJson::array({monthlyPerformance(
                 "202609", MyCardJson::array({performance(
                               stages({{0, "0원"}}), 0,
-                              MyCardJson::array({approval(id, amount, "20260901120000")}))}))}),
+                              MyCardJson::array({approval(id, 1, "20260901120000")}))}))}),
             MyCardJson::array({monthlyBenefit("202609", "할인", 0)}))));
+        card->monthlyPerformances.at("202609")->countedApprovals.front()->approvedAmt = amount;
         card->isDetailInfoLoaded = true;
         return card;
     };

@@ -139,6 +139,34 @@ TEST(SpendingCsvTest, DocumentTextThatASpreadsheetWouldRunStaysText) {
     EXPECT_EQ(records[1][4], QStringLiteral("1000"));
 }
 
+// Approvals whose time cannot be read stay in their document's month, come
+// after the dated ones and have an empty time: never the time of the export.
+TEST(SpendingCsvTest, ApprovalsWithoutATimeKeepTheirMonthAndAnEmptyCell) {
+    using namespace testdata;
+    auto card = MyCardModel::convenient("c");
+    card->cardName = QStringLiteral("카드");
+    card->updateDetailInfo(testing::dom(detailResponse(
+        MyCardJson::array({monthlyPerformance(
+            "202609",
+            MyCardJson::array({performance(
+                stages({{0, "0원"}}), 0,
+                MyCardJson::array({approval("U1", 100, "00000000000000"),
+                                   approval("D2", 200, "20260905120000"),
+                                   approval("U2", 300, "20260231250000"), approval("U3", 400, ""),
+                                   approval("D1", 500, "20260901090000")}))}))}),
+        MyCardJson::array({monthlyBenefit("202609", "할인", 0)}))));
+    card->isDetailInfoLoaded = true;
+    const SpendingAnalysis analysis({card});
+    EXPECT_EQ(analysis.months(), QStringList{"202609"});
+    const auto records = parseCsv(QString::fromUtf8(
+        SpendingCsv::build(analysis.analyseMonth("202609", MerchantCategoryTable())).mid(3)));
+    ASSERT_EQ(records.size(), 6u);
+    QStringList order;
+    for (std::size_t i = 1; i < records.size(); ++i) order << records[i][4] + "@" + records[i][0];
+    EXPECT_EQ(order, QStringList({"500@2026-09-01 09:00:00", "200@2026-09-05 12:00:00", "100@",
+                                  "300@", "400@"}));
+}
+
 TEST(SpendingCsvTest, SaveWritesEverythingOrNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("지출.csv"));

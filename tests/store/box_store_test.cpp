@@ -180,6 +180,42 @@ TEST_F(BoxStoreTest, UnreadableAppBoxIsRefusedAndLeftUntouched) {
     EXPECT_EQ(store.box("app"), nullptr);
 }
 
+// A box whose schema page is whole but whose value pages were overwritten:
+// the layout check passes it, the content check does not.
+TEST_F(BoxStoreTest, ContentCheckFindsDamageBehindAReadableSchema) {
+    {
+        Box* box = open("app");
+        for (int i = 0; i < 64; ++i) box->put(QString("key%1").arg(i), QString(2000, QChar('v')));
+        ASSERT_TRUE(box->flush());
+        store.closeAll();
+    }
+    QFile file(pathOf("app"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 16 * 4096);
+    file.seek(8 * 4096);
+    file.write(QByteArray(4 * 4096, '\x5a'));
+    file.close();
+
+    EXPECT_NO_THROW(open("app"));  // the layout alone looks like a box
+    store.closeAll();
+    const QByteArray damaged = readAll(pathOf("app"));
+    EXPECT_THROW(store.openBox("app", false, Box::OpenCheck::Content).result(), BoxOpenError);
+    EXPECT_EQ(readAll(pathOf("app")), damaged);
+    EXPECT_TRUE(store.setAsideFiles().empty());
+
+    // Recreatable: moved aside whole, recorded, and a new empty box in its place.
+    Box* fresh = store.openBox("app", true, Box::OpenCheck::Content).result();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->get("key1").has_value());
+    ASSERT_EQ(store.setAsideFiles().size(), 1u);
+    const BoxStore::SetAsideFile& aside = store.setAsideFiles().front();
+    EXPECT_EQ(aside.boxName, "app");
+    EXPECT_TRUE(aside.movedTo.startsWith(pathOf("app") + ".corrupt-"))
+        << aside.movedTo.toStdString();
+    EXPECT_TRUE(aside.reason.contains("damaged")) << aside.reason.toStdString();
+    EXPECT_EQ(readAll(aside.movedTo), damaged);
+}
+
 // A SQLite file made by something else, with the given schema.
 void makeDatabase(const QString& path, const char* schema) {
     sqlite3* db = nullptr;

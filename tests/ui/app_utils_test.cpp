@@ -148,6 +148,16 @@ TEST_F(AppUtilsTest, AppOpenIsLoggedOnceAfterInitialisation) {
     EXPECT_TRUE(analytics->initializedWith[0].iosBundleId.has_value());
 }
 
+TEST_F(AppUtilsTest, ACommandStartsNoAnalytics) {
+    // The initialisation would be asked for while the preferences are made.
+    AppUtils command(store.boxes, AppServices(&engine), AppUtils::RunKind::Command);
+    EXPECT_TRUE(analytics->initializedWith.empty());
+    EXPECT_TRUE(analytics->events.isEmpty());
+    // A window's preferences do ask.
+    preferences();
+    EXPECT_EQ(analytics->initializedWith.size(), 1u);
+}
+
 TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::Linux);
     AppUtils& utils = preferences();

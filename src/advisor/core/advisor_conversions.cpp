@@ -11,7 +11,10 @@ const QString kAppBox = QStringLiteral("app");
 
 qint64 readValue(const Box* box, const char* key, qint64 minimum, qint64 fallback) {
     if (!box) return fallback;
-    const std::optional<QVariant> value = box->get(QString::fromLatin1(key));
+    // An integer is eight bytes: anything far larger is damage, left unread.
+    constexpr qint64 kMaxBytes = 1024;
+    const std::optional<QVariant> value =
+        box->getBounded(QString::fromLatin1(key), kMaxBytes).value;
     if (!value || value->typeId() != QMetaType::LongLong) return fallback;
     const qint64 stored = value->toLongLong();
     return stored < minimum || stored > AdvisorConversions::kMaxValue ? fallback : stored;

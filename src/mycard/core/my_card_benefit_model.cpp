@@ -6,6 +6,7 @@
 
 #include "common_utils.h"
 #include "mycard_log.h"
+#include "plausible_values.h"
 
 namespace quendra {
 namespace {
@@ -85,6 +86,9 @@ QDateTime MyCardApprovalModel::parseApprovedDtime(std::string_view text) {
 
 bool MyCardApprovalModel::approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
                                           const std::shared_ptr<MyCardApprovalModel>& b) {
+    const bool timedA = a->approvedDtime.isValid();
+    const bool timedB = b->approvedDtime.isValid();
+    if (!timedA || !timedB) return timedA && !timedB;
     // Comparing the fields avoids a time-zone lookup per comparison.
     const QDate da = a->approvedDtime.date();
     const QDate db = b->approvedDtime.date();
@@ -99,10 +103,10 @@ std::shared_ptr<MyCardApprovalModel> MyCardApprovalModel::fromJson(MyCardElement
                                        : std::make_shared<MyCardApprovalModel>();
     approval->tranId = text(json, "tran_id");
     approval->merchantName = text(json, "merchant_name");
-    approval->approvedAmt = integer(json, "approved_amt");
-    approval->perfIncludedAmt = integer(json, "perf_included_amt");
+    approval->approvedAmt = amount(json, "approved_amt");
+    approval->perfIncludedAmt = amount(json, "perf_included_amt");
     approval->perfExclusionReason = text(json, "perf_exclusion_reason");
-    approval->benfPtsInt = integer(json, "benf_pts_int");
+    approval->benfPtsInt = amount(json, "benf_pts_int");
     return approval;
 }
 
@@ -120,7 +124,7 @@ std::shared_ptr<MyCardBenefitDetailModel> MyCardBenefitDetailModel::fromJson(MyC
         detail->approvals.push_back(std::move(approval));
     }
     detail->benfPtsSumInt =
-        detail->isBenefitBasedOnEachApproval() ? points.value() : integer(json, "benf_pts_sum_int");
+        detail->isBenefitBasedOnEachApproval() ? points.value() : amount(json, "benf_pts_sum_int");
     return detail;
 }
 
@@ -162,12 +166,12 @@ QString MyCardBenefitDetailModel::getFormattedGlobalLimitAs(const QString& benef
 std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(MyCardElement json) {
     auto group = std::make_shared<MyCardBenefitModel>();
     group->benfLmtDescSimple = text(json, "benf_lmt_desc_simple");
-    group->benfLmtAmtInt = integer(json, "benf_lmt_amt_int");
+    group->benfLmtAmtInt = amount(json, "benf_lmt_amt_int");
     if (group->benfLmtAmtInt > kHighestRealLimit || group->benfLmtAmtInt == 0) {
         group->hasLimit = false;
         qCDebug(lcMyCard).noquote() << (QStringLiteral("haslimit : ") + group->benfLmtDescSimple);
     }
-    group->usedBenfLmtAmtInt = integer(json, "used_benf_lmt_amt_int");
+    group->usedBenfLmtAmtInt = amount(json, "used_benf_lmt_amt_int");
     const JsonArray details = array(json, "benf_calc_detail_list");
     const JsonArray lowerLimits = array(json, "lower_benf_lmt_result_list");
     // Each detail has its own limit only when the lists match one to one.
@@ -180,7 +184,7 @@ std::shared_ptr<MyCardBenefitModel> MyCardBenefitModel::fromJson(MyCardElement j
             MyCardBenefitDetailModel::fromJson(objectElement(element, "benf_calc_detail_list"));
         group->maxPerfBinIndex = std::max(group->maxPerfBinIndex, detail->perfBinIndex);
         if (ownLimits) {
-            detail->benfLmtAmtInt = strictInteger(
+            detail->benfLmtAmtInt = strictAmount(
                 objectElement(*lowerLimit, "lower_benf_lmt_result_list"), "benf_lmt_amt_int");
             ++lowerLimit;
         } else {
@@ -215,9 +219,9 @@ QString MyCardBenefitModel::getFormattedRewardProgressRate() const {
 
 std::shared_ptr<MyCardMonthlyBenefitModel> MyCardMonthlyBenefitModel::fromJson(MyCardElement json) {
     auto monthly = std::make_shared<MyCardMonthlyBenefitModel>();
-    monthly->benfYyyymm = strictText(json, "benf_yyyymm");
+    monthly->benfYyyymm = yearMonthKey(json, "benf_yyyymm");
     monthly->benfType = text(json, "benf_type");
-    const qint64 sum = integer(json, "benf_pts_sum_int");
+    const qint64 sum = amount(json, "benf_pts_sum_int");
     if (monthly->benfType == kDiscount) {
         monthly->discountSum = sum;
     } else if (monthly->benfType == kPoint) {

@@ -14,8 +14,13 @@ namespace quendra {
 
 class MyCardApprovalModel {
 public:
-    // An approval made now, the default time of a record without a readable one.
-    MyCardApprovalModel() : approvedDtime(QDateTime::currentDateTime()) {}
+    // Shown where an approval without a readable time would show its time.
+    static inline const QString kNoTimeText = QStringLiteral("시간 정보 없음");
+
+    // An approval without a readable time has none (an invalid QDateTime): it
+    // stays in the month of its record and sorts after the dated ones. Never
+    // the current time, which would put a purchase into another month.
+    MyCardApprovalModel() = default;
     explicit MyCardApprovalModel(QDateTime approved) : approvedDtime(std::move(approved)) {}
 
     QString tranId;
@@ -30,7 +35,8 @@ public:
     qint64 cumulativePerfAmt = 0;
 
     static std::shared_ptr<MyCardApprovalModel> fromJson(MyCardElement json);
-    // Oldest first by wall-clock time (the back-end's times are local, without zone).
+    // Oldest first by wall-clock time (the back-end's times are local, without
+    // zone); approvals without a time after all others.
     static bool approvedEarlier(const std::shared_ptr<MyCardApprovalModel>& a,
                                 const std::shared_ptr<MyCardApprovalModel>& b);
     // "yyyyMMdd" + time of day, read as local time; an invalid QDateTime when unreadable.

@@ -2,6 +2,7 @@
 
 #include "common_utils.h"
 #include "mycard_log.h"
+#include "plausible_values.h"
 
 namespace quendra {
 namespace {
@@ -10,7 +11,7 @@ using namespace mycardjson;
 
 qint64 wonOf(const QString& formatted, const char* key) {
     try {
-        return CommonUtils::convertFormattedKRWToInt(formatted);
+        return plausibleAmount(CommonUtils::convertFormattedKRWToInt(formatted), key);
     } catch (const FormatError& error) {
         throw MyCardFormatError(std::string("my-card data: member \"") + key +
                                 "\": " + error.what());
@@ -122,7 +123,7 @@ void MyCardPerformanceModel::updateApproval(JsonArray approvalDetails) {
 std::shared_ptr<MyCardMonthlyPerformanceModel> MyCardMonthlyPerformanceModel::fromJson(
     MyCardElement json) {
     auto monthly = std::make_shared<MyCardMonthlyPerformanceModel>();
-    monthly->perfYyyymm = strictText(json, "perf_yyyymm");
+    monthly->perfYyyymm = yearMonthKey(json, "perf_yyyymm");
     for (const auto& element : array(json, "perf_calc_result_list")) {
         auto performance =
             MyCardPerformanceModel::fromJson(objectElement(element, "perf_calc_result_list"));

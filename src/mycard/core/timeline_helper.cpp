@@ -16,7 +16,9 @@ TimelineNodeViewModel approvalNode(const MyCardApprovalModel& approval) {
     TimelineNodeViewModel node;
     node.title = approval.merchantName;
     node.description = amountText({}, approval.approvedAmt, u"원");
-    node.dateText = CommonUtils::getFormattedDate(approval.approvedDtime);
+    node.dateText = approval.approvedDtime.isValid()
+                        ? CommonUtils::getFormattedDate(approval.approvedDtime)
+                        : MyCardApprovalModel::kNoTimeText;
     node.hidesSubTimeline = true;
     return node;
 }
@@ -63,6 +65,11 @@ std::vector<const MyCardApprovalModel*> approvalsByTime(const MyCardPerformanceM
     std::vector<Timed> timed;
     timed.reserve(perf.approvals.size());
     for (const auto& approval : perf.approvals) {
+        // Approvals without a time go last.
+        if (!approval->approvedDtime.isValid()) {
+            timed.push_back({std::numeric_limits<qint64>::max(), 0, approval.get()});
+            continue;
+        }
         const QTime time = approval->approvedDtime.time();
         timed.push_back({approval->approvedDtime.date().toJulianDay(),
                          time.isValid() ? time.msecsSinceStartOfDay() : -1, approval.get()});

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app_utils.h"
@@ -86,11 +87,25 @@ QHash<QString, QString> parseOverrides(const QString& text) {
         return overrides;
     }
     const QJsonObject object = document.object();
+    qsizetype ignored = 0;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString merchant = it.key().trimmed();
         if (merchant.isEmpty() || !it.value().isString()) continue;
         const QString category = it.value().toString();
-        if (MerchantCategoryTable::isCategory(category)) overrides.insert(merchant, category);
+        if (!MerchantCategoryTable::isCategory(category)) continue;
+        // No shown merchant name is longer, and the table keeps its size.
+        if (merchant.size() > MerchantCategoryTable::kMaxMerchantNameLength ||
+            overrides.size() >= MerchantCategoryTable::kMaxOverrides) {
+            ++ignored;
+            continue;
+        }
+        overrides.insert(merchant, category);
+    }
+    if (ignored > 0) {
+        qCWarning(lcSpending).noquote()
+            << QStringLiteral("%1 stored merchant categories beyond %2 shops or too long; ignored")
+                   .arg(ignored)
+                   .arg(MerchantCategoryTable::kMaxOverrides);
     }
     return overrides;
 }
@@ -184,13 +199,25 @@ QFuture<void> MerchantCategoryTable::setCategory(const QString& merchant, const 
     if (name.isEmpty()) throw std::invalid_argument("a merchant needs a name");
     if (!isCategory(category))
         throw std::invalid_argument("unknown spending category \"" + category.toStdString() + "\"");
+    if (name.size() > kMaxMerchantNameLength)
+        throw std::invalid_argument("a merchant name that long cannot be kept");
+    QHash<QString, QString> chosen = overrides_;
     if (category == builtInCategoryOf(name)) {
-        overrides_.remove(name);
+        chosen.remove(name);
     } else {
-        overrides_.insert(name, category);
+        chosen.insert(name, category);
     }
+    // What is stored must read back whole: a new shop past the caps is refused.
+    const QString text = serialize(chosen);
+    if (chosen.size() > overrides_.size() &&
+        (chosen.size() > kMaxOverrides ||
+         text.toUtf8().size() > AppUtils::kMaxSpendingCategoryOverridesBytes)) {
+        throw std::invalid_argument("at most " + std::to_string(kMaxOverrides) +
+                                    " shops can have a category of their own");
+    }
+    overrides_ = std::move(chosen);
     if (!store_.save) return QtFuture::makeReadyFuture();
-    return store_.save(serialize(overrides_));
+    return store_.save(text);
 }
 
 void MerchantCategoryTable::reload() {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "json.h"
+
 namespace quendra {
 
 class AppUtils;
@@ -29,6 +31,12 @@ class MerchantCategoryTable {
 public:
     // The category of a merchant that no keyword and no choice names.
     static inline const QString kOther = QStringLiteral("기타");
+
+    // The user's choices kept at most; stored ones beyond are ignored (with a
+    // warning) and a new shop beyond is refused.
+    static constexpr qsizetype kMaxOverrides = 5000;
+    // A merchant name longer than any shown one (cut, with "…") is no real shop's.
+    static constexpr qsizetype kMaxMerchantNameLength = kMaxDisplayTextLength + 1;
 
     // Every category in the order the screens list them, "기타" last.
     static const QStringList& categories();
@@ -66,7 +74,8 @@ public:
 
     // Puts the merchant in the category from now on and stores the choice; a
     // choice equal to the shipped table's removes the stored one. Throws
-    // std::invalid_argument for an unknown category or an empty merchant name.
+    // std::invalid_argument for an unknown category, an empty or overlong
+    // merchant name, or a new shop beyond kMaxOverrides (or the stored size cap).
     // The future fails when the store could not write (the choice then stays
     // for this run only).
     QFuture<void> setCategory(const QString& merchant, const QString& category);

@@ -1,7 +1,5 @@
 #include "spending_csv.h"
 
-#include <QSaveFile>
-
 #include "spending_analysis.h"
 
 namespace quendra {
@@ -51,7 +49,10 @@ QByteArray SpendingCsv::build(const MonthSpending& month) {
     for (const SpendingApproval& entry : month.approvals) {
         const MyCardApprovalModel& approval = *entry.approval;
         text +=
-            row({approval.approvedDtime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            // An approval without a readable time has an empty cell, never a made-up one.
+            row({approval.approvedDtime.isValid()
+                     ? approval.approvedDtime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                     : QString(),
                  neutralizeFormula(entry.card->cardName), neutralizeFormula(approval.merchantName),
                  entry.category, QString::number(approval.approvedAmt),
                  QString::number(approval.perfIncludedAmt),
@@ -61,17 +62,7 @@ QByteArray SpendingCsv::build(const MonthSpending& month) {
 }
 
 void SpendingCsv::save(const QByteArray& bytes, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw SpendingCsvError(
-            QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw SpendingCsvError(
-            QStringLiteral("cannot write %1: %2").arg(path, reason).toStdString());
-    }
+    saveWholeFile(bytes, path);
 }
 
 }  // namespace quendra

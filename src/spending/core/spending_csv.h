@@ -7,15 +7,14 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "whole_file_save.h"
+
 namespace quendra {
 
 struct MonthSpending;
 
 // The file could not be written; nothing was left behind under its name.
-class SpendingCsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using SpendingCsvError = WholeFileSaveError;
 
 class SpendingCsv {
 public:
@@ -32,8 +31,8 @@ public:
     // (=, +, -, @, tab or CR first) is written with a leading apostrophe.
     static QString neutralizeFormula(const QString& text);
 
-    // Writes all the bytes or nothing (QSaveFile); throws SpendingCsvError with
-    // the reason.
+    // Writes all the bytes or nothing, only in place of a regular file; throws
+    // SpendingCsvError with the reason.
     static void save(const QByteArray& bytes, const QString& path);
 };
 
