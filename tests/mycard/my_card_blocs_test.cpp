@@ -174,6 +174,93 @@ TEST_F(MyCardBlocTest, FailedDetailLoadMarksThatCardAloneUntilARetry) {
     EXPECT_TRUE(failing->isDetailInfoLoaded);
 }
 
+// A detail document with data for these months ("yyyyMM").
+SharedJson documentWithMonths(std::initializer_list<const char*> months) {
+    MyCardJson performances = MyCardJson::array();
+    MyCardJson benefits = MyCardJson::array();
+    for (const char* key : months) {
+        performances.push_back(monthlyPerformance(
+            key, MyCardJson::array({performance(stages({{0, "0원"}}), 0, MyCardJson::array())})));
+        benefits.push_back(monthlyBenefit(key, "할인", 0));
+    }
+    return testing::dom(detailResponse(std::move(performances), std::move(benefits)));
+}
+
+// The tab's first showing: the newest month any card has data for, found once
+// every card's document is in (a failed one only marks its card).
+TEST_F(MyCardBlocTest, LatestMonthWantedShowsTheNewestMonthWithData) {
+    bloc.add<MyCardEventLatestMonthWanted>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
+    const QList<MyCardPtr> cards = {MyCardModel::convenient("1"), MyCardModel::convenient("2"),
+                                    MyCardModel::convenient("3")};
+    repository->answerList(0, cards);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 3; }, 5000));
+    repository->answerDetail(0, documentWithMonths({"202209", "202208"}));
+    repository->failDetail(1);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
+    EXPECT_EQ(recorder.names(), QStringList({name("MyCardStateLoading")}))
+        << "no month before every card is in";
+    repository->answerDetail(2, documentWithMonths({"202604", "202609", "202607"}));
+    ASSERT_TRUE(recorder.waitForCount(3));
+    EXPECT_EQ(recorder.names(),
+              QStringList({name("MyCardStateLoading"), name("MyCardStateYearMonthChanged"),
+                           name("MyCardStateLoaded")}));
+    const auto changed =
+        std::dynamic_pointer_cast<const MyCardStateYearMonthChanged>(recorder.states[1]);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->year, QStringLiteral("2026"));
+    EXPECT_EQ(changed->month, QStringLiteral("9"));
+    EXPECT_EQ(bloc.pageModel()->year, QStringLiteral("2026"));
+    EXPECT_EQ(bloc.pageModel()->month, QStringLiteral("9"));
+    EXPECT_TRUE(bloc.pageModel()->monthChosen);
+    EXPECT_EQ(bloc.pageModel()->cards, cards);
+    EXPECT_TRUE(cards[0]->isDetailInfoLoaded && cards[2]->isDetailInfoLoaded);
+    EXPECT_TRUE(cards[1]->isDetailInfoFailed);
+    EXPECT_FALSE(cards[1]->isLoadingDetailInfo || cards[1]->isDetailInfoLoaded);
+    // Rows built now ask for nothing again.
+    for (const MyCardPtr& card : cards) bloc.add<MyCardEventLoadDetailInfo>(card);
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
+    EXPECT_EQ(repository->details.size(), 3u);
+}
+
+// A month the user picks while the newest one is still looked for wins.
+TEST_F(MyCardBlocTest, APickDuringTheSearchForTheNewestMonthWins) {
+    bloc.add<MyCardEventLatestMonthWanted>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
+    const MyCardPtr first = MyCardModel::convenient("1");
+    repository->answerList(0, {first});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->details.size() == 1; }, 5000));
+    bloc.add<MyCardEventMonthChanged>("2022", "4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 2; }, 5000));
+    repository->answerList(1, freshCards());
+    repository->answerDetail(0, documentWithMonths({"202609"}));
+    // The search's own answer is in; what it would have shown is not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isDetailInfoLoaded; }, 5000));
+    ASSERT_TRUE(quendra::testing::waitUntilHandled(bloc));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bloc.pageModel()->year, QStringLiteral("2022"));
+    EXPECT_EQ(bloc.pageModel()->month, QStringLiteral("4"));
+    EXPECT_EQ(bloc.pageModel()->cards.size(), 2);
+    EXPECT_EQ(recorder.states.back()->toString(), name("MyCardStateLoaded"));
+    for (const auto& state : recorder.states) {
+        if (const auto* changed = dynamic_cast<const MyCardStateYearMonthChanged*>(state.get())) {
+            EXPECT_EQ(changed->month, QStringLiteral("4"));
+        }
+    }
+}
+
+// No card has any month of data (or the list is empty): the first month stays.
+TEST_F(MyCardBlocTest, LatestMonthWithoutDataKeepsTheFirstMonth) {
+    bloc.add<MyCardEventLatestMonthWanted>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->lists.size() == 1; }, 5000));
+    repository->answerList(0, {});
+    ASSERT_TRUE(recorder.waitForCount(3));
+    EXPECT_EQ(recorder.states.back()->toString(), name("MyCardStateLoaded"));
+    EXPECT_EQ(bloc.pageModel()->year, QStringLiteral("2022"));
+    EXPECT_EQ(bloc.pageModel()->month, QStringLiteral("9"));
+    EXPECT_TRUE(bloc.pageModel()->monthChosen);
+}
+
 TEST_F(MyCardBlocTest, UnsentEventsStillWork) {
     bloc.add<MyCardEventInit>();
     bloc.add<MyCardEventLoading>();

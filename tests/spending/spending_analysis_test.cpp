@@ -150,25 +150,73 @@ TEST_F(SpendingAnalysisTest, TopMerchantsAreTheFiveLargestWithCounts) {
     }
 }
 
-TEST_F(SpendingAnalysisTest, ChangeAgainstThePreviousMonthWithData) {
+TEST_F(SpendingAnalysisTest, ChangeAgainstTheCalendarMonthBefore) {
     const auto totalOf = [&](const QString& month) {
         qint64 total = 0;
         for (const RawApproval& approval : raw.at(month)) total += approval.approved;
         return total;
     };
-    // 2026-04 follows 2022-09: the previous month with data, not the calendar's.
-    for (const auto& [month, previous] :
-         std::vector<std::pair<QString, QString>>{{"202609", "202608"}, {"202604", "202209"}}) {
-        const MonthSpending spending = analysis.analyseMonth(month, table);
-        ASSERT_TRUE(spending.change);
-        EXPECT_EQ(spending.change->previousMonth, previous);
-        const qint64 difference = totalOf(month) - totalOf(previous);
+    // 2026-04 follows 2022-09 among the months with data, but its month before
+    // is 2026-03, which has none: no change is made up from 2022.
+    const struct {
+        const char* month;
+        const char* before;
+        bool hasData;
+    } cases[] = {{"202609", "202608", true},
+                 {"202605", "202604", true},
+                 {"202604", "202603", false},
+                 {"202209", "202208", true},
+                 {"202204", "202203", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        const MonthSpending spending = analysis.analyseMonth(c.month, table);
+        EXPECT_EQ(spending.previousMonth, QString::fromLatin1(c.before));
+        ASSERT_EQ(spending.change.has_value(), c.hasData);
+        if (!c.hasData) continue;
+        EXPECT_EQ(spending.change->previousMonth, QString::fromLatin1(c.before));
+        const qint64 difference = totalOf(c.month) - totalOf(c.before);
         EXPECT_EQ(spending.change->amount, difference);
         const qint64 magnitude = std::abs(difference);
-        const qint64 tenths = (magnitude * 2000 + totalOf(previous)) / (2 * totalOf(previous));
+        const qint64 tenths = (magnitude * 2000 + totalOf(c.before)) / (2 * totalOf(c.before));
         EXPECT_EQ(spending.change->percentTenths, difference < 0 ? -tenths : tenths);
     }
-    EXPECT_FALSE(analysis.analyseMonth("202204", table).change);  // the oldest month
+    // January's month before is December of the year before.
+    EXPECT_EQ(analysis.analyseMonth("202601", table).previousMonth, QStringLiteral("202512"));
+}
+
+// The expenses tab's rate is benefit ÷ spending, with points and miles at the
+// user's won values; its words are not the my-cards tab's "혜택률" (a share of a cap).
+TEST_F(SpendingAnalysisTest, RateCountsMilesAndPointsAtTheUsersValues) {
+    // SS_00554_00 in 2026-09: 8,715 won off, 3,215 points and 428 miles.
+    const auto rowOf = [&](const RewardWonValues& values) {
+        const MonthSpending spending = analysis.analyseMonth("202609", table, values);
+        for (const CardMonthSpending& row : spending.cards) {
+            if (row.card->cardId == QStringLiteral("SS_00554_00")) return row;
+        }
+        ADD_FAILURE() << "no SS_00554_00";
+        return CardMonthSpending{};
+    };
+    const struct {
+        qint64 pointValue;
+        qint64 mileValue;
+    } cases[] = {{1, 15}, {1, 0}, {0, 20}, {2, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pointValue) + " won a point, " + std::to_string(c.mileValue) +
+                     " won a mile");
+        const CardMonthSpending row = rowOf({c.pointValue, c.mileValue});
+        ASSERT_EQ(row.discount, 8715);
+        ASSERT_EQ(row.points, 3215);
+        ASSERT_EQ(row.mileage, 428);
+        const qint64 won = 8715 + 3215 * c.pointValue + 428 * c.mileValue;
+        EXPECT_EQ(row.returnRateTenths, percentTenths(won, row.spending));
+        EXPECT_TRUE(row.returnRateText.startsWith(QStringLiteral("사용액 대비 혜택 ")))
+            << row.returnRateText.toStdString();
+        EXPECT_FALSE(row.returnRateText.contains(QStringLiteral("혜택률")));
+    }
+    // The default values are the ranking's: 428 miles count for something.
+    EXPECT_GT(rowOf({}).returnRateTenths, rowOf({1, 0}).returnRateTenths);
+    EXPECT_THROW(analysis.analyseMonth("202609", table, {1, std::numeric_limits<qint64>::max()}),
+                 SpendingOverflowError);
 }
 
 TEST_F(SpendingAnalysisTest, CardRowsShowBenefitsRateAndNextStageAsTheMyCardsTab) {
@@ -178,11 +226,12 @@ TEST_F(SpendingAnalysisTest, CardRowsShowBenefitsRateAndNextStageAsTheMyCardsTab
         EXPECT_EQ(row.benefitText, benefit->formattedTotalBenefit().isEmpty()
                                        ? QStringLiteral("받은 혜택이 없어요.")
                                        : benefit->formattedTotalBenefit());
-        const qint64 won = benefit->discountSum + benefit->pointSum;
+        // Points at 1 won and miles at 15, the ranking's default values.
+        const qint64 won = benefit->discountSum + benefit->pointSum + 15 * benefit->mileageSum;
         ASSERT_GT(row.spending, 0);
         const qint64 tenths = (won * 2000 + row.spending) / (2 * row.spending);
         EXPECT_EQ(row.returnRateText,
-                  QStringLiteral("혜택률 %1.%2%").arg(tenths / 10).arg(tenths % 10));
+                  QStringLiteral("사용액 대비 혜택 %1.%2%").arg(tenths / 10).arg(tenths % 10));
     }
     // HN_00396_00 sits in its last stage in 2026-09; KB_00182_00 needs no spending.
     EXPECT_EQ(spending.cards[1].nextStageText, QString());

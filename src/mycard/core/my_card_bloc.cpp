@@ -5,6 +5,19 @@
 
 namespace quendra {
 
+// Inside a failure handler: logs the failure being handled and tells the observer.
+void MyCardBloc::reportDetailFailure() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        qCDebug(lcMyCard).noquote()
+            << (QStringLiteral("my card detail failed: ") + QString::fromUtf8(error.what()));
+        if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
+    } catch (...) {
+        qCDebug(lcMyCard).noquote() << "my card detail failed";
+    }
+}
+
 MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* parent)
     : Bloc(QStringLiteral("MyCardBloc"),
            std::make_shared<MyCardStateInit>(std::make_shared<MyCardPageModel>()), parent),
@@ -12,6 +25,9 @@ MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* pa
     on<MyCardEventMonthChanged>(
         [this](const std::shared_ptr<const MyCardEventMonthChanged>& event,
                const EmitterPtr& emitter) { _monthChanged(*event, emitter); });
+    on<MyCardEventLatestMonthWanted>(
+        [this](const std::shared_ptr<const MyCardEventLatestMonthWanted>&,
+               const EmitterPtr& emitter) { _latestMonthWanted(emitter); });
     on<MyCardEventLoadDetailInfo>(
         [this](const std::shared_ptr<const MyCardEventLoadDetailInfo>& event,
                const EmitterPtr& emitter) { _loadDetailInfo(event->card, emitter); });
@@ -27,8 +43,10 @@ MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* pa
 }
 
 void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const EmitterPtr& emitter) {
+    ++monthRequests_;
     pageModel_->year = event.year;
     pageModel_->month = event.month;
+    pageModel_->monthChosen = true;
     (*emitter)(std::make_shared<MyCardStateYearMonthChanged>(std::make_shared<MyCardPageModel>(),
                                                              event.year, event.month));
     (*emitter)(std::make_shared<MyCardStateLoading>(pageModel_));
@@ -44,6 +62,67 @@ void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const Emitt
                 << (QStringLiteral("my card list failed: ") + QString::fromUtf8(error.what()));
             (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
         });
+}
+
+void MyCardBloc::_latestMonthWanted(const EmitterPtr& emitter) {
+    const quint64 request = ++monthRequests_;
+    (*emitter)(std::make_shared<MyCardStateLoading>(pageModel_));
+    repository_->loadMyCard()
+        .then(this,
+              [this, emitter, request](const QList<MyCardPtr>& cards) {
+                  if (request != monthRequests_ || isClosed()) return;
+                  if (cards.isEmpty()) {
+                      showLatestMonth(cards, emitter);
+                      return;
+                  }
+                  // The newest month is known only once every card's months are read.
+                  auto pending = std::make_shared<qsizetype>(cards.size());
+                  for (const MyCardPtr& card : cards) {
+                      card->isLoadingDetailInfo = true;
+                      repository_->getMyCardDetail(card)
+                          .then(this,
+                                [card](const MyCardPtr&) {
+                                    card->isLoadingDetailInfo = false;
+                                    card->isDetailInfoLoaded = true;
+                                })
+                          .onFailed(this,
+                                    [this, card] {
+                                        card->isLoadingDetailInfo = false;
+                                        card->isDetailInfoFailed = true;
+                                        reportDetailFailure();
+                                    })
+                          .then(this, [this, cards, emitter, request, pending] {
+                              if (--*pending > 0) return;
+                              if (request != monthRequests_ || isClosed()) return;
+                              showLatestMonth(cards, emitter);
+                          });
+                  }
+              })
+        .onFailed(this, [this, emitter, request](const std::exception& error) {
+            qCDebug(lcMyCard).noquote()
+                << (QStringLiteral("my card list failed: ") + QString::fromUtf8(error.what()));
+            if (request == monthRequests_)
+                (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
+        });
+}
+
+void MyCardBloc::showLatestMonth(const QList<MyCardPtr>& cards, const EmitterPtr& emitter) {
+    QString newest;
+    for (const MyCardPtr& card : cards) {
+        if (card->isDetailInfoLoaded && !card->yearMonthKeys.isEmpty())
+            newest = qMax(newest, card->yearMonthKeys.first());
+    }
+    // Without any month of data the page model's month stays.
+    if (!newest.isEmpty()) {
+        const auto [year, month] = MyCardModel::getYearMonthFromYYYYMMKey(newest);
+        pageModel_->year = QString::number(year);
+        pageModel_->month = QString::number(month);
+    }
+    pageModel_->monthChosen = true;
+    pageModel_->cards = cards;
+    (*emitter)(std::make_shared<MyCardStateYearMonthChanged>(std::make_shared<MyCardPageModel>(),
+                                                             pageModel_->year, pageModel_->month));
+    (*emitter)(std::make_shared<MyCardStateLoaded>(pageModel_));
 }
 
 void MyCardBloc::_loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter) {

@@ -18,6 +18,8 @@ public:
     QList<MyCardPtr> cards;
     QString year = QStringLiteral("2022");
     QString month = QStringLiteral("9");
+    // A month has been chosen (the newest with data, or the user's pick).
+    bool monthChosen = false;
 
     bool operator==(const MyCardPageModel& other) const { return cards == other.cards; }
 };
@@ -35,6 +37,10 @@ public:
     QString year;
     QString month;
 };
+
+// The tab's first showing: find the newest month that any card has data for,
+// then show it. A month picked meanwhile wins.
+class MyCardEventLatestMonthWanted : public MyCardEvent {};
 
 class MyCardEventLoadDetailInfo : public MyCardEvent {
 public:
@@ -131,6 +137,9 @@ public:
 
 private:
     void _monthChanged(const MyCardEventMonthChanged& event, const EmitterPtr& emitter);
+    void _latestMonthWanted(const EmitterPtr& emitter);
+    void showLatestMonth(const QList<MyCardPtr>& cards, const EmitterPtr& emitter);
+    void reportDetailFailure();
     void _loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _init(const EmitterPtr& emitter);
@@ -139,6 +148,8 @@ private:
 
     std::shared_ptr<MyCardRepository> repository_;
     MyCardPageModelPtr pageModel_ = std::make_shared<MyCardPageModel>();
+    // Counts month requests: a search for the newest month yields to a later pick.
+    quint64 monthRequests_ = 0;
 };
 
 }  // namespace quendra

@@ -1,5 +1,6 @@
 #include "spending_analysis.h"
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -46,7 +47,15 @@ bool earlier(const SpendingApproval& a, const SpendingApproval& b) {
     return MyCardApprovalModel::approvedEarlier(a.approval, b.approval);
 }
 
-void fillBenefits(CardMonthSpending& row, const MyCardModel& card, const QString& month) {
+qint64 checkedMultiply(qint64 a, qint64 b) {
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw SpendingOverflowError("a benefit value does not fit in 64 bits");
+    return product;
+}
+
+void fillBenefits(CardMonthSpending& row, const MyCardModel& card, const QString& month,
+                  const RewardWonValues& values) {
     const auto benefit = benefitOf(card, month);
     row.hasBenefitRecord = benefit != nullptr;
     if (benefit) {
@@ -57,9 +66,14 @@ void fillBenefits(CardMonthSpending& row, const MyCardModel& card, const QString
     }
     // The my-cards tab's text for a month without anything received.
     if (row.benefitText.isEmpty()) row.benefitText = kNoBenefit;
-    row.returnRateTenths = percentTenths(checkedAdd(row.discount, row.points), row.spending);
-    if (row.returnRateTenths)
-        row.returnRateText = QStringLiteral("혜택률 ") + formatPercentTenths(*row.returnRateTenths);
+    const qint64 won =
+        checkedAdd(checkedAdd(row.discount, checkedMultiply(row.points, values.pointValue)),
+                   checkedMultiply(row.mileage, values.mileValue));
+    row.returnRateTenths = percentTenths(won, row.spending);
+    if (row.returnRateTenths) {
+        row.returnRateText =
+            QStringLiteral("사용액 대비 혜택 ") + formatPercentTenths(*row.returnRateTenths);
+    }
 }
 
 void fillStage(CardMonthSpending& row, const MyCardMonthlyPerformanceModel& monthly) {
@@ -136,7 +150,8 @@ qint64 SpendingAnalysis::totalOf(const QString& month) const {
 }
 
 MonthSpending SpendingAnalysis::analyseMonth(const QString& month,
-                                             const MerchantCategoryTable& table) const {
+                                             const MerchantCategoryTable& table,
+                                             const RewardWonValues& values) const {
     MonthSpending result;
     result.month = month;
     QHash<QString, QString> categoryOfMerchant;  // a merchant is looked up once
@@ -158,14 +173,19 @@ MonthSpending SpendingAnalysis::analyseMonth(const QString& month,
             row.approvalCount = qint64(monthly->countedApprovals.size());
             fillStage(row, *monthly);
         }
-        fillBenefits(row, *card, month);
+        fillBenefits(row, *card, month, values);
         result.total = checkedAdd(result.total, row.spending);
         result.cards.push_back(std::move(row));
     }
     std::stable_sort(result.approvals.begin(), result.approvals.end(), earlier);
 
-    const QString previous = olderMonth(month);
-    if (!previous.isEmpty()) {
+    // A month years earlier is no "last month": only the calendar's month before counts.
+    if (const auto yearMonth = CommonUtils::yearMonthOfKey(month)) {
+        const QDate before = QDate(yearMonth->first, yearMonth->second, 1).addMonths(-1);
+        if (before.isValid()) result.previousMonth = before.toString(QStringLiteral("yyyyMM"));
+    }
+    const QString previous = result.previousMonth;
+    if (!previous.isEmpty() && months_.contains(previous)) {
         MonthChange change;
         change.previousMonth = previous;
         change.previousTotal = totalOf(previous);

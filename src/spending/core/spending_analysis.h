@@ -33,6 +33,13 @@ std::optional<qint64> percentTenths(qint64 numerator, qint64 denominator);
 // 123 -> "12.3%", -40 -> "-4.0%".
 QString formatPercentTenths(qint64 tenths);
 
+// What a point and a mile are worth in won, as the user values them for the
+// card ranking (the same defaults).
+struct RewardWonValues {
+    qint64 pointValue = 1;
+    qint64 mileValue = 15;
+};
+
 // One approval of the month as the analysis lists it.
 struct SpendingApproval {
     MyCardApprovalPtr approval;
@@ -56,9 +63,11 @@ struct CardMonthSpending {
     qint64 points = 0;
     qint64 mileage = 0;
     QString benefitText;  // "5,000원 할인, 300P 적립", or "받은 혜택이 없어요."
-    // (discount + points) ÷ spending; mileage has no won value and is left out.
+    // (discount + points + mileage, at their won values) ÷ spending.
     std::optional<qint64> returnRateTenths;
-    QString returnRateText;  // "혜택률 1.2%", or "" without a rate
+    // "사용액 대비 혜택 1.2%", or "" without a rate; not the my-cards tab's
+    // "혜택률", which is the share of a benefit's cap used.
+    QString returnRateText;
     // Toward the next stage of the month's first performance (as the my-cards tab).
     bool requiresPerformance = true;
     bool inLastStage = false;
@@ -89,7 +98,7 @@ struct MerchantSpending {
     qint64 count = 0;
 };
 
-// The month against the previous month with data.
+// The month against the calendar month before it, when that month has data.
 struct MonthChange {
     QString previousMonth;  // "yyyyMM"
     qint64 previousTotal = 0;
@@ -102,8 +111,9 @@ struct MonthSpending {
 
     QString month;  // "yyyyMM"
     qint64 total = 0;
-    std::vector<CardMonthSpending> cards;  // every analysed card, list order
-    std::optional<MonthChange> change;
+    std::vector<CardMonthSpending> cards;      // every analysed card, list order
+    QString previousMonth;                     // the calendar month before ("yyyyMM")
+    std::optional<MonthChange> change;         // none when previousMonth has no data
     std::vector<CategorySpending> categories;  // with approvals only; largest amount first
     qint64 notCountedTotal = 0;
     std::vector<NotCountedGroup> notCounted;     // largest amount first
@@ -143,7 +153,8 @@ public:
     // The month's total over all analysed cards (0 for a month without data).
     qint64 totalOf(const QString& month) const;
     // The analysis of one month; throws SpendingOverflowError for a sum past 64 bits.
-    MonthSpending analyseMonth(const QString& month, const MerchantCategoryTable& table) const;
+    MonthSpending analyseMonth(const QString& month, const MerchantCategoryTable& table,
+                               const RewardWonValues& values = {}) const;
     // Six months with data for the chart, oldest first: the newest six when they
     // hold `chosen`, else the six that end with it (the oldest six when fewer
     // than five months are older).

@@ -45,12 +45,14 @@ QString SpendingPageModel::newerMonth() const {
 }
 
 SpendingBloc::SpendingBloc(std::shared_ptr<MyCardRepository> repository,
-                           std::shared_ptr<MerchantCategoryTable> categories, QObject* parent)
+                           std::shared_ptr<MerchantCategoryTable> categories,
+                           RewardValuesReader rewardValues, QObject* parent)
     : Bloc(QStringLiteral("SpendingBloc"),
            std::make_shared<SpendingStateInit>(std::make_shared<const SpendingPageModel>()),
            parent),
       repository_(std::move(repository)),
-      categories_(std::move(categories)) {
+      categories_(std::move(categories)),
+      rewardValues_(std::move(rewardValues)) {
     on<SpendingEventLoad>([this](const std::shared_ptr<const SpendingEventLoad>&,
                                  const EmitterPtr& emitter) { _load(emitter); },
                           EventScheduling::Restartable);
@@ -204,8 +206,8 @@ void SpendingBloc::publish(const EmitterPtr& emitter) {
 
 void SpendingBloc::publishMonth(const EmitterPtr& emitter) {
     try {
-        auto spending = std::make_shared<const MonthSpending>(
-            model_.analysis->analyseMonth(model_.month, *categories_));
+        auto spending = std::make_shared<const MonthSpending>(model_.analysis->analyseMonth(
+            model_.month, *categories_, rewardValues_ ? rewardValues_() : RewardWonValues{}));
         model_.chartMonths = model_.analysis->chartMonths(model_.month);
         model_.listedApprovals =
             SpendingAnalysis::filtered(*spending, SpendingFilter{model_.category, model_.cardId});

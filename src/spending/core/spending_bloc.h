@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -144,8 +145,13 @@ public:
 
 class SpendingBloc : public Bloc<SpendingEvent, SpendingState> {
 public:
+    using RewardValuesReader = std::function<RewardWonValues()>;
+
+    // `rewardValues` is read at each analysis, so a changed value shows with the
+    // next month drawn; without it the default values count.
     SpendingBloc(std::shared_ptr<MyCardRepository> repository,
-                 std::shared_ptr<MerchantCategoryTable> categories, QObject* parent = nullptr);
+                 std::shared_ptr<MerchantCategoryTable> categories,
+                 RewardValuesReader rewardValues = {}, QObject* parent = nullptr);
 
     const MerchantCategoryTable& categories() const { return *categories_; }
 
@@ -172,6 +178,7 @@ private:
 
     std::shared_ptr<MyCardRepository> repository_;
     std::shared_ptr<MerchantCategoryTable> categories_;
+    RewardValuesReader rewardValues_;
     SpendingPageModel model_;
     // Each load replaces the cards; answers for an earlier load are dropped.
     int generation_ = 0;
