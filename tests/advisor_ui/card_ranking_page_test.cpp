@@ -201,7 +201,8 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
                      CommonUtils::getFormattedCurrency(withTotals.monthlyFee),
                      CommonUtils::getFormattedCurrency(withTotals.annualFee),
                      CommonUtils::getFormattedCurrency(withTotals.figure)) +
-            (withTotals.statusText.isEmpty() ? QString() : QStringLiteral(" · ") + withTotals.statusText));
+            (withTotals.statusText.isEmpty() ? QString()
+                                             : QStringLiteral(" · ") + withTotals.statusText));
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(list->isExpanded(withExcluded));
     EXPECT_FALSE(breakdown->isVisibleTo(page));
