@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "api_manager.h"
 #include "card_estimate.h"
+#include "estimate_texts.h"
 #include "held_card_backtest.h"
 #include "json.h"
 #include "merchant_category.h"
@@ -79,6 +81,21 @@ const SpendingProfile& sampleProfile() {
     return profile;
 }
 
+void printTopTen(const QList<CardModel>& cards) {
+    std::printf("\ntop ten for the sample spending (as the ranking shows them)\n");
+    // The ranking lists the cards the search lists: those that can be applied for.
+    QList<CardModel> issuable;
+    for (const CardModel& card : cards) {
+        if (jsonread::text(card.json(), "issuable_flag") == QStringLiteral("1")) issuable << card;
+    }
+    const std::vector<CardEstimate> ranked =
+        CardEstimator(sampleProfile(), AdvisorConversions{}).rank(issuable);
+    for (size_t i = 0; i < ranked.size() && i < 10; ++i) {
+        std::printf("%2zu. %s · %s\n", i + 1, ranked[i].card.qdCardName.toUtf8().constData(),
+                    estimate_texts::figure(ranked[i]).toUtf8().constData());
+    }
+}
+
 void printBacktest(const QList<CardModel>& cards) {
     std::printf(
         "\nbacktest: engine on each held card's own approvals vs what its documents paid\n");
@@ -101,9 +118,17 @@ void printBacktest(const QList<CardModel>& cards) {
     }
 }
 
-// The whole ranking as the screen asks for it: a fresh estimator (so every
-// detail name is matched anew) over every card.
+// The whole ranking as the screen makes it: a fresh estimator (so every
+// place is matched anew) over every card, the benefit texts read once per
+// catalogue as the ranking controller keeps them.
 std::size_t rankAll(const QList<CardModel>& cards) {
+    static const auto terms = std::make_shared<CardTermsCache>();
+    const CardEstimator estimator(sampleProfile(), AdvisorConversions{}, terms);
+    return estimator.rank(cards).size();
+}
+
+// The first ranking of a catalogue: its benefit texts read as well.
+std::size_t rankAllReadingTexts(const QList<CardModel>& cards) {
     const CardEstimator estimator(sampleProfile(), AdvisorConversions{});
     return estimator.rank(cards).size();
 }
@@ -114,6 +139,13 @@ void BM_EstimateWholeCatalogue(benchmark::State& state) {
     state.counters["cards"] = double(cards.size());
 }
 BENCHMARK(BM_EstimateWholeCatalogue)->Unit(benchmark::kMicrosecond);
+
+void BM_EstimateWholeCatalogueReadingItsTexts(benchmark::State& state) {
+    const QList<CardModel> cards = readCatalogue();
+    for (auto _ : state) benchmark::DoNotOptimize(rankAllReadingTexts(cards));
+    state.counters["cards"] = double(cards.size());
+}
+BENCHMARK(BM_EstimateWholeCatalogueReadingItsTexts)->Unit(benchmark::kMicrosecond);
 
 // Yardstick: the catalogue's cards read into models from parsed JSON.
 void BM_ReadCatalogueYardstick(benchmark::State& state) {
@@ -143,6 +175,8 @@ double medianMicros(int runs, F&& call) {
 void printSideBySide() {
     const QList<CardModel> cards = readCatalogue();
     const double estimate = medianMicros(200, [&] { benchmark::DoNotOptimize(rankAll(cards)); });
+    const double first =
+        medianMicros(50, [&] { benchmark::DoNotOptimize(rankAllReadingTexts(cards)); });
     const double yardstick =
         medianMicros(200, [&] { benchmark::DoNotOptimize(readCatalogue().size()); });
     const SpendingProfile& profile = sampleProfile();
@@ -152,8 +186,11 @@ void printSideBySide() {
                 profile.merchants.size(), approvals);
     std::printf("estimate and rank %lld cards: median %.0f us CPU (goal < 5000 us)\n",
                 static_cast<long long>(cards.size()), estimate);
+    std::printf("the first ranking, reading every benefit text too: median %.0f us CPU\n", first);
     std::printf("yardstick, read the same cards: median %.0f us CPU\n", yardstick);
-    std::printf("ratio estimate / yardstick %.2f\n", estimate / yardstick);
+    std::printf("ratio estimate / yardstick %.2f, first ranking / yardstick %.2f\n",
+                estimate / yardstick, first / yardstick);
+    printTopTen(cards);
     printBacktest(cards);
 }
 

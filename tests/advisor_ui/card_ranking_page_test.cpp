@@ -193,15 +193,16 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     EXPECT_EQ(lines.size(), qsizetype(list->estimate(withExcluded).breakdown.size() + 1));
     EXPECT_TRUE(anyContains(lines, BenefitSummaryReader::kExcluded + QStringLiteral(": ")));
     // The totals: benefits, the fee per month, and the figure after it.
-    const CardEstimate& opened = list->estimate(withExcluded);
+    const CardEstimate& withTotals = list->estimate(withExcluded);
     EXPECT_EQ(
         lines.last(),
         QStringLiteral("혜택 합계 월 %1원: 연회비(월) %2원 (연 %3원 ÷ 12) → 연회비 반영 월 %4원")
-                .arg(CommonUtils::getFormattedCurrency(opened.monthlyBenefit),
-                     CommonUtils::getFormattedCurrency(opened.monthlyFee),
-                     CommonUtils::getFormattedCurrency(opened.annualFee),
-                     CommonUtils::getFormattedCurrency(opened.figure)) +
-            (opened.statusText.isEmpty() ? QString() : QStringLiteral(" · ") + opened.statusText));
+                .arg(CommonUtils::getFormattedCurrency(withTotals.monthlyBenefit),
+                     CommonUtils::getFormattedCurrency(withTotals.monthlyFee),
+                     CommonUtils::getFormattedCurrency(withTotals.annualFee),
+                     CommonUtils::getFormattedCurrency(withTotals.figure)) +
+            (withTotals.statusText.isEmpty() ? QString()
+                                             : QStringLiteral(" · ") + withTotals.statusText));
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(list->isExpanded(withExcluded));
     EXPECT_FALSE(breakdown->isVisibleTo(page));

@@ -12,9 +12,9 @@ namespace {
 using Kind = BenefitRule::Kind;
 
 // The stage reached: the last value whose spending is met; -1 for none.
-int stageReached(const std::vector<StageValue>& stages, qint64 spending) {
+int stageReached(const QList<StageValue>& stages, qint64 spending) {
     int reached = -1;
-    for (size_t i = 0; i < stages.size(); ++i) {
+    for (qsizetype i = 0; i < stages.size(); ++i) {
         if (stages[i].fromSpending <= spending) reached = int(i);
     }
     return reached;
@@ -51,13 +51,6 @@ qint64 unitsFor(const BenefitRule& rule, qint64 rateNumerator, qint64 amount,
     return sign * units;
 }
 
-QString placeKey(const BenefitPlace& place) {
-    return (place.wholeMarket ? QStringLiteral("*") : QString()) + QLatin1Char('\n') +
-           place.kinds.join(QLatin1Char('|')) + QLatin1Char('\n') +
-           place.categories.join(QLatin1Char('|')) + QLatin1Char('\n') +
-           place.brands.join(QLatin1Char('|'));
-}
-
 }  // namespace
 
 std::vector<const BenefitContribution*> CardEstimate::largestContributions(int count) const {
@@ -90,8 +83,20 @@ QString CardEstimate::rateText() const {
            QLatin1Char('.') + QString::number(size % 10) + QLatin1Char('%');
 }
 
-CardEstimator::CardEstimator(SpendingProfile profile, AdvisorConversions conversions)
-    : profile_(std::move(profile)), conversions_(conversions) {
+const BenefitReading& CardTermsCache::reading(const QString& category, const QString& summary,
+                                              const QString& places, const QString& text) {
+    const QString key = category + QLatin1Char('\n') + summary + QLatin1Char('\n') + places +
+                        QLatin1Char('\n') + text;
+    auto [it, inserted] = readings_.try_emplace(key);
+    if (inserted) it->second = CardTermsReader::readBenefit(category, summary, places, text);
+    return it->second;
+}
+
+CardEstimator::CardEstimator(SpendingProfile profile, AdvisorConversions conversions,
+                             std::shared_ptr<CardTermsCache> terms)
+    : profile_(std::move(profile)),
+      conversions_(conversions),
+      terms_(terms ? std::move(terms) : std::make_shared<CardTermsCache>()) {
     if (!conversions_.isValid()) throw std::invalid_argument("conversion out of range");
 }
 
@@ -113,28 +118,33 @@ qint64 CardEstimator::unitValue(RewardUnit unit) const {
     return 0;
 }
 
-const std::vector<char>& CardEstimator::matchesOf(const BenefitPlace& place) const {
-    auto [it, inserted] = matches_.try_emplace(placeKey(place));
+const std::vector<char>& CardEstimator::matchesOf(const BenefitTerms& benefit) const {
+    auto [it, inserted] = matches_.try_emplace(benefit.placeKey);
     if (inserted) {
         it->second.resize(profile_.merchants.size());
         for (size_t i = 0; i < profile_.merchants.size(); ++i) {
             const ProfileMerchantSpending& merchant = profile_.merchants[i];
-            it->second[i] = place.matches(merchant.merchant, {merchant.kind, merchant.category});
+            it->second[i] =
+                benefit.place.matches(merchant.merchant, {merchant.kind, merchant.category});
         }
     }
     return it->second;
 }
 
-const BenefitReading& CardEstimator::readingOf(const QString& category, const QString& summary,
-                                               const QString& places, const QString& text) const {
-    const QString key = category + QLatin1Char('\n') + summary + QLatin1Char('\n') + places +
-                        QLatin1Char('\n') + text;
-    auto [it, inserted] = readings_.try_emplace(key);
-    if (inserted) it->second = CardTermsReader::readBenefit(category, summary, places, text);
-    return it->second;
+std::vector<const std::vector<char>*> CardEstimator::matchesOf(const CardTerms& terms) const {
+    std::vector<const std::vector<char>*> matches;
+    matches.reserve(terms.benefits.size());
+    for (const BenefitTerms& benefit : terms.benefits)
+        matches.push_back(benefit.isReadable() ? &matchesOf(benefit) : nullptr);
+    return matches;
 }
 
 MonthEstimate CardEstimator::priceMonth(const CardTerms& terms, int month) const {
+    return priceMonth(terms, month, matchesOf(terms));
+}
+
+MonthEstimate CardEstimator::priceMonth(
+    const CardTerms& terms, int month, const std::vector<const std::vector<char>*>& matches) const {
     MonthEstimate result;
     result.yearMonth = profile_.months.value(month);
     result.qualifyingSpending = profile_.qualifyingSpending[size_t(month)];
@@ -167,33 +177,34 @@ MonthEstimate CardEstimator::priceMonth(const CardTerms& terms, int month) const
             if (out.stage < 0)
                 out.active = false;
             else
-                working[i].rate = benefit.rates[size_t(out.stage)].value;
+                working[i].rate = benefit.rates[out.stage].value;
         }
         if (!benefit.monthlyCaps.empty()) {
             const int capStage = stageReached(benefit.monthlyCaps, q);
             if (capStage < 0) {
                 out.active = false;
             } else {
-                out.cap = benefit.monthlyCaps[size_t(capStage)].value;
+                out.cap = benefit.monthlyCaps[capStage].value;
                 if (benefit.monthlyCaps.size() > 1) out.stage = capStage;
             }
         }
-        if (out.active) {
-            working[i].matches = &matchesOf(benefit.place);
-            working[i].unitValue = unitValue(benefit.rule->unit);
-        }
+        working[i].unitValue = unitValue(benefit.rule->unit);
+        if (out.active) working[i].matches = matches[i];
     }
 
     // Each approval of the month, in time order, earns its best benefit and
     // every benefit that stacks.
-    for (const ProfileApproval& approval : profile_.approvals) {
-        if (approval.month != month || approval.excluded || approval.amount == 0) continue;
+    std::vector<std::pair<int, qint64>> stacked;  // (benefit, units) of one approval
+    const size_t end = profile_.monthBegin[size_t(month) + 1];
+    for (size_t at = profile_.monthBegin[size_t(month)]; at < end; ++at) {
+        const ProfileApproval& approval = profile_.approvals[at];
+        if (approval.excluded || approval.amount == 0) continue;
         const qint64 size = std::abs(approval.amount);
         int best = -1;
         qint64 bestWon = 0;
         qint64 bestUnits = 0;
         // Benefits that stack earn beside the best of the others.
-        std::vector<std::pair<int, qint64>> stacked;
+        stacked.clear();
         for (size_t i = 0; i < count; ++i) {
             Working& w = working[i];
             if (!w.matches || !(*w.matches)[size_t(approval.merchant)]) continue;
@@ -280,8 +291,11 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
     CardEstimate estimate;
     estimate.card = card;
     const CardTerms terms = CardTermsReader::read(
-        card, [this](const QString& category, const QString& summary, const QString& places,
-                     const QString& text) { return readingOf(category, summary, places, text); });
+        card,
+        [this](const QString& category, const QString& summary, const QString& places,
+               const QString& text) -> const BenefitReading& {
+            return terms_->reading(category, summary, places, text);
+        });
     if (!terms.requiredSpending || !terms.annualFee) {
         estimate.status = CardEstimate::Status::Unreadable;
         estimate.statusText = !terms.requiredSpending
@@ -302,8 +316,9 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
         std::vector<qint64> spending(count, 0);
         std::vector<std::vector<int>> merchants(count);
         estimate.breakdown.resize(count);
+        const auto matches = matchesOf(terms);
         for (int month = 0; month < profile_.monthCount(); ++month) {
-            MonthEstimate priced = priceMonth(terms, month);
+            MonthEstimate priced = priceMonth(terms, month, matches);
             if (priced.requirementMet) ++estimate.monthsRequirementMet;
             for (size_t i = 0; i < count; ++i) {
                 const BenefitMonthResult& out = priced.benefits[i];
@@ -328,7 +343,7 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
                     if (out.stage >= 0) {
                         const auto& stages =
                             benefit.rates.empty() ? benefit.monthlyCaps : benefit.rates;
-                        shown.stageText = stageLabel(stages[size_t(out.stage)].fromSpending);
+                        shown.stageText = stageLabel(stages[out.stage].fromSpending);
                     }
                 }
             }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -103,14 +104,28 @@ struct CardEstimate {
     QString rateText() const;
 };
 
+// The benefit texts read so far, by text: catalogue cards share a few dozen
+// forms, and a ranking made again (another category, other conversions)
+// reads none of them anew. Owned by whoever ranks more than once.
+class CardTermsCache {
+public:
+    const BenefitReading& reading(const QString& category, const QString& summary,
+                                  const QString& places, const QString& text);
+
+private:
+    std::unordered_map<QString, BenefitReading> readings_;
+};
+
 // Prices catalogue cards against one profile and one set of conversions.
-// Remembers which merchants each place matches and each card's terms, so
-// that pricing a whole catalogue reads each text once.
+// Remembers which merchants each place matches, so that pricing a whole
+// catalogue matches each place once.
 class CardEstimator {
 public:
     static inline const QString kNoCapsNote = QStringLiteral("한도 정보 없음");
 
-    CardEstimator(SpendingProfile profile, AdvisorConversions conversions);
+    // Without a cache of its own, the estimator reads texts into one of its own.
+    CardEstimator(SpendingProfile profile, AdvisorConversions conversions,
+                  std::shared_ptr<CardTermsCache> terms = nullptr);
 
     const SpendingProfile& profile() const { return profile_; }
     const AdvisorConversions& conversions() const { return conversions_; }
@@ -118,6 +133,9 @@ public:
     CardEstimate estimate(const CardModel& card) const;
     // One month of the profile priced under the terms.
     MonthEstimate priceMonth(const CardTerms& terms, int month) const;
+    // The same with the merchants each benefit matches already looked up.
+    MonthEstimate priceMonth(const CardTerms& terms, int month,
+                             const std::vector<const std::vector<char>*>& matches) const;
     // Every card, by figure (largest first); ties and cards without a figure
     // (last) by name, then id.
     std::vector<CardEstimate> rank(const QList<CardModel>& cards) const;
@@ -126,16 +144,14 @@ public:
     static std::optional<qint64> readWonText(const QString& text);
 
 private:
-    const std::vector<char>& matchesOf(const BenefitPlace& place) const;
+    const std::vector<char>& matchesOf(const BenefitTerms& benefit) const;
+    std::vector<const std::vector<char>*> matchesOf(const CardTerms& terms) const;
     qint64 unitValue(RewardUnit unit) const;
 
     SpendingProfile profile_;
     AdvisorConversions conversions_;
-    const BenefitReading& readingOf(const QString& category, const QString& summary,
-                                    const QString& places, const QString& text) const;
-
+    std::shared_ptr<CardTermsCache> terms_;
     mutable std::unordered_map<QString, std::vector<char>> matches_;
-    mutable std::unordered_map<QString, BenefitReading> readings_;
 };
 
 }  // namespace quendra

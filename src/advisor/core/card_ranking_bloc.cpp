@@ -92,7 +92,7 @@ void CardRankingBloc::_onConversionsChanged(
 }
 
 void CardRankingBloc::rank() {
-    const CardEstimator estimator(pageModel_->profile, pageModel_->conversions);
+    const CardEstimator estimator(pageModel_->profile, pageModel_->conversions, terms_);
     pageModel_->ranking = estimator.rank(pageModel_->catalogue);
     pageModel_->backtests = HeldCardBacktester::runAll(pageModel_->held, pageModel_->catalogue,
                                                        pageModel_->conversions);

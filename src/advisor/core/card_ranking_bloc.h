@@ -131,6 +131,8 @@ private:
     CatalogueFetcher fetcher_;
     AdvisorConversionSettings settings_;
     std::shared_ptr<CardRankingPageModel> pageModel_;
+    // The catalogue's benefit texts, read once for every ranking made.
+    std::shared_ptr<CardTermsCache> terms_ = std::make_shared<CardTermsCache>();
     // Counts the fetches started; only the newest one's pages are shown.
     quint64 fetchGeneration_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "card_terms.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <initializer_list>
 
 #include "common_utils.h"
 #include "json.h"
@@ -14,15 +16,21 @@ const QString kAmount = QStringLiteral(
 const QString kRate = QStringLiteral(R"(\d+(?:\.\d{1,2})?)");
 
 QRegularExpression expression(const QString& pattern) {
-    return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(pattern);
 }
 
 // Removes every match from the text (so that what is left can be checked for
 // conditions nobody read) and hands each match to `read`; false when `read`
 // refused one.
+// Texts that have none of the pattern's words are not searched: most
+// benefits state two or three conditions of the dozen the reader knows.
 template <typename Read>
-bool consume(QString& text, const QRegularExpression& pattern, Read&& read) {
+bool consume(QString& text, const QRegularExpression& pattern,
+             std::initializer_list<QStringView> words, Read&& read) {
     bool ok = true;
+    if (std::none_of(words.begin(), words.end(),
+                     [&text](QStringView word) { return text.contains(word); }))
+        return ok;
     for (QRegularExpressionMatch match = pattern.match(text); match.hasMatch();
          match = pattern.match(text)) {
         if (!read(match)) ok = false;
@@ -111,7 +119,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
         QStringLiteral(
             R"((?:통합\s*(?:할인|적립)?\s*한도|\S+\s*영역\s*합산)\s*월\s*(?:최대\s*)?()") +
         kAmount + QStringLiteral(R"()(?:\s*\([^)]*\))?)"));
-    bool ok = consume(text, shared, [&](const QRegularExpressionMatch& m) {
+    bool ok = consume(text, shared, {u"한도", u"합산"}, [&](const QRegularExpressionMatch& m) {
         const auto amount = readWon(m.captured(1));
         if (!amount || !sharedCapText || !sharedCapAmount) return false;
         *sharedCapText = m.captured(0).simplified();
@@ -122,7 +130,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
 
     static const QRegularExpression noRequirement =
         expression(QStringLiteral(R"((?:전월\s*)?(?:이용\s*)?실적\s*조건\s*(?:없음|없이)|무실적)"));
-    consume(text, noRequirement, [&](const QRegularExpressionMatch&) {
+    consume(text, noRequirement, {u"실적"}, [&](const QRegularExpressionMatch&) {
         terms.withoutRequirement = true;
         terms.conditions << QStringLiteral("전월실적 조건 없음");
         return true;
@@ -130,14 +138,14 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
 
     static const QRegularExpression noCap =
         expression(QStringLiteral(R"((?:할인|적립)?\s*한도\s*(?:없음|없이)|무제한)"));
-    consume(text, noCap, [&](const QRegularExpressionMatch&) {
+    consume(text, noCap, {u"한도", u"무제한"}, [&](const QRegularExpressionMatch&) {
         terms.statesNoCap = true;
         terms.conditions << QStringLiteral("한도 없음");
         return true;
     });
     static const QRegularExpression stacking =
         expression(QStringLiteral(R"(추가\s*(?=적립|할인)|중복\s*(?:적립|할인|제공)?)"));
-    consume(text, stacking, [&](const QRegularExpressionMatch&) {
+    consume(text, stacking, {u"추가", u"중복"}, [&](const QRegularExpressionMatch&) {
         terms.stacks = true;
         return true;
     });
@@ -146,7 +154,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
     // The card's exclusions; the approvals already say which of them the issuer left out.
     static const QRegularExpression exclusions =
         expression(QStringLiteral(R"([^.()]*대상에서\s*제외)"));
-    consume(text, exclusions, [](const QRegularExpressionMatch&) { return true; });
+    consume(text, exclusions, {u"제외"}, [](const QRegularExpressionMatch&) { return true; });
 
     // Stages: "30만원 이상 (시) 월 1만원" (a cap) or "30만원 이상 10%" (a rate).
     static const QRegularExpression stage =
@@ -155,7 +163,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
                    QStringLiteral(R"()|(?:최대\s*)?()") + kRate + QStringLiteral(R"()\s*%))"));
     std::vector<StageValue> stageCaps;
     std::vector<StageValue> stageRates;
-    ok = consume(text, stage,
+    ok = consume(text, stage, {u"이상"},
                  [&](const QRegularExpressionMatch& m) {
                      const auto from = readWon(m.captured(1));
                      if (!from) return false;
@@ -177,7 +185,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
     static const QRegularExpression requirement =
         expression(QStringLiteral(R"(전월\s*(?:이용\s*)?실적\s*()") + kAmount +
                    QStringLiteral(R"()\s*이상(?:\s*시)?)"));
-    ok = consume(text, requirement,
+    ok = consume(text, requirement, {u"이상"},
                  [&](const QRegularExpressionMatch& m) {
                      const auto amount = readWon(m.captured(1));
                      if (!amount) return false;
@@ -188,12 +196,13 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
          ok;
     static const QRegularExpression stageWords =
         expression(QStringLiteral(R"(전월\s*(?:이용\s*)?실적(?:\s*구간별)?|구간별)"));
-    consume(text, stageWords, [](const QRegularExpressionMatch&) { return true; });
+    consume(text, stageWords, {u"실적", u"구간"},
+            [](const QRegularExpressionMatch&) { return true; });
 
     static const QRegularExpression capPerApproval =
         expression(QStringLiteral(R"((?:건당|1회)\s*최대\s*()") + kAmount +
                    QStringLiteral(R"()(?:\s*(?:할인|적립))?)"));
-    ok = consume(text, capPerApproval,
+    ok = consume(text, capPerApproval, {u"최대"},
                  [&](const QRegularExpressionMatch& m) {
                      const auto amount = readWon(m.captured(1));
                      if (!amount) return false;
@@ -206,7 +215,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
         expression(QStringLiteral(R"((?:건당\s*)?()") + kAmount +
                    QStringLiteral(R"()\s*이상\s*(?:결제|이용|구매|승인)(?:\s*시)?|건당\s*()") +
                    kAmount + QStringLiteral(R"()\s*이상)"));
-    ok = consume(text, minimum,
+    ok = consume(text, minimum, {u"이상"},
                  [&](const QRegularExpressionMatch& m) {
                      const auto amount =
                          readWon(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
@@ -222,7 +231,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
                    QStringLiteral(R"()(?:\s*(?:할인|적립))?|월\s*()") + kAmount +
                    QStringLiteral(R"()\s*한도)"));
     std::optional<qint64> plainCap;
-    ok = consume(text, monthlyCap,
+    ok = consume(text, monthlyCap, {u"월"},
                  [&](const QRegularExpressionMatch& m) {
                      QString amountText;
                      for (int group = 1; group <= 3 && amountText.isEmpty(); ++group)
@@ -235,7 +244,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
          ok;
     static const QRegularExpression counts =
         expression(QStringLiteral(R"(([월일연])\s*(\d{1,3})\s*회)"));
-    ok = consume(text, counts,
+    ok = consume(text, counts, {u"회"},
                  [&](const QRegularExpressionMatch& m) {
                      const int count = m.captured(2).toInt();
                      if (count <= 0) return false;
@@ -253,7 +262,7 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
     static const QRegularExpression months =
         expression(QStringLiteral(R"(((?:\d{1,2}\s*[·,]\s*)*\d{1,2})\s*월\s*이용(?:분|금액)?)"));
     ok =
-        consume(text, months,
+        consume(text, months, {u"월"},
                 [&](const QRegularExpressionMatch& m) {
                     static const QRegularExpression separator(QStringLiteral(R"([·,\s]+)"));
                     for (const QString& part : m.captured(1).split(separator, Qt::SkipEmptyParts)) {
@@ -279,8 +288,8 @@ void CardTermsReader::readConditions(const QString& source, BenefitTerms& terms,
     };
     std::sort(stageCaps.begin(), stageCaps.end(), byFrom);
     std::sort(stageRates.begin(), stageRates.end(), byFrom);
-    terms.monthlyCaps = stageCaps;
-    terms.rates = stageRates;
+    terms.monthlyCaps = QList<StageValue>(stageCaps.begin(), stageCaps.end());
+    terms.rates = QList<StageValue>(stageRates.begin(), stageRates.end());
     if (terms.monthlyCaps.size() == 1 && terms.monthlyCaps[0].fromSpending == 0) {
         terms.conditions << QStringLiteral("월 최대 %1").arg(wonLabel(terms.monthlyCaps[0].value));
     } else if (!terms.monthlyCaps.empty()) {
@@ -300,6 +309,7 @@ BenefitReading CardTermsReader::readBenefit(const QString& category, const QStri
     item.rule = summaryReading.rule;
     item.exclusionReason = summaryReading.exclusionReason;
     item.place = merchant_kinds::readPlace(places, category);
+    item.placeKey = places.trimmed() + QLatin1Char('\n') + category;
     readConditions(text, item, &reading.sharedCapText, &reading.sharedCapAmount);
     if (item.rule && item.place.isEmpty())
         leaveOut(item, QStringLiteral("혜택을 주는 가맹점이 적혀 있지 않음"));

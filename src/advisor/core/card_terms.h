@@ -32,11 +32,12 @@ struct BenefitTerms {
     std::optional<BenefitRule> rule;
     QString exclusionReason;  // why it is left out
     BenefitPlace place;
+    QString placeKey;  // the same key for the same place names
 
     qint64 minimumPerApproval = 0;         // "1만원 이상 결제 시"
     std::optional<qint64> capPerApproval;  // "건당 최대 2천원"
-    std::vector<StageValue> monthlyCaps;   // one without stages has fromSpending 0
-    std::vector<StageValue> rates;         // numerators over rule->rateDenominator
+    QList<StageValue> monthlyCaps;         // one without stages has fromSpending 0
+    QList<StageValue> rates;               // numerators over rule->rateDenominator
     int countPerMonth = 0;                 // 0: no count
     int countPerDay = 0;
     QList<int> months;                // 1..12; empty: every month

@@ -69,6 +69,7 @@ SpendingProfile SpendingProfile::fromMonths(const std::vector<ProfileMonthInput>
     for (const ProfileMonthInput& input : inputs) {
         const int month = int(profile.months.size());
         profile.months << input.yearMonth;
+        profile.monthBegin.push_back(profile.approvals.size());
         profile.qualifyingSpending.push_back(input.qualifyingSpending);
         qint64 counted = 0;
         std::vector<MyCardApprovalPtr> ordered = input.approvals;
@@ -103,6 +104,7 @@ SpendingProfile SpendingProfile::fromMonths(const std::vector<ProfileMonthInput>
         profile.countedSpending.push_back(counted);
         profile.totalAmount = won::add(profile.totalAmount, counted);
     }
+    profile.monthBegin.push_back(profile.approvals.size());
     const qint64 months = profile.monthCount();
     // Approvals point at merchants by index: they follow the rows' new order.
     for (ProfileMerchantSpending& merchant : profile.merchants)

@@ -76,7 +76,9 @@ public:
     std::vector<ProfileCategorySpending> categories;  // largest monthly average first
     std::vector<ProfileMerchantSpending> merchants;   // largest monthly average first
     std::vector<ProfileApproval> approvals;           // by month, then in time order
-    qint64 totalAmount = 0;                           // counted
+    // Month m's approvals are approvals[monthBegin[m] .. monthBegin[m + 1]).
+    std::vector<size_t> monthBegin;
+    qint64 totalAmount = 0;  // counted
     qint64 monthlyAverageTotal = 0;
     qint64 excludedTotal = 0;  // left out of the requirement ("실적 제외")
     qint64 excludedMonthlyAverage = 0;
