@@ -76,7 +76,8 @@ YearMonthPicker::YearMonthPicker(const AppUtils& preferences, QList<YearMonthEnt
       preferences_(preferences),
       entries_(std::move(entries)) {
     setObjectName(QStringLiteral("YearMonthPicker"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque, its rounded top cut out by a mask (see resizeEvent): a translucent
+    // window shows black corners where no compositor runs.
     setWindowTitle(kTitle);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(ps::kSheetSidePadding, ps::kSheetTopPadding, ps::kSheetSidePadding,
@@ -184,14 +185,27 @@ bool YearMonthPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void YearMonthPicker::paintEvent(QPaintEvent*) {
+QPainterPath YearMonthPicker::sheetOutline(const QRectF& area) {
     // A sheet rising from the bottom edge: rounded at the top only.
+    QPainterPath outline;
+    outline.addRoundedRect(area.adjusted(0, 0, 0, ps::kSheetCornerRadius), ps::kSheetCornerRadius,
+                           ps::kSheetCornerRadius);
+    return outline;
+}
+
+void YearMonthPicker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Every pixel opaque; the mask keeps the corners out.
+    painter.fillRect(rect(), QColor::fromRgba(ps::kSheetBackground));
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, ps::kSheetCornerRadius);
     painter.setPen(QPen(QColor::fromRgba(ps::kSheetBorder), style::kHairlineWidth));
-    painter.setBrush(QColor::fromRgba(ps::kSheetBackground));
-    painter.drawRoundedRect(area, ps::kSheetCornerRadius, ps::kSheetCornerRadius);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(sheetOutline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+}
+
+void YearMonthPicker::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    setMask(QRegion(sheetOutline(QRectF(rect())).toFillPolygon().toPolygon()));
 }
 
 void YearMonthPicker::showEvent(QShowEvent* event) {

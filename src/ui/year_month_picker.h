@@ -14,6 +14,7 @@
 #include "palette.h"
 
 class QLabel;
+class QPainterPath;
 
 namespace quendra {
 
@@ -83,10 +84,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QPainterPath sheetOutline(const QRectF& area);
     void choose();
     void refreshEntries();
     void placeOverParent();

@@ -182,6 +182,44 @@ TEST_F(DetailScreensTest, ContentOfTheSelectedMonth) {
     EXPECT_EQ(benefitTitle->text(), QStringLiteral("<b>생활</b>"));
 }
 
+// Narrow or wide, the page fits its window: no panel runs past the right edge
+// and the section notes (the month's benefits of three kinds) are whole.
+TEST_F(DetailScreensTest, ContentFitsTheWindowAtEveryWidth) {
+    auto card = MyCardModel::convenient(QStringLiteral("MY3"));
+    card->cardName = QStringLiteral("삼성카드 taptap O");
+    card->card.qdCardId = QStringLiteral("SS_00554_00");
+    card->updateDetailInfo(testing::sampleBackendDocument(QStringLiteral("SS_00554_00")));
+    card->year = QStringLiteral("2026");
+    card->month = QStringLiteral("9");
+    card->isDetailInfoLoaded = true;
+    MyCardDetailPage* page = open(card);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitForBody(page, Body::Content));
+    for (const int width : {360, 480, 800}) {
+        SCOPED_TRACE(width);
+        env.window->resize(width, 900);
+        AppEnvironment::settle();
+        QWidget* body = page->bodyWidget();
+        ASSERT_LE(page->width(), width);
+        for (QWidget* part : body->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(page) || part->width() == 0) continue;
+            // Pages of the sideways page views lie beside the one shown, by design.
+            if (!part->visibleRegion().isEmpty()) {
+                const QRect inPage(part->mapTo(page, QPoint(0, 0)), part->size());
+                EXPECT_LE(inPage.right(), page->width()) << part->objectName().toStdString();
+            }
+        }
+        const auto notes = body->findChildren<QLabel*>(QStringLiteral("SectionNote"));
+        ASSERT_EQ(notes.size(), 2);
+        EXPECT_TRUE(notes[1]->text().endsWith(QStringLiteral("428M 적립")))
+            << notes[1]->text().toStdString();
+        for (const QLabel* note : notes) {
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()))
+                << note->text().toStdString();
+        }
+    }
+}
+
 TEST_F(DetailScreensTest, LoadingUntilTheCardIsReadEvenWhenTheControllerReportsData) {
     open(loadedCard());  // leaves the shared controller with loaded data
     auto card = MyCardModel::convenient(QStringLiteral("MY2"));

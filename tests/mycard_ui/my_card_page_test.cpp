@@ -56,12 +56,30 @@ protected:
         env.settle();
         return page;
     }
-    // Answers the latest list request and lets the page draw the result.
+    // Answers the latest list request and lets the page draw the result. The
+    // first showing reads every card's document before it picks the month:
+    // those come back as the cards are (no month of data).
     void answerList(const QList<MyCardPtr>& cards) {
         ASSERT_TRUE(env.waitForListRequests(1));
         env.repository->answerList(env.repository->lists.size() - 1, cards);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->listMode() != Mode::Progress; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (page->listMode() != Mode::Progress) return true;
+                for (std::size_t i = 0; i < env.repository->details.size(); ++i) {
+                    if (!env.repository->details[i].second->future().isFinished())
+                        env.repository->answerDetail(i);
+                }
+                return false;
+            },
+            5000));
         env.settle();
+    }
+    // Shows `month` of 2022 with these cards, whose details then load row by row.
+    void changeMonth(const QString& month, const QList<MyCardPtr>& cards) {
+        const std::size_t lists = env.repository->lists.size();
+        env.bloc().add<MyCardEventMonthChanged>(QStringLiteral("2022"), month);
+        ASSERT_TRUE(env.waitForListRequests(lists + 1));
+        answerList(cards);
     }
 
     MyCardUiEnvironment env;
@@ -69,10 +87,67 @@ protected:
     std::vector<MyCardPtr> pushedCards;
 };
 
-TEST_F(MyCardPageTest, FirstShowingLoadsThenListsTheCardsWithLoadingRows) {
+// A document whose months are those of sampleDocument() moved to 2026.
+MyCardJson documentOf2026() {
+    std::string text = sampleDocument().dump();
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"2022", "2026"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return MyCardJson::parse(text);
+}
+
+// The tab opens on the newest month that any card has data for (not a fixed
+// one), the picker agrees, and the user's pick wins afterwards.
+TEST_F(MyCardPageTest, FirstShowingOpensOnTheNewestMonthWithData) {
+    YearMonthPicker::setClock([] { return QDate(2026, 12, 17); });
     showPage();
-    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2022년 9월"));
     ASSERT_TRUE(env.waitForListRequests(1));
+    env.settle();
+    EXPECT_EQ(page->listMode(), Mode::Progress);
+    EXPECT_EQ(page->monthLabel()->text(), QString()) << "no month before one is known";
+    const auto cards = threeCards();
+    env.repository->answerList(0, cards);
+    ASSERT_TRUE(env.waitForDetailRequests(3));
+    env.repository->answerDetail(0, quendra::testing::dom(sampleDocument()));
+    env.repository->answerDetail(1, quendra::testing::dom(documentOf2026()));
+    env.settle();
+    EXPECT_EQ(page->listMode(), Mode::Progress) << "the month waits for every card";
+    env.repository->failDetail(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->listMode() == Mode::Cards; }, 5000));
+    env.settle();
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2026년 9월"));
+    EXPECT_EQ(env.bloc().pageModel()->year, QStringLiteral("2026"));
+    EXPECT_EQ(env.bloc().pageModel()->month, QStringLiteral("9"));
+    ASSERT_EQ(page->builtItems().size(), 3);
+    EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()),
+              QStringList(
+                  {"사용 금액=12,300원", "받은 혜택=500원 할인, 30P 적립", "실적 인정=10,000원"}));
+    EXPECT_EQ(rowTexts(page->builtItems()[2]->summary()).first(), "사용 금액=retry");
+    EXPECT_EQ(env.repository->details.size(), 3u) << "no card is read twice";
+
+    QTest::mouseClick(page->monthHeader(), Qt::LeftButton);
+    auto* picker = env.window->findChild<YearMonthPicker*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->entries().value(picker->selectedIndex()).label, QStringLiteral("2026년 9월"));
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Enter);
+    ASSERT_TRUE(env.waitForListRequests(2));
+    env.repository->answerList(1, threeCards());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->listMode() == Mode::Cards; }, 5000));
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2026년 8월"));
+    YearMonthPicker::setClock({});
+}
+
+TEST_F(MyCardPageTest, AMonthChangeListsTheCardsWithLoadingRows) {
+    showPage();
+    answerList({});
+    EXPECT_EQ(page->monthLabel()->text(), QStringLiteral("2022년 9월"))
+        << "without any month of data the first month stays";
+    const std::size_t lists = env.repository->lists.size();
+    env.bloc().add<MyCardEventMonthChanged>(QStringLiteral("2022"), QStringLiteral("9"));
+    ASSERT_TRUE(env.waitForListRequests(lists + 1));
     env.settle();
     EXPECT_EQ(page->listMode(), Mode::Progress);
     EXPECT_TRUE(page->listPanel()->findChild<ProgressIndicator*>());
@@ -113,7 +188,7 @@ TEST_F(MyCardPageTest, FirstShowingLoadsThenListsTheCardsWithLoadingRows) {
     EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=loading");
     env.settle();
     EXPECT_EQ(env.repository->details.size(), 3u);
-    EXPECT_EQ(env.repository->lists.size(), 1u);
+    EXPECT_EQ(env.repository->lists.size(), 2u);
 }
 
 TEST_F(MyCardPageTest, ItemsAreBuiltAsTheyScrollIntoView) {
@@ -121,7 +196,8 @@ TEST_F(MyCardPageTest, ItemsAreBuiltAsTheyScrollIntoView) {
     for (int i = 0; i < 12; ++i)
         cards << listCard(QString("c%1").arg(i), QString("카드 %1").arg(i));
     showPage(QSize(800, 600));
-    answerList(cards);
+    answerList({});
+    changeMonth(QStringLiteral("8"), cards);
     const int first = int(page->builtItems().size());
     EXPECT_GE(first, 1);
     EXPECT_LT(first, 12);
@@ -175,7 +251,8 @@ TEST_F(MyCardPageTest, ListErrorRetryAsksForTheShownMonthAgain) {
 
 TEST_F(MyCardPageTest, FailedCardShowsRetryInItsRowsAndRetriesItAlone) {
     showPage();
-    answerList(threeCards());
+    answerList({});
+    changeMonth(QStringLiteral("9"), threeCards());
     ASSERT_TRUE(env.waitForDetailRequests(3));
     env.repository->failDetail(1);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -225,15 +302,14 @@ TEST_F(MyCardPageTest, TapOpensTheCardsDetailRouteWithTheCard) {
     EXPECT_EQ(pushedCards[0], cards[2]);
     EXPECT_EQ(env.navigator->depth(), 2);
 
-    // The add button and the title bar's more icon do nothing.
+    // The add button does nothing; the title bar has no "⋮" that would do nothing.
     env.navigator->pop();
     env.settle();
     const std::size_t lists = env.repository->lists.size();
     QTest::mouseClick(page->addButton(), Qt::LeftButton);
     ASSERT_TRUE(page->titleBar());
-    const auto actions = page->titleBar()->findChildren<TapArea*>();
-    ASSERT_FALSE(actions.isEmpty());
-    QTest::mouseClick(actions.last(), Qt::LeftButton);
+    for (const TapArea* action : page->titleBar()->findChildren<TapArea*>())
+        EXPECT_NE(action->accessibleName(), QStringLiteral("더 보기"));
     env.settle();
     EXPECT_EQ(env.navigator->depth(), 1);
     EXPECT_EQ(pushedCards.size(), 1u);

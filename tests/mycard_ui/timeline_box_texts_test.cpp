@@ -1,9 +1,13 @@
 // The texts of the performance and benefit pages, decided without widgets.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include "my_card_ui_fixture.h"
 #include "mycard/my_card_test_data.h"
 #include "support/printers.h"
 #include "timeline_box_texts.h"
+#include "timeline_helper.h"
 
 namespace quendra {
 namespace {
@@ -194,6 +198,30 @@ TEST(BenefitPageTextsTest, HeaderMoreButtonAndFooterByGroup) {
                           MyCardJson::array({c.group}), c.type);
         EXPECT_EQ(tt::benefitPage(*card, 0), c.expected);
     }
+}
+
+// A month whose benefits were granted at different stages: each benefit's page
+// names the stage its own detail list names, not the month's highest.
+TEST(BenefitPageTextsTest, StageIsTheOneTheBenefitsDetailsWereGrantedAt) {
+    auto card = MyCardModel::convenient("SS_00554_00");
+    card->updateDetailInfo(testing::sampleBackendDocument(QStringLiteral("SS_00554_00")));
+    card->year = QStringLiteral("2026");
+    card->month = QStringLiteral("9");
+    const auto monthly = card->getMonthlyBenefitModel();
+    ASSERT_TRUE(monthly);
+    ASSERT_GE(monthly->benefits.size(), 2u);
+    QSet<QString> stagesSeen;
+    for (std::size_t i = 0; i < monthly->benefits.size(); ++i) {
+        const MyCardBenefitModel& group = *monthly->benefits[i];
+        SCOPED_TRACE(group.benfLmtDescSimple.toStdString());
+        const TimelineBoxTexts page = tt::benefitPage(*card, i);
+        ASSERT_EQ(page.headerLine.keywords.size(), 1);
+        for (const TimelineBoxData& box : TimelineHelper::buildBenefitDetailTimelineBoxList(group))
+            EXPECT_EQ(box.headerEmphasized, page.headerLine.keywords[0]);
+        stagesSeen << page.headerLine.keywords[0];
+    }
+    // The month mixes stages, so a month-wide stage could not be right for all.
+    EXPECT_GE(stagesSeen.size(), 2);
 }
 
 TEST(DetailScreenTextsTest, MonthLabelAndSpendingTotal) {

@@ -97,6 +97,28 @@ TEST_F(YearMonthPickerTest, IsAModalSheetPreselectingTheControllersMonth) {
     }
 }
 
+// Where no compositor runs, a translucent window's transparent pixels come out
+// black: the sheet paints every pixel it shows and leaves its corners to a mask.
+TEST_F(YearMonthPickerTest, SheetIsOpaqueWithItsTopCornersMaskedOut) {
+    ASSERT_TRUE(open("2027", "6"));
+    EXPECT_FALSE(picker->testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion mask = picker->mask();
+    ASSERT_FALSE(mask.isEmpty());
+    const QRect r = picker->rect();
+    EXPECT_FALSE(mask.contains(r.topLeft()));
+    EXPECT_FALSE(mask.contains(r.topRight()));
+    EXPECT_TRUE(mask.contains(r.center()));
+    EXPECT_TRUE(mask.contains(r.bottomLeft()));  // square at the bottom edge
+    EXPECT_TRUE(mask.contains(r.bottomRight()));
+    const QImage image = picker->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!mask.contains(QPoint(x, y))) continue;
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(YearMonthPickerTest, WithoutAMatchTheFirstEntryIsSelected) {
     // The controller still shows 2022 while the clock says 2027.
     ASSERT_TRUE(open("2022", "9"));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 
 #include "charts.h"
 #include "common_utils.h"
+#include "expenses_page.h"
 #include "merchant_category.h"
 #include "my_card_model.h"
 #include "shared_widgets.h"
@@ -443,6 +447,56 @@ TEST_F(SpendingPageTest, CsvButtonSavesThroughTheChosenFileAndSaysSo) {
         kWaitMs));
 }
 
+// "지난달" is the calendar month before; without its data the page says so
+// instead of comparing with some earlier month.
+TEST_F(SpendingPageTest, ChangeIsAgainstTheCalendarMonthBeforeOrSaysThereIsNone) {
+    show();
+    load();
+    const struct {
+        const char* month;
+        const char* expectedStart;
+    } cases[] = {{"202609", "지난달보다 "},
+                 {"202604", "지난달(2026년 3월)은 사용 기록이 없어 비교할 수 없어요"},
+                 {"202209", "지난달보다 "},
+                 {"202204", "지난달(2022년 3월)은 사용 기록이 없어 비교할 수 없어요"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        bloc.add<SpendingEventMonthChosen>(QString::fromLatin1(c.month));
+        waitForMonth(QString::fromLatin1(c.month));
+        const QString text = page->changeLabel()->text();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.expectedStart))) << text.toStdString();
+        EXPECT_TRUE(page->changeLabel()->isVisibleTo(page));
+        EXPECT_FALSE(text.contains(QStringLiteral("2022년 9월보다")));
+    }
+}
+
+// The title bar's "⋮" holds the page's own actions, usable once a month is shown.
+TEST_F(SpendingPageTest, TitleBarMenuHoldsExportPrintAndPdf) {
+    env.preferences().setUseBottomNavigationBar(true);
+    page = new SpendingPage(bloc, env.preferences());
+    auto* expenses = new ExpensesPage(env.preferences(), page);
+    env.showWindow(expenses, QSize(800, 720));
+    ASSERT_TRUE(expenses->moreButton());
+    QStringList texts;
+    for (const QAction* action : page->actions()) {
+        texts << action->text();
+        EXPECT_FALSE(action->isEnabled()) << "nothing to export yet";
+    }
+    EXPECT_EQ(texts, (QStringList{"CSV로 내보내기", "인쇄", "PDF로 저장"}));
+    load();
+    for (const QAction* action : page->actions()) EXPECT_TRUE(action->isEnabled());
+
+    expenses->moreButton()->accessiblePress(-1);
+    ASSERT_TRUE(expenses->actionsMenu());
+    EXPECT_EQ(expenses->actionsMenu()->actions(), page->actions());
+    QString suggested;
+    page->setFileChooser([&](QWidget*, const QString&, const QString& name, const QString&,
+                             std::function<void(const QString&)>) { suggested = name; });
+    expenses->actionsMenu()->actions().first()->trigger();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral(".csv"))) << suggested.toStdString();
+    expenses->actionsMenu()->close();
+}
+
 TEST_F(SpendingPageTest, PdfHoldsTheReportOnPages) {
     show();
     load();
@@ -504,7 +558,92 @@ TEST_F(SpendingPageTest, ReportPagesHoldTheAnalysisInOrder) {
     }
 }
 
+// Every page says which it is of how many; a list that runs on to another page
+// repeats its heading there.
+TEST_F(SpendingPageTest, ReportPagesAreNumberedAndContinuedListsKeepTheirHeading) {
+    show();
+    load();
+    const QSize size(640, 905);
+    QImage paper(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&paper);
+    int newPages = 0;
+    const std::vector<ReportPage> pages = paintSpendingReport(
+        painter, QSizeF(size), [&] { ++newPages; }, page->view());
+    painter.end();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(int(pages.size()), newPages + 1);
+    bool continued = false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[i].footer, QStringLiteral("%1 / %2").arg(i + 1).arg(pages.size()));
+        // No page opens in the middle of a list without saying which list it is.
+        EXPECT_FALSE(pages[i].headings.isEmpty());
+        for (const QString& heading : pages[i].headings) {
+            if (heading.endsWith(QStringLiteral(" (계속)"))) {
+                continued = true;
+                EXPECT_GT(i, 0u);
+                EXPECT_EQ(pages[i].headings.first(), heading) << "it opens the page";
+            }
+        }
+    }
+    EXPECT_TRUE(continued);
+    const QString approvals = page->view().approvalsHeading;
+    EXPECT_TRUE(pages.back().headings.contains(approvals + QStringLiteral(" (계속)")) ||
+                pages.back().headings.contains(approvals));
+}
+
+// The paper keeps at least 15 mm free on every side, also where the device
+// (a PDF writer at its defaults, a printer set narrower) would give less.
+TEST_F(SpendingPageTest, ReportMarginsAreAtLeastFifteenMillimetres) {
+    show();
+    load();
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath("report.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    printer.setPageMargins(QMarginsF(3, 3, 30, 3), QPageLayout::Millimeter);
+    for (QPagedPaintDevice* device : std::initializer_list<QPagedPaintDevice*>{&writer, &printer}) {
+        ASSERT_TRUE(paintSpendingReport(*device, page->view()));
+        const QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
+        EXPECT_GE(margins.left(), 15 - 1e-6);
+        EXPECT_GE(margins.top(), 15 - 1e-6);
+        EXPECT_GE(margins.bottom(), 15 - 1e-6);
+        EXPECT_GE(margins.right(), 15 - 1e-6);
+    }
+    EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Millimeter).right(), 30, 1e-6)
+        << "a wider margin the user chose stays";
+}
+
 // --- Narrow window ---------------------------------------------------------------------
+
+// A card's line keeps its rate whatever the width: the benefits give way to it.
+TEST_F(SpendingPageTest, CardRowsKeepTheirRateAtEveryWidth) {
+    show(QSize(800, 720));
+    load();
+    for (const int width : {360, 480, 800}) {
+        SCOPED_TRACE(width);
+        env.window->resize(width, 720);
+        AppEnvironment::settle();
+        SpendingRowList* list = page->cardList();
+        int rated = 0;
+        for (int i = 0; i < list->rows().size(); ++i) {
+            const SpendingRow& row = list->rows()[i];
+            if (row.subtitleKept.isEmpty()) continue;
+            ++rated;
+            EXPECT_TRUE(row.subtitleKept.startsWith(QStringLiteral("사용액 대비 혜택 ")));
+            const QString drawn = list->drawnSubtitle(i);
+            EXPECT_TRUE(drawn.endsWith(row.subtitleKept)) << drawn.toStdString();
+            const bool whole = drawn == row.subtitle + QStringLiteral(" · ") + row.subtitleKept;
+            if (!whole) {
+                EXPECT_TRUE(drawn == row.subtitleKept || drawn.contains(QChar(0x2026)))
+                    << drawn.toStdString();
+            }
+        }
+        EXPECT_GT(rated, 0);
+    }
+}
 
 TEST_F(SpendingPageTest, AtThreeHundredSixtyPixelsNothingIsCut) {
     show(QSize(360, 720));

@@ -71,6 +71,10 @@ constexpr double kTrayCloseStroke = 1.5;
 constexpr int kTrayButtonTextSize = 14;
 constexpr QRgb kTrayBackground = palette::kWhite;
 constexpr QRgb kTrayBorder = palette::kGreyDD;
+constexpr int kTrayButtonRadius = 8;
+constexpr int kTrayButtonPadding = 14;
+constexpr QRgb kTrayButtonDisabledBackground = palette::kGreyEE;
+constexpr QRgb kTrayButtonDisabledText = palette::kGreyAA;
 
 // The comparison table.
 constexpr int kTableLabelColumnWidth = 104;
@@ -80,6 +84,7 @@ constexpr int kTablePictureHeight = 80;
 constexpr int kTableTextSize = 13;
 constexpr int kTableLabelSize = 12;
 constexpr QRgb kTableTextColor = palette::kGrey33;
+constexpr QRgb kTableBackground = palette::kWhite;
 constexpr QRgb kTableLabelColor = palette::kGrey66;
 constexpr QRgb kTableLabelBackground = palette::kGroupedBackground;
 constexpr QRgb kTableGridColor = palette::kGreyDD;

@@ -20,6 +20,7 @@
 #include "card_image.h"
 #include "focus_ring.h"
 #include "network_image_service.h"
+#include "scroll_edge_hint.h"
 #include "shared_widgets.h"
 #include "spending_profile_source.h"
 #include "title_bar.h"
@@ -199,6 +200,8 @@ CompareTableWidget::CompareTableWidget(const ScreenServices& services, QWidget* 
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setFont(textFont(as::kTableLabelSize, style::kWeightBold));
     setItemDelegate(new ComparePictureDelegate(services_.images, this));
+    // Narrower than its columns the table scrolls sideways, which it shows.
+    ScrollEdgeHint::attach(this, QColor::fromRgba(as::kTableBackground));
     setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; background: %5; }"
                                  "QHeaderView::section { background: %2; color: %3; border: none;"
                                  " border-bottom: 1px solid %1; padding: %4px; }")

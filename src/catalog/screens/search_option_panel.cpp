@@ -18,6 +18,7 @@
 #include "focus_ring.h"
 #include "icons.h"
 #include "pixmap_utils.h"
+#include "scroll_edge_hint.h"
 #include "shared_widgets.h"
 #include "style.h"
 
@@ -124,6 +125,8 @@ QScrollArea* horizontalStrip(QWidget* content, int height) {
     strip->setFixedHeight(height);
     strip->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    // No scroll bar: at the window's edge a fade and an arrow say there is more.
+    ScrollEdgeHint::attach(strip, QColor::fromRgba(cs::kOptionPanelBackground));
     return strip;
 }
 

@@ -91,7 +91,9 @@ TimelineBoxTexts benefitPage(const MyCardModel& card, std::size_t index) {
     const MyCardBenefitModel& group = *monthly->benefits[index];
     TimelineBoxTexts texts;
     texts.headerTitle = group.benfLmtDescSimple;
-    const QString stage = QString::number(monthly->maxPerfBinIndex) + QStringLiteral("구간 혜택");
+    // The group's own stage, as its detail list says: the month's highest may
+    // belong to another benefit.
+    const QString stage = QString::number(group.maxPerfBinIndex) + QStringLiteral("구간 혜택");
     texts.headerLine.text = QStringLiteral("실적 ") + stage + QStringLiteral(" 적용 중입니다.");
     texts.headerLine.keywords << stage;
     const bool perApproval =

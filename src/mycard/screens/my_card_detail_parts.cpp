@@ -19,6 +19,7 @@
 #include "timeline_box.h"
 #include "timeline_box_texts.h"
 #include "uiutils.h"
+#include "wrapped_label.h"
 #include "year_month_picker.h"
 
 namespace quendra {
@@ -77,12 +78,13 @@ QWidget* buildSectionTitle(const QString& title, const QString& note) {
         makeLabel(title, ms::kSectionTitleSize, style::kWeightBold, ms::kSectionTitleColor);
     titleLabel->setObjectName(QStringLiteral("SectionTitleText"));
     layout->addWidget(titleLabel, 0, Qt::AlignBottom);
-    QLabel* noteLabel =
-        makeLabel(note, ms::kSectionNoteSize, style::kWeightRegular, ms::kSectionNoteColor);
+    // A long note ("8,715원 할인, 3,215P 적립, 428M 적립") wraps in a narrow
+    // window instead of widening the page past its edge.
+    auto* noteLabel = new WrappedLabel;
+    styleLabel(noteLabel, note, ms::kSectionNoteSize, style::kWeightRegular, ms::kSectionNoteColor);
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setObjectName(QStringLiteral("SectionNote"));
-    layout->addWidget(noteLabel, 0, Qt::AlignBottom);
-    layout->addStretch();
+    layout->addWidget(noteLabel, 1, Qt::AlignBottom);
     return row;
 }
 

@@ -102,7 +102,7 @@ void MyCardPage::applyPreferences() {
     const bool wantTitleBar = services_.preferences.getUseBottomNavigationBar();
     if (wantTitleBar && !titleBar_) {
         titleBar_ = new TitleBar(services_.preferences, kTitle, /*implyBackButton=*/false, this);
-        titleBar_->addAction(QStringLiteral("more_vert"), [] {});
+        // No "⋮" until the page has actions to put in it.
         layout_->insertWidget(0, titleBar_);
     } else if (!wantTitleBar && titleBar_) {
         // In the top-tab style the tab bar is the page's top.
@@ -130,8 +130,11 @@ void MyCardPage::updateMonthHeader(const MyCardState& state) {
     // That state's page model is a default one; its own fields hold the new month.
     if (const auto* changed = dynamic_cast<const MyCardStateYearMonthChanged*>(&state)) {
         monthLabel_->setText(monthText(changed->year, changed->month));
-    } else {
+    } else if (state.pageModel->monthChosen) {
         monthLabel_->setText(monthText(state.pageModel->year, state.pageModel->month));
+    } else {
+        // The newest month with data is still being looked for.
+        monthLabel_->clear();
     }
 }
 
@@ -154,7 +157,11 @@ void MyCardPage::updateList(const MyCardState& state) {
         if (mode == ListMode::Error) {
             panel = UIUtils::buildGlobalErrorWidget(services_.preferences, [this] {
                 const MyCardPageModelPtr shown = bloc_.state()->pageModel;
-                bloc_.add<MyCardEventMonthChanged>(shown->year, shown->month);
+                if (shown->monthChosen) {
+                    bloc_.add<MyCardEventMonthChanged>(shown->year, shown->month);
+                } else {
+                    bloc_.add<MyCardEventLatestMonthWanted>();
+                }
             });
         } else if (mode == ListMode::Progress) {
             panel = new QWidget;
@@ -265,7 +272,7 @@ void MyCardPage::requestFirstLoad() {
     const auto state = bloc_.state();
     if (!is<MyCardStateInit>(*state)) return;
     firstLoadRequested_ = true;
-    bloc_.add<MyCardEventMonthChanged>(state->pageModel->year, state->pageModel->month);
+    bloc_.add<MyCardEventLatestMonthWanted>();
 }
 
 void MyCardPage::showEvent(QShowEvent* event) {

@@ -1,6 +1,9 @@
 #include "expenses_page.h"
 
+#include <QMenu>
+
 #include "app_utils.h"
+#include "shared_widgets.h"
 #include "title_bar.h"
 
 namespace quendra {
@@ -30,8 +33,25 @@ void ExpensesPage::applyTitleBar() {
     // In the top-tab style the tab bar is the page's top instead.
     titleBar_ =
         new TitleBar(preferences_, QStringLiteral("지출 분석"), /*implyBackButton=*/false, this);
-    titleBar_->addAction(QStringLiteral("more_vert"), [] {});
+    // The body's own actions (export, print, …) make the menu; none, no button.
+    if (!body_->actions().isEmpty()) {
+        moreButton_ =
+            titleBar_->addAction(QStringLiteral("more_vert"), [this] { openActionsMenu(); });
+    }
     layout_->insertWidget(0, titleBar_);
+}
+
+void ExpensesPage::openActionsMenu() {
+    if (!moreButton_) return;
+    if (!actionsMenu_) {
+        actionsMenu_ = new QMenu(this);
+        actionsMenu_->setObjectName(QStringLiteral("ExpensesActionsMenu"));
+    }
+    actionsMenu_->clear();
+    actionsMenu_->addActions(body_->actions());
+    const QPoint below =
+        moreButton_->mapToGlobal(QPoint(moreButton_->width(), moreButton_->height()));
+    actionsMenu_->popup(below - QPoint(actionsMenu_->sizeHint().width(), 0));
 }
 
 }  // namespace quendra

@@ -2,11 +2,13 @@
 // above the analysis that the application plugs in as its body.
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "preferences_aware.h"
+#include "shared_widgets.h"
 #include "title_bar.h"
 
 namespace quendra {
@@ -22,13 +24,19 @@ public:
     void applyPreferences() override;
     TitleBar* titleBar() const { return titleBar_; }
     QWidget* body() const { return body_; }
+    // The "⋮" menu of the body's actions, once opened.
+    QMenu* actionsMenu() const { return actionsMenu_; }
+    TapArea* moreButton() const { return moreButton_; }
 
 private:
     void applyTitleBar();
+    void openActionsMenu();
 
     const AppUtils& preferences_;
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;
+    QPointer<TapArea> moreButton_;
+    QPointer<QMenu> actionsMenu_;
     QWidget* body_;
 };
 

@@ -1,5 +1,6 @@
 #include "spending_page.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -204,6 +205,16 @@ SpendingPage::SpendingPage(SpendingBloc& bloc, AppUtils& preferences, QWidget* p
     scroll_->installEventFilter(this);
     scroll_->viewport()->installEventFilter(this);
     layout->addWidget(scroll_, 1);
+
+    // The same three actions for the title bar's menu; the page holding this one reads them.
+    const auto pageAction = [this](const QString& text, void (SpendingPage::*slot)()) {
+        auto* action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, slot);
+        QWidget::addAction(action);
+    };
+    pageAction(st::kCsvButton, &SpendingPage::exportCsv);
+    pageAction(st::kPrintButton, &SpendingPage::print);
+    pageAction(st::kPdfButton, &SpendingPage::savePdf);
 
     connect(&bloc_, &BlocBase::stateChanged, this, &SpendingPage::onState);
     onState();
@@ -458,6 +469,8 @@ void SpendingPage::onState() {
     } else {
         showStatePanel(*state, Mode::Loading);
     }
+    // Nothing to export, print or save before a month is analysed.
+    for (QAction* action : actions()) action->setEnabled(mode_ == Mode::Loaded);
 }
 
 void SpendingPage::showStatePanel(const SpendingState& state, Mode mode) {

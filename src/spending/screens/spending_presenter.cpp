@@ -121,7 +121,9 @@ void presentCards(const SpendingPageModel& model, SpendingView& view) {
             if (!spending->hasMonth) {
                 row.subtitle = kNoMonthRecord;
             } else {
-                row.subtitle = joined({spending->benefitText, spending->returnRateText});
+                row.subtitle = spending->benefitText;
+                // The rate stays when a narrow row cuts the benefits short.
+                row.subtitleKept = spending->returnRateText;
                 if (!spending->requiresPerformance) {
                     row.note = kNoPerformanceNeeded;
                 } else if (spending->inLastStage) {
@@ -143,7 +145,8 @@ void presentCards(const SpendingPageModel& model, SpendingView& view) {
         } else {
             continue;
         }
-        row.accessibleName = accessibleJoined({row.title, row.amount, row.subtitle, row.note});
+        row.accessibleName =
+            accessibleJoined({row.title, row.amount, row.subtitle, row.subtitleKept, row.note});
         view.cardRows << row;
         view.rowCards << card;
     }
@@ -293,15 +296,13 @@ QColor categoryColour(const QString& category) {
 }
 
 QString changeText(const MonthSpending& month) {
-    if (!month.change) return {};
-    const MonthChange& change = *month.change;
-    // "지난달" only when the month before has the data; else that month by name.
-    QString than = monthHeading(change.previousMonth);
-    const auto current = firstDayOf(month.month);
-    const auto previous = firstDayOf(change.previousMonth);
-    if (current && previous && previous->addMonths(1) == *current) {
-        than = QStringLiteral("지난달");
+    if (!month.change) {
+        if (month.previousMonth.isEmpty()) return {};
+        return QStringLiteral("지난달(") + monthHeading(month.previousMonth) +
+               QStringLiteral(")은 사용 기록이 없어 비교할 수 없어요");
     }
+    const MonthChange& change = *month.change;
+    const QString than = QStringLiteral("지난달");
     if (change.amount == 0) return than + QStringLiteral("과 같은 금액을 썼어요");
     const qint64 magnitude = change.amount < 0 ? -change.amount : change.amount;
     QString text = than + QStringLiteral("보다 ") + wonText(magnitude);

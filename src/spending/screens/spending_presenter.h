@@ -18,6 +18,8 @@ namespace quendra {
 // Texts of the page's fixed parts.
 namespace spending_texts {
 inline const QString kTitle = QStringLiteral("지출 분석");
+// After a section's heading on a page its rows continue on.
+inline const QString kContinued = QStringLiteral(" (계속)");
 inline const QString kTotalLabel = QStringLiteral("이번 달 총 지출");
 inline const QString kChartTitle = QStringLiteral("최근 6개월 카드별 지출");
 inline const QString kCategoryTitle = QStringLiteral("카테고리별 지출");
@@ -64,7 +66,7 @@ QColor categoryColour(const QString& category);
 struct SpendingView {
     QString monthHeading;  // "2026년 9월"
     QString totalText;     // "3,973,050원"
-    QString changeText;  // "지난달보다 …원(…%) 더 썼어요"; empty without an earlier month
+    QString changeText;  // "지난달보다 …원(…%) 더 썼어요", or that last month has no data
     QString missingText;   // which cards the analysis is missing; empty when none
     QList<ChartBar> bars;  // oldest first
     int chosenBar = -1;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <algorithm>
 
 #include "charts.h"
@@ -19,13 +20,17 @@ namespace st = spending_texts;
 namespace {
 
 // Lays blocks out down the page in logical pixels and starts a new page
-// when the next block does not fit.
+// when the next block does not fit; numbers the pages out of `pageCount`.
 class ReportWriter {
 public:
-    ReportWriter(QPainter& painter, const QSizeF& pageSize, std::function<void()> newPage)
-        : painter_(painter), newPage_(std::move(newPage)) {
+    ReportWriter(QPainter& painter, const QSizeF& pageSize, std::function<void()> newPage,
+                 int pageCount)
+        : painter_(painter), newPage_(std::move(newPage)), pageCount_(pageCount) {
         scale_ = pageSize.width() / ss::kPrintPageWidth;
-        pageHeight_ = pageSize.height() / scale_;
+        // The foot of each page holds its number.
+        pageHeight_ = std::max(ss::kPrintHeadingHeight + SpendingRowList::rowHeight(),
+                               pageSize.height() / scale_ - ss::kPrintFooterHeight);
+        pages_.emplace_back();
         applyScale();
     }
 
@@ -47,18 +52,14 @@ public:
     void text(const QString& line, int size, int weight, QRgb colour, double height) {
         if (line.isEmpty()) return;
         const double top = take(height);
-        const QFont font = textFont(size, weight);
-        painter_.setFont(font);
-        painter_.setPen(QColor::fromRgba(colour));
-        painter_.drawText(QRectF(0, top, width(), height), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetricsF(font).elidedText(line, Qt::ElideRight, width()));
+        drawLine(line, size, weight, colour, QRectF(0, top, width(), height), Qt::AlignLeft);
     }
 
     void heading(const QString& title, const QString& note = {}) {
         // A heading stays with the first row below it.
         reserve(ss::kPrintHeadingHeight + SpendingRowList::rowHeight());
-        text(title, ss::kPrintHeadingFontSize, style::kWeightBold, ss::kPrintText,
-             ss::kPrintHeadingHeight);
+        section_ = title;
+        drawHeading(title);
         if (!note.isEmpty()) {
             text(note, ss::kPanelNoteFontSize, style::kWeightMedium, ss::kPanelNoteColor,
                  ss::kPrintHeadingHeight);
@@ -80,6 +81,8 @@ public:
             int fit = int(left() / SpendingRowList::rowHeight());
             if (fit < 1) {
                 newPage();
+                // The reader of a later page still sees which list this is.
+                if (!section_.isEmpty()) drawHeading(section_ + st::kContinued);
                 fit = std::max(1, int(left() / SpendingRowList::rowHeight()));
             }
             const int count = std::min(fit, int(rows.size()) - first);
@@ -92,9 +95,36 @@ public:
 
     QRectF block(double height) { return QRectF(0, take(height), width(), height); }
 
+    // Numbers the last page; what each page held.
+    std::vector<ReportPage> finish() {
+        drawFooter();
+        return std::move(pages_);
+    }
+
 private:
+    void drawHeading(const QString& title) {
+        text(title, ss::kPrintHeadingFontSize, style::kWeightBold, ss::kPrintText,
+             ss::kPrintHeadingHeight);
+        pages_.back().headings << title;
+    }
+    void drawLine(const QString& line, int size, int weight, QRgb colour, const QRectF& box,
+                  Qt::Alignment horizontal) {
+        const QFont font = textFont(size, weight);
+        painter_.setFont(font);
+        painter_.setPen(QColor::fromRgba(colour));
+        painter_.drawText(box, horizontal | Qt::AlignVCenter,
+                          QFontMetricsF(font).elidedText(line, Qt::ElideRight, box.width()));
+    }
+    void drawFooter() {
+        ReportPage& page = pages_.back();
+        page.footer = QStringLiteral("%1 / %2").arg(pages_.size()).arg(pageCount_);
+        drawLine(page.footer, ss::kPrintFooterFontSize, style::kWeightMedium, ss::kPrintFooterColor,
+                 QRectF(0, pageHeight_, width(), ss::kPrintFooterHeight), Qt::AlignHCenter);
+    }
     void newPage() {
+        drawFooter();
         newPage_();
+        pages_.emplace_back();
         y_ = 0;
         applyScale();
     }
@@ -105,14 +135,28 @@ private:
 
     QPainter& painter_;
     std::function<void()> newPage_;
+    int pageCount_;
     double scale_ = 1;
     double pageHeight_ = 0;
     double y_ = 0;
+    QString section_;  // the heading of the list being written
+    std::vector<ReportPage> pages_;
 };
+
+std::vector<ReportPage> layOut(QPainter& painter, const QSizeF& pageSize,
+                               const std::function<void()>& newPage, const SpendingView& view,
+                               int pageCount);
 
 }  // namespace
 
 bool paintSpendingReport(QPagedPaintDevice& device, const SpendingView& view) {
+    // The device's own margins where they are wider (a printer's unprintable edge).
+    const QMarginsF given = device.pageLayout().margins(QPageLayout::Millimeter);
+    const double least = ss::kPrintMarginMillimetres;
+    device.setPageMargins(
+        QMarginsF(std::max(given.left(), least), std::max(given.top(), least),
+                  std::max(given.right(), least), std::max(given.bottom(), least)),
+        QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&device)) return false;
     // The device's size is its printable area, in its own pixels.
@@ -121,9 +165,24 @@ bool paintSpendingReport(QPagedPaintDevice& device, const SpendingView& view) {
     return painter.end();
 }
 
-void paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
-                         const std::function<void()>& newPage, const SpendingView& view) {
-    ReportWriter out(painter, pageSize, newPage);
+std::vector<ReportPage> paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
+                                            const std::function<void()>& newPage,
+                                            const SpendingView& view) {
+    // "n / N" needs N: the same layout on scratch paper first.
+    QPicture scratch;
+    QPainter dry(&scratch);
+    const std::function<void()> noPaper = [] {};
+    const int pageCount = int(layOut(dry, pageSize, noPaper, view, 0).size());
+    dry.end();
+    return layOut(painter, pageSize, newPage, view, pageCount);
+}
+
+namespace {
+
+std::vector<ReportPage> layOut(QPainter& painter, const QSizeF& pageSize,
+                               const std::function<void()>& newPage, const SpendingView& view,
+                               int pageCount) {
+    ReportWriter out(painter, pageSize, newPage, pageCount);
     out.text(st::kTitle + QStringLiteral(" · ") + view.monthHeading, ss::kPrintTitleFontSize,
              style::kWeightBold, ss::kPrintText, ss::kPrintHeadingHeight + ss::kHeadlineLineGap);
     out.text(st::kTotalLabel + QLatin1Char(' ') + view.totalText, ss::kPrintHeadingFontSize,
@@ -172,6 +231,8 @@ void paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
 
     out.heading(view.approvalsHeading);
     out.rows(view.approvalRows, st::kEmptyList);
+    return out.finish();
 }
 
+}  // namespace
 }  // namespace quendra

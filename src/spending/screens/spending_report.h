@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QSizeF>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -13,11 +15,19 @@ namespace quendra {
 
 struct SpendingView;
 
-// False when the device would not start painting.
+// What one printed page holds besides its rows and charts.
+struct ReportPage {
+    QStringList headings;  // section headings drawn on it, "(계속)" where a section goes on
+    QString footer;        // its number, "2 / 5"
+};
+
+// Margins of at least 15 mm on every side; false when the device would not
+// start painting.
 bool paintSpendingReport(QPagedPaintDevice& device, const SpendingView& view);
-// The same on pages of `pageSize` (the painter's own pixels); `newPage` moves
-// the painter on to the next page.
-void paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
-                         const std::function<void()>& newPage, const SpendingView& view);
+// The same on pages of `pageSize` (the painter's own pixels, inside the
+// margins); `newPage` moves the painter on to the next page.
+std::vector<ReportPage> paintSpendingReport(QPainter& painter, const QSizeF& pageSize,
+                                            const std::function<void()>& newPage,
+                                            const SpendingView& view);
 
 }  // namespace quendra

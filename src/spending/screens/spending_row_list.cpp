@@ -106,7 +106,7 @@ QString SpendingRowList::accessibleNameOf(int index) const {
     const SpendingRow& row = rows_[index];
     if (!row.accessibleName.isEmpty()) return row.accessibleName;
     QStringList parts;
-    for (const QString& text : {row.title, row.subtitle, row.amount, row.note}) {
+    for (const QString& text : {row.title, row.subtitle, row.subtitleKept, row.amount, row.note}) {
         if (!text.isEmpty()) parts << text;
     }
     return parts.join(QStringLiteral(", "));
@@ -149,6 +149,47 @@ void SpendingRowList::render(QPainter& painter, const QRectF& rect, int first, i
     painter.restore();
 }
 
+namespace {
+
+// `text` cut short so that `kept` fits whole after it.
+QString fittedWithKept(const QString& text, const QString& kept, const QFontMetricsF& metrics,
+                       double width) {
+    const QString separator = text.isEmpty() ? QString() : QStringLiteral(" · ");
+    const double keptWidth = metrics.horizontalAdvance(separator + kept);
+    const QString head = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, width - keptWidth));
+    return head.isEmpty() ? kept : head + separator + kept;
+}
+
+}  // namespace
+
+SpendingRowList::RowColumns SpendingRowList::columnsOf(const SpendingRow& row, const QRectF& rect) {
+    RowColumns columns;
+    const double inset = row.heading || row.selected ? ss::kRowBandInset : 0;
+    columns.left = rect.left() + inset;
+    columns.right = rect.right() - inset;
+    if (row.hasMenu) columns.right -= ss::kRowMenuButtonWidth;
+    if (row.swatch.isValid()) columns.left += ss::kRowSwatchSize + ss::kRowSwatchGap;
+    const QFontMetricsF amountMetrics(textFont(ss::kRowAmountFontSize, style::kWeightBold));
+    const QFontMetricsF noteMetrics(textFont(ss::kRowNoteFontSize, style::kWeightRegular));
+    // The right column takes what its texts need, up to its share of the row.
+    const double available = std::max(0.0, columns.right - columns.left);
+    columns.rightWidth = std::min(available * ss::kRowRightShare,
+                                  std::max(amountMetrics.horizontalAdvance(row.amount),
+                                           noteMetrics.horizontalAdvance(row.note)));
+    columns.leftWidth = std::max(0.0, available - columns.rightWidth - ss::kRowColumnGap);
+    return columns;
+}
+
+QString SpendingRowList::drawnSubtitle(int index) const {
+    if (index < 0 || index >= rows_.size()) return {};
+    const SpendingRow& row = rows_[index];
+    const QFontMetricsF metrics(textFont(ss::kRowSubtitleFontSize, style::kWeightRegular));
+    const double width = columnsOf(row, QRectF(rowRect(index))).leftWidth;
+    if (!row.subtitleKept.isEmpty())
+        return fittedWithKept(row.subtitle, row.subtitleKept, metrics, width);
+    return metrics.elidedText(row.subtitle, Qt::ElideRight, width);
+}
+
 void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const QRectF& rect,
                                bool last) const {
     if (row.selected) painter.fillRect(rect, colourOf(ss::kRowSelectedBackground));
@@ -158,12 +199,14 @@ void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const 
                                 style::kHairlineWidth),
                          colourOf(ss::kRowDivider));
     }
-    const double inset = row.heading || row.selected ? ss::kRowBandInset : 0;
-    double left = rect.left() + inset;
-    double right = rect.right() - inset;
+    const RowColumns columns = columnsOf(row, rect);
+    const double left = columns.left;
+    const double right = columns.right;
+    const double rightWidth = columns.rightWidth;
+    const double leftWidth = columns.leftWidth;
     if (row.hasMenu) {
         // Three dots, drawn rather than an icon so print stays sharp.
-        const QPointF centre(right - ss::kRowMenuButtonWidth / 2.0, rect.center().y());
+        const QPointF centre(right + ss::kRowMenuButtonWidth / 2.0, rect.center().y());
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -173,18 +216,17 @@ void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const 
                                 kMenuDotRadius);
         }
         painter.restore();
-        right -= ss::kRowMenuButtonWidth;
     }
     if (row.swatch.isValid()) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(row.swatch);
-        painter.drawRoundedRect(QRectF(left, rect.center().y() - ss::kRowSwatchSize / 2,
+        painter.drawRoundedRect(QRectF(left - ss::kRowSwatchSize - ss::kRowSwatchGap,
+                                       rect.center().y() - ss::kRowSwatchSize / 2,
                                        ss::kRowSwatchSize, ss::kRowSwatchSize),
                                 ss::kRowSwatchRadius, ss::kRowSwatchRadius);
         painter.restore();
-        left += ss::kRowSwatchSize + ss::kRowSwatchGap;
     }
 
     const QFont titleFont =
@@ -197,17 +239,11 @@ void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const 
     const QFontMetricsF amountMetrics(amountFont);
     const QFontMetricsF noteMetrics(noteFont);
 
-    // The right column takes what its texts need, up to its share of the row.
-    const double available = std::max(0.0, right - left);
-    const double rightWidth = std::min(available * ss::kRowRightShare,
-                                       std::max(amountMetrics.horizontalAdvance(row.amount),
-                                                noteMetrics.horizontalAdvance(row.note)));
-    const double leftWidth = std::max(0.0, available - rightWidth - ss::kRowColumnGap);
-
     auto twoLines = [&](double x, double w, const QString& top, const QFont& topFont,
-                        const QFontMetricsF& topMetrics, QColor topColour, const QString& bottom,
+                        const QFontMetricsF& topMetrics, QColor topColour, QString bottom,
                         const QFont& bottomFont, const QFontMetricsF& bottomMetrics,
-                        QColor bottomColour, Qt::Alignment align) {
+                        QColor bottomColour, Qt::Alignment align, const QString& bottomKept) {
+        if (!bottomKept.isEmpty()) bottom = fittedWithKept(bottom, bottomKept, bottomMetrics, w);
         const double topHeight = topMetrics.height();
         const double bottomHeight = bottom.isEmpty() ? 0 : bottomMetrics.height();
         const double gap = bottom.isEmpty() ? 0 : ss::kRowLineGap;
@@ -226,13 +262,13 @@ void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const 
     };
     twoLines(left, leftWidth, row.title, titleFont, titleMetrics, colourOf(ss::kRowTitleColor),
              row.subtitle, subtitleFont, subtitleMetrics, colourOf(ss::kRowSubtitleColor),
-             Qt::AlignLeft);
+             Qt::AlignLeft, row.subtitleKept);
     if (rightWidth > 0) {
         QFont note = noteFont;
         note.setUnderline(row.noteTone == SpendingRow::NoteTone::Link);
         twoLines(right - rightWidth, rightWidth, row.amount, amountFont, amountMetrics,
                  colourOf(ss::kRowAmountColor), row.note, note, noteMetrics,
-                 colourOf(noteColour(row.noteTone)), Qt::AlignRight);
+                 colourOf(noteColour(row.noteTone)), Qt::AlignRight, QString());
     }
 }
 

@@ -21,6 +21,9 @@ struct SpendingRow {
     QColor swatch;  // none when invalid
     QString title;
     QString subtitle;
+    // Drawn whole after the subtitle, which gives way to it in a narrow row
+    // (a card's rate after its benefits).
+    QString subtitleKept;
     QString amount;
     QString note;
     enum class NoteTone { Plain, Warning, Link };
@@ -48,6 +51,8 @@ public:
     QRect rowRect(int index) const;
     QRect menuButtonRect(int index) const;
     QString accessibleNameOf(int index) const;
+    // The row's second line as drawn at the list's width ("…" where cut).
+    QString drawnSubtitle(int index) const;
 
     // Rows [first, first + count) from the top of `rect` (count -1: all).
     void render(QPainter& painter, const QRectF& rect, int first = 0, int count = -1) const;
@@ -80,6 +85,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Where a row's texts go: the left column from `left`, the right one ending at `right`.
+    struct RowColumns {
+        double left = 0;
+        double right = 0;
+        double leftWidth = 0;
+        double rightWidth = 0;
+    };
+    static RowColumns columnsOf(const SpendingRow& row, const QRectF& rect);
     int indexAt(const QPoint& point) const;
     void paintRow(QPainter& painter, const SpendingRow& row, const QRectF& rect, bool last) const;
     void requestMenu(int index);

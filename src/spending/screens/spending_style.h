@@ -108,5 +108,11 @@ constexpr double kPrintHeadingHeight = 26;
 constexpr double kPrintChartHeight = 190;
 constexpr double kPrintDonutHeight = 200;
 constexpr QRgb kPrintText = palette::kGrey33;
+// Paper keeps at least this margin on every side, whatever the device offers.
+constexpr double kPrintMarginMillimetres = 15;
+// The page number ("2 / 5") at the foot of every page.
+constexpr double kPrintFooterHeight = 28;
+constexpr int kPrintFooterFontSize = 11;
+constexpr QRgb kPrintFooterColor = palette::kGrey88;
 
 }  // namespace quendra::spending_style
