@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "api_manager.h"
@@ -477,6 +478,64 @@ TEST_F(CatalogPageTest, OptionsAreSelectedAndDeselectedByButtonsAndTags) {
     EXPECT_FALSE(list()->isPanelPinned());
     EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
     EXPECT_TRUE(panel->tags().isEmpty());
+}
+
+// A theme or navigation-style change draws the selected options as selected,
+// and pressing one of them turns it off (not on again).
+TEST_F(CatalogPageTest, SelectedOptionsLookSelectedAfterEveryPreferenceChange) {
+    start();
+    ASSERT_TRUE(waitFor(Kind::Loaded));
+    size_t m = mark();
+    click(optionButton(QStringLiteral("국민카드")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    m = mark();
+    click(optionButton(QStringLiteral("~1만원")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"theme",
+         [&] {
+             store.preferences().setThemeId(1);
+             page->applyPreferences();
+         }},
+        {"navigation style: the shell builds its pages anew",
+         [&] {
+             store.preferences().setUseBottomNavigationBar(
+                 !store.preferences().getUseBottomNavigationBar());
+             page = std::make_unique<CatalogPage>(*bloc, store.screens());
+             page->resize(420, 760);
+             page->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+         }},
+        {"portrait pictures",
+         [&] {
+             store.preferences().setUsePortraitCardImage(
+                 !store.preferences().getUsePortraitCardImage());
+             page->applyPreferences();
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.change();
+        QApplication::processEvents();
+        for (const char* label : {"국민카드", "~1만원"}) {
+            SearchOptionButton* button = optionButton(QString::fromUtf8(label));
+            ASSERT_TRUE(button) << label;
+            EXPECT_TRUE(button->isSelected()) << label;
+            EXPECT_TRUE(button->isChecked()) << label;
+        }
+        EXPECT_EQ(list()->optionPanel()->tags().size(), 2);
+        EXPECT_TRUE(list()->isPanelPinned());
+    }
+    // What looks on is on: pressing it turns it off.
+    m = mark();
+    click(optionButton(QStringLiteral("국민카드")));
+    ASSERT_TRUE(waitForAfter(m, Kind::Loaded));
+    EXPECT_FALSE(optionButton(QStringLiteral("국민카드"))->isSelected());
+    EXPECT_EQ(store.search.selectedSearchOptions().size(), 1);
 }
 
 struct TagTapCase {

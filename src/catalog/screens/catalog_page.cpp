@@ -353,6 +353,8 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWid
     connect(&bloc_, &BlocBase::stateChanged, this, &CatalogPage::onState);
 
     rebuildSearchBar();
+    // A page made anew (another navigation style) shows the options still selected.
+    list_->refreshOptions(bloc_.state()->pageModel().selectedOptions);
     rebuildResults(*bloc_.state());
     updateGoToTop();
     setTabOrder();
@@ -432,6 +434,7 @@ void CatalogPage::showEvent(QShowEvent* event) {
 void CatalogPage::applyPreferences() {
     rebuildSearchBar();
     list_->refreshLook();
+    list_->refreshOptions(bloc_.state()->pageModel().selectedOptions);
 }
 
 void CatalogPage::rebuildSearchBar() {
