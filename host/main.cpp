@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLoggingCategory>
+#include <cstdio>
 #include <memory>
 
 #include "app_delegate.h"
@@ -18,7 +20,10 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUENDRA_VERSION_TEXT));
 }
 
-void parseOptions(QCommandLineParser& parser, const QCoreApplication& application) {
+// Malformed arguments end the run with this status and one line on stderr.
+constexpr int kBadArgumentsStatus = 2;
+
+void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("카드정보 '퀜드라' — card information for Korean credit- and check-card "
                        "users."));
@@ -47,7 +52,32 @@ void parseOptions(QCommandLineParser& parser, const QCoreApplication& applicatio
     parser.addOption({QStringLiteral("skip-unreadable"),
                       QStringLiteral("Import a statement's readable rows even when some rows "
                                      "cannot be read.")});
-    parser.process(application);
+}
+
+// Reads the options: --help and --version print their text and end the run
+// with 0; malformed arguments end it with kBadArgumentsStatus. Returns
+// whether the run goes on.
+bool parseOptions(QCommandLineParser& parser, int* status) {
+    addOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        QString reason = parser.errorText();
+        reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "Quendra: %s\n", qPrintable(reason));
+        *status = kBadArgumentsStatus;
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    return true;
+}
+
+// A command that opens no window prints its result or one reason line, and
+// nothing else: the libraries' debug lines and Qt's own notes are off, unless
+// QT_LOGGING_RULES asks for them.
+void quietLogging() {
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
 }
 
 // --help and --version answer without opening a display.
@@ -77,20 +107,23 @@ bool asksForExport(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     using quendra::engine::StartupTrace;
     StartupTrace::mark("host main entered");
+    int status = 0;
     if (onlyAsksForText(argc, argv)) {
+        quietLogging();
         QCoreApplication core(argc, argv);
         describeApplication();
         QCommandLineParser parser;
-        parseOptions(parser, core);  // prints and exits
-        return 0;
+        parseOptions(parser, &status);  // prints and exits, or refuses
+        return status;
     }
 
     if (asksForExport(argc, argv)) {
+        quietLogging();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         describeApplication();
         QCommandLineParser parser;
-        parseOptions(parser, application);
+        if (!parseOptions(parser, &status)) return status;
         // The engine without the main window: App runs the export and ends the run.
         quendra::host::EngineViewController engine(QApplication::arguments().mid(1));
         quendra::host::RegisterGeneratedPlugins(&engine);
@@ -105,7 +138,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("quendra"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/host/quendra.svg")));
     QCommandLineParser parser;
-    parseOptions(parser, application);
+    if (!parseOptions(parser, &status)) return status;
 
     quendra::host::AppDelegate delegate;
     quendra::host::MainWindow window(QApplication::arguments().mid(1));

@@ -1,9 +1,12 @@
 #include "app.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLayout>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 
 #include "api_manager.h"
 #include "app_frame.h"
@@ -71,21 +74,37 @@ App::~App() {
     delete images_.data();
 }
 
-void App::openStore(const QString& directory, QString* failedBox) {
+void App::openStore(const QString& directory, QString* failedBox, AppUtils::RunKind kind) {
     store_.init(directory);
     QString opening = QStringLiteral("cache");
     try {
         store_.openBox(opening, /*recreatable=*/true).result();
         cache_.limitBox();
         opening = QStringLiteral("app");
-        store_.openBox(opening, /*recreatable=*/false).result();
+        // The preferences box is small: every page is read, so that damage
+        // shows now rather than as settings that quietly fall back.
+        store_
+            .openBox(opening, /*recreatable=*/kind == AppUtils::RunKind::Window,
+                     Box::OpenCheck::Content)
+            .result();
     } catch (const BoxOpenError&) {
         if (failedBox) *failedBox = opening;
         throw;
     }
-    preferences_ = std::make_unique<AppUtils>(store_, services_);
+    preferences_ = std::make_unique<AppUtils>(store_, services_, kind);
     api_.setOnlineCheck(
         [preferences = preferences_.get()] { return preferences->platformsUtils().isOnline(); });
+}
+
+QString App::storeNotice() const {
+    for (const BoxStore::SetAsideFile& file : store_.setAsideFiles()) {
+        if (file.boxName != QLatin1String("app")) continue;  // a cache is refilled unnoticed
+        return QStringLiteral(
+                   "설정 파일을 읽을 수 없어 기본 설정으로 시작했어요. 이전 파일은 \"%1\"(으)로 "
+                   "옮겨 두었어요.")
+            .arg(QDir::toNativeSeparators(file.movedTo));
+    }
+    return {};
 }
 
 AppUtils& App::preferences() {
@@ -225,6 +244,19 @@ void App::registerPages() {
                              [this] { return new SettingsPage(preferences(), &openInBrowser); });
 }
 
+void App::showStoreNotice(QWidget* view) {
+    const QString notice = storeNotice();
+    if (notice.isEmpty()) return;
+    std::fprintf(stderr, "Quendra: %s\n", qPrintable(notice));
+    // Over the window, once this run; the file's path is plain text.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("설정을 초기화했어요"), notice,
+                                QMessageBox::Ok, view);
+    box->setObjectName(QStringLiteral("StoreNotice"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void App::build(QWidget* view, const QString& initialRoute) {
     using engine::StartupTrace;
     installThemeColours(preferences());
@@ -253,6 +285,7 @@ void App::build(QWidget* view, const QString& initialRoute) {
     // still starts with the home screen, whichever tab that opens on.
     registry_.lookup<CatalogBloc>();
     new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
+    showStoreNotice(view);
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/") &&
         !frame_->navigator()->pushNamed(initialRoute)) {
         // A deep link that names nothing (a malformed comparison, say) leaves

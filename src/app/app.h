@@ -39,11 +39,16 @@ public:
     App(engine::Engine* engine, const DeploymentSettings& settings, QObject* parent = nullptr);
     ~App() override;
 
-    // Opens the local store in `directory`: box "cache" (moved aside and
-    // recreated when unreadable), then box "app", whose file is never
-    // discarded; the preferences exist from then on. Fails with BoxOpenError,
-    // `failedBox` naming the box that could not be opened.
-    void openStore(const QString& directory, QString* failedBox = nullptr);
+    // Opens the local store in `directory`: box "cache", then box "app"; the
+    // preferences exist from then on. An unreadable file is moved aside (never
+    // deleted) and its box started empty; for a command, which cannot tell the
+    // user, an unreadable box "app" fails the open instead and stays as it is.
+    // Fails with BoxOpenError, `failedBox` naming the box that could not be opened.
+    void openStore(const QString& directory, QString* failedBox = nullptr,
+                   AppUtils::RunKind kind = AppUtils::RunKind::Window);
+    // What the window says once at start about the store: where an unreadable
+    // box "app" was moved; "" when nothing happened.
+    QString storeNotice() const;
 
     // Registers the controllers, plugs every tab page and route into
     // navigation, creates the home controller and shows the frame in the given
@@ -77,6 +82,7 @@ public:
 
 private:
     void registerControllers();
+    void showStoreNotice(QWidget* view);
     void registerPages();
 
     AppServices services_;

@@ -173,7 +173,8 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     }
     QString opening;
     try {
-        app->openStore(documents, &opening);
+        app->openStore(documents, &opening,
+                       exportRequest ? AppUtils::RunKind::Command : AppUtils::RunKind::Window);
         engine::StartupTrace::mark("boxes opened, preferences made");
     } catch (const BoxOpenError& error) {
         if (windowless) {

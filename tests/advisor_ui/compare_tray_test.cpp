@@ -89,8 +89,6 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
         QStringLiteral(R"({"id":"A","name":"가"})"),
         QStringLiteral(R"([{"id":"A","name":"가"},{"id":"A","name":"가"}])"),
         QStringLiteral(R"([{"id":1,"name":"가"}])"),
-        QStringLiteral(R"([{"id":"A","name":"가"},{"id":"B","name":"나"},)"
-                       R"({"id":"C","name":"다"},{"id":"D","name":"라"}])"),
         QVariant::fromValue<qint64>(3),
     };
     for (const QVariant& value : damaged) {
@@ -102,6 +100,17 @@ TEST_F(CompareTrayTest, SurvivesARestartAndADamagedValueIsIgnored) {
         ASSERT_TRUE(written(tray.lastWrite()));
         EXPECT_EQ(CompareTray(env.boxes).ids(), QStringList{kA.id});
     }
+}
+
+TEST_F(CompareTrayTest, AStoredTrayOfMoreThanThreeCardsKeepsTheFirstThree) {
+    Box* box = env.boxes.box(QStringLiteral("app"));
+    ASSERT_TRUE(
+        written(box->put(QString::fromLatin1(CompareTray::keyForCompareCards),
+                         QStringLiteral(R"([{"id":"A","name":"가"},{"id":"B","name":"나"},)"
+                                        R"({"id":"C","name":"다"},{"id":"D","name":"라"}])"))));
+    CompareTray tray(env.boxes);
+    EXPECT_EQ(tray.ids(), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(tray.isFull());
 }
 
 TEST_F(CompareTrayTest, TheBarShowsTheChosenCardsAndRemovesOne) {

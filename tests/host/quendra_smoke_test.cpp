@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "host/quendra_process.h"
@@ -62,7 +63,9 @@ TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
     EXPECT_EQ(process.exitCode(), 0);
 }
 
-TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
+// Unreadable preferences do not lock the user out: the file is moved aside
+// whole, the window opens with the defaults and says where the file went.
+TEST_F(QuendraSmoke, UnreadablePreferencesAreMovedAsideAndNamedInTheWindow) {
     const QByteArray garbage(2048, '\x07');
     {
         QFile file(boxPath("app"));
@@ -70,18 +73,30 @@ TEST_F(QuendraSmoke, UnreadablePreferencesAreShownAndLeftUntouched) {
         file.write(garbage);
     }
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(waitForRefusal());
-    EXPECT_TRUE(err.contains(QDir::toNativeSeparators(dataDir.path()).toUtf8()))
-        << err.toStdString();
-    EXPECT_TRUE(err.contains("The preferences store in")) << err.toStdString();
-    EXPECT_TRUE(err.contains("was left as it is")) << err.toStdString();
+    const auto window = waitForOwnWindow(QString::fromUtf8(kTitle));
+    ASSERT_TRUE(window.has_value());
+    const auto notice = waitForOwnWindow(QStringLiteral("설정을 초기화했어요"));
+    ASSERT_TRUE(notice.has_value());
 
-    closeWindow(*dialog);
+    const QStringList aside =
+        QDir(dataDir.path())
+            .entryList({QFileInfo(boxPath("app")).fileName() + ".corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(dataDir.path()).filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            err += process.readAllStandardError();
+            return err.contains(aside.first().toUtf8());
+        },
+        5000))
+        << err.toStdString();
+
+    closeWindow(*notice);
+    closeWindow(*window);
     ASSERT_TRUE(process.waitForFinished(15000));
-    EXPECT_NE(process.exitCode(), 0);
-    QFile file(boxPath("app"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST_F(QuendraSmoke, AFailedCacheStoreIsNamedAsSuch) {

@@ -27,6 +27,7 @@
 #include "spending_row_list.h"
 #include "support/app_environment.h"
 #include "support/scripted_my_card_repository.h"
+#include "support/special_files.h"
 
 namespace quendra {
 namespace {
@@ -513,6 +514,50 @@ TEST_F(SpendingPageTest, PdfHoldsTheReportOnPages) {
     EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1)
         << "pages: " << bytes.count("/Type /Page");
     EXPECT_TRUE(snackShows("PDF 파일을 저장했어요."));
+}
+
+// Both buttons refuse a device, pipe, socket or folder in the file's place
+// (also behind a link), say why, and leave it what it was.
+TEST_F(SpendingPageTest, ExportButtonsNeverWriteOverWhatIsNotARegularFile) {
+    show();
+    load();
+    QTemporaryDir dir;
+    const auto targets = testing::makeSpecialFiles(dir.path());
+    QString answer;
+    page->setFileChooser([&](QWidget*, const QString&, const QString&, const QString&,
+                             std::function<void(const QString&)> done) { done(answer); });
+    const struct {
+        const char* button;
+        std::function<void()> press;
+        QString failure;
+    } buttons[] = {
+        {"CSV", [&] { page->csvButton()->accessiblePress(-1); },
+         QStringLiteral("CSV 파일을 저장하지 못했어요: cannot write ")},
+        {"PDF", [&] { page->pdfButton()->accessiblePress(-1); },
+         QStringLiteral("PDF 파일을 저장하지 못했어요. cannot write ")},
+    };
+    for (const auto& button : buttons) {
+        for (const testing::SpecialFile& target : targets) {
+            SCOPED_TRACE(std::string(button.button) + " " + target.path.toStdString());
+            const mode_t type = testing::fileTypeOf(target.path);
+            answer = target.path;
+            button.press();
+            const QString expected = button.failure + target.path;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    SnackBarMessenger* messenger = SnackBarMessenger::of(page->window());
+                    const auto matches = [&](const QString& text) {
+                        return text.startsWith(expected) && text.contains(target.kind);
+                    };
+                    if (messenger->current() && matches(messenger->current()->message()))
+                        return true;
+                    return std::any_of(messenger->queued().begin(), messenger->queued().end(),
+                                       matches);
+                },
+                kWaitMs));
+            EXPECT_EQ(testing::fileTypeOf(target.path), type);
+        }
+    }
 }
 
 TEST_F(SpendingPageTest, ReportPagesHoldTheAnalysisInOrder) {

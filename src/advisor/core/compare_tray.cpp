@@ -3,21 +3,32 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSet>
 
 #include "box_store.h"
+#include "json.h"
+#include "logger_utils.h"
 
 namespace quendra {
 namespace {
 const QString kAppBox = QStringLiteral("app");
-}
+Q_LOGGING_CATEGORY(lcAdvisorTray, "quendra.advisor", kDebugLogThreshold)
+}  // namespace
 
 CompareTray::CompareTray(BoxStore& store, QObject* parent) : QObject(parent), store_(store) {
     const Box* box = store_.box(kAppBox);
     if (!box) return;
-    const std::optional<QVariant> value = box->get(QString::fromLatin1(keyForCompareCards));
-    if (!value || value->typeId() != QMetaType::QString) return;
-    cards_ = decode(value->toString()).value_or(QList<CompareTrayCard>{});
+    const Box::BoundedValue value =
+        box->getBounded(QString::fromLatin1(keyForCompareCards), kMaxStoredBytes);
+    if (value.tooLarge) {
+        qCWarning(lcAdvisorTray).noquote()
+            << QStringLiteral("stored compare tray is larger than %1 bytes; ignored")
+                   .arg(kMaxStoredBytes);
+        return;
+    }
+    if (!value.value || value.value->typeId() != QMetaType::QString) return;
+    cards_ = decode(value.value->toString()).value_or(QList<CompareTrayCard>{});
 }
 
 std::optional<QList<CompareTrayCard>> CompareTray::decode(const QString& text) {
@@ -25,7 +36,6 @@ std::optional<QList<CompareTrayCard>> CompareTray::decode(const QString& text) {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
     const QJsonArray array = document.array();
-    if (array.size() > kMaxCards) return std::nullopt;
     QList<CompareTrayCard> cards;
     QSet<QString> seen;
     for (const QJsonValue& entry : array) {
@@ -34,10 +44,19 @@ std::optional<QList<CompareTrayCard>> CompareTray::decode(const QString& text) {
         const QJsonValue name = object.value(QStringLiteral("name"));
         if (!id.isString() || !name.isString()) return std::nullopt;
         const QString trimmed = id.toString().trimmed();
-        if (trimmed.isEmpty() || trimmed.contains(QLatin1Char(',')) || seen.contains(trimmed))
+        if (trimmed.isEmpty() || trimmed.size() > kMaxDisplayTextLength ||
+            trimmed.contains(QLatin1Char(',')) || seen.contains(trimmed))
             return std::nullopt;
         seen.insert(trimmed);
-        cards.append({trimmed, name.toString()});
+        // A stored name is cut like any shown text from the back-end.
+        cards.append({trimmed, displayText(name.toString().toStdString())});
+    }
+    if (cards.size() > kMaxCards) {
+        qCWarning(lcAdvisorTray).noquote()
+            << QStringLiteral("stored compare tray holds %1 cards; the first %2 are kept")
+                   .arg(cards.size())
+                   .arg(kMaxCards);
+        cards.resize(kMaxCards);
     }
     return cards;
 }

@@ -23,6 +23,9 @@ class CompareTray : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxCards = 3;
+    // Three cards with names cut to shown length fit with room to spare; a
+    // larger stored value is ignored unread.
+    static constexpr qint64 kMaxStoredBytes = 32 * 1024;
     static constexpr const char* keyForCompareCards = "keyForCompareCards";
 
     enum class AddResult { Added, AlreadyIn, Full };
@@ -42,7 +45,8 @@ public:
     void remove(const QString& id);
     void clear();
 
-    // Reads a stored value: the cards, or none when damaged.
+    // Reads a stored value: the first kMaxCards cards with their names cut to
+    // the shown length, or none when damaged.
     static std::optional<QList<CompareTrayCard>> decode(const QString& text);
     static QString encode(const QList<CompareTrayCard>& cards);
 

@@ -1,6 +1,7 @@
 #include "spending_page.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include "spending_style.h"
 #include "style.h"
 #include "uiutils.h"
+#include "whole_file_save.h"
 #include "year_month_picker.h"
 
 namespace quendra {
@@ -748,14 +750,27 @@ void SpendingPage::savePdf() {
              QStringLiteral("지출분석_%1.pdf").arg(fileSafeMonth(model->month)), kPdfFilter,
              [self](const QString& path) {
                  if (!self || path.isEmpty()) return;
+                 // Drawn in memory first: the file is then written whole or not at all.
+                 QBuffer pdf;
+                 pdf.open(QIODevice::WriteOnly);
                  bool painted = false;
                  {
-                     QPdfWriter writer(path);
+                     QPdfWriter writer(&pdf);
                      writer.setTitle(st::kTitle + QLatin1Char(' ') + self->view_.monthHeading);
                      writer.setPageSize(QPageSize(QPageSize::A4));
                      painted = self->paintReport(writer);
                  }
-                 self->showSnack(painted ? st::kPdfSaved : st::kPdfFailed);
+                 if (!painted) {
+                     self->showSnack(st::kPdfFailed);
+                     return;
+                 }
+                 try {
+                     saveWholeFile(pdf.data(), path);
+                     self->showSnack(st::kPdfSaved);
+                 } catch (const WholeFileSaveError& error) {
+                     self->showSnack(st::kPdfFailed + QLatin1Char(' ') +
+                                     QString::fromUtf8(error.what()));
+                 }
              });
 }
 

@@ -66,7 +66,7 @@ QString barLabel(const QString& yyyymm, const QString& chosen) {
 QString approvalTime(const SpendingApproval& item) {
     return item.approval->approvedDtime.isValid()
                ? CommonUtils::getFormattedDate(item.approval->approvedDtime)
-               : QString();
+               : MyCardApprovalModel::kNoTimeText;
 }
 
 QString cardNameOf(const SpendingApproval& item) {
