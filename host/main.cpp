@@ -144,6 +144,9 @@ int main(int argc, char* argv[]) {
     quendra::host::MainWindow window(QApplication::arguments().mid(1));
     StartupTrace::mark("main window made, services registered");
     window.show();
+    // A window manager activates a new window by itself; without one (a bare X
+    // display) nothing would, and no focus ring would ever be drawn.
+    window.activateWindow();
     StartupTrace::mark("window shown");
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git dpkg-dev file
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqt6sql6-sqlite
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   nlohmann-json3-dev libsimdjson-dev libssl-dev uuid-dev libsqlite3-dev libcpp-httplib-dev
   liborcus-dev libfreexl-dev libxml2-dev

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "advisor_conversions.h"
 #include "api_manager.h"
 #include "app_frame.h"
 #include "app_utils.h"
@@ -176,8 +177,15 @@ void App::registerControllers() {
         [repository = myCardRepository_] { return std::make_unique<MyCardBloc>(repository); });
     registry_.registerFactory<CardDetailBloc>(
         [repository = repository_] { return std::make_unique<CardDetailBloc>(repository); });
-    registry_.registerFactory<SpendingBloc>(
-        [this] { return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories()); });
+    // The expenses tab values points and miles as the ranking does.
+    static_assert(RewardWonValues{}.pointValue == AdvisorConversions::kDefaultPointValue &&
+                  RewardWonValues{}.mileValue == AdvisorConversions::kDefaultMileValue);
+    registry_.registerFactory<SpendingBloc>([this] {
+        return std::make_unique<SpendingBloc>(myCardRepository_, merchantCategories(), [this] {
+            const AdvisorConversions conversions = AdvisorConversionSettings(store_).read();
+            return RewardWonValues{conversions.pointValue, conversions.mileValue};
+        });
+    });
     registry_.registerFactory<CardRankingBloc>([this] {
         return std::make_unique<CardRankingBloc>(api_, AdvisorConversionSettings(store_));
     });

@@ -17,6 +17,7 @@
 #include "logger_utils.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
+#include "qt_translations.h"
 #include "spending_export.h"
 #include "start_failure.h"
 #include "startup_trace.h"
@@ -135,6 +136,9 @@ void importStatement(engine::Engine* engine, App& app, const QString& documents,
 extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     using namespace quendra;
     engine::StartupTrace::mark("App entry point");
+    // Before any dialog: Qt's own buttons and choosers speak Korean too. Without
+    // the catalogue they stay English, which is no reason to refuse to start.
+    installQtKoreanTranslations(*QCoreApplication::instance());
     const StartOptions options = parseOptions(engine->arguments());
     // An export shows nothing: every refusal is a line on stderr and a status.
     std::optional<SpendingExport::Request> exportRequest;

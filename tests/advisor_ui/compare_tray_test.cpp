@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 
@@ -7,6 +8,7 @@
 #include "compare_tray.h"
 #include "compare_tray_bar.h"
 #include "shared_widgets.h"
+#include "snack_bar.h"
 #include "support/app_environment.h"
 
 namespace quendra {
@@ -137,6 +139,91 @@ TEST_F(CompareTrayTest, TheBarShowsTheChosenCardsAndRemovesOne) {
     bar->removeButtons()[0]->accessiblePress(-1);
     EXPECT_EQ(tray.ids(), QStringList{kB.id});
     EXPECT_EQ(bar->shownNames(), QStringList{"나카드"});
+}
+
+// Every message the window's snack bar showed or holds.
+QStringList snackMessages(QWidget* window) {
+    SnackBarMessenger* messenger = SnackBarMessenger::of(window);
+    QStringList messages = messenger->queued();
+    if (messenger->current()) messages.prepend(messenger->current()->message());
+    return messages;
+}
+
+// "비교에 담기" where the tray is out of sight: the first press says it worked,
+// a second that the card is in already.
+TEST_F(CompareTrayTest, AddingSaysSoInASnackBar) {
+    CompareTray tray(env.boxes);
+    QWidget detail;
+    detail.resize(400, 600);
+    detail.show();
+    EXPECT_EQ(addToCompareTray(tray, kA, &detail), nullptr);
+    // The snack bar shows after the next frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !snackMessages(&detail).isEmpty(); }, 5000));
+    EXPECT_EQ(snackMessages(&detail), QStringList{"비교함에 담았어요. (1/3)"});
+    addToCompareTray(tray, kA, &detail);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snackMessages(&detail).size() == 2; }, 5000));
+    EXPECT_EQ(snackMessages(&detail),
+              (QStringList{"비교함에 담았어요. (1/3)", "이미 비교함에 담긴 카드예요."}));
+}
+
+// One card cannot be compared, and the button looks it: grey, not the theme's fill.
+TEST_F(CompareTrayTest, CompareButtonLooksDisabledWithOneCard) {
+    CompareTray tray(env.boxes);
+    QWidget catalogue;
+    catalogue.resize(800, 200);
+    auto* bar = new CompareTrayBar(tray, &catalogue);
+    bar->setGeometry(0, 0, 800, bar->height());
+    catalogue.show();
+    tray.add(kA);
+    QPushButton* button = bar->compareButton();
+    ASSERT_FALSE(button->isEnabled());
+    // A point of the button's face clear of its text.
+    const QPoint face(3, button->height() / 2);
+    const QColor disabled = button->grab().toImage().pixelColor(face);
+    tray.add(kB);
+    ASSERT_TRUE(button->isEnabled());
+    const QColor enabled = button->grab().toImage().pixelColor(face);
+    EXPECT_EQ(enabled, catalogue.palette().color(QPalette::Highlight));
+    EXPECT_NE(disabled, enabled);
+    // Far apart, not a shade: the sum of the channel differences.
+    const int distance = std::abs(disabled.red() - enabled.red()) +
+                         std::abs(disabled.green() - enabled.green()) +
+                         std::abs(disabled.blue() - enabled.blue());
+    EXPECT_GT(distance, 96) << disabled.name().toStdString() << " vs "
+                            << enabled.name().toStdString();
+}
+
+// Names the chips cannot hold end in "…"; at any width nothing is cut mid-letter.
+TEST_F(CompareTrayTest, LongNamesAreElidedAtEveryWidth) {
+    CompareTray tray(env.boxes);
+    const QList<CompareTrayCard> cards{{"KB_00100_00", "신한카드 Deep Dream 체크"},
+                                       {"KB_00107_00", "신한카드 Mr.Life 플러스"},
+                                       {"KB_00121_00", "신한카드 YOLO Tasty"}};
+    for (const CompareTrayCard& card : cards) tray.add(card);
+    for (const int width : {360, 480, 800, 1280}) {
+        SCOPED_TRACE(width);
+        QWidget catalogue;
+        catalogue.resize(width, 200);
+        auto* bar = new CompareTrayBar(tray, &catalogue);
+        bar->setGeometry(0, 0, width, bar->height());
+        catalogue.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&catalogue));
+        QApplication::processEvents();
+        EXPECT_LE(bar->compareButton()->geometry().right(), width);
+        const QStringList drawn = bar->drawnNames();
+        ASSERT_EQ(drawn.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            // Whole, or a beginning of the name followed by "…".
+            const QString& shown = drawn[i];
+            const bool whole = shown == cards[i].name;
+            const bool elided =
+                shown.endsWith(QChar(0x2026)) && cards[i].name.startsWith(shown.chopped(1));
+            EXPECT_TRUE(whole || elided) << shown.toStdString();
+            if (width == 360) {
+                EXPECT_TRUE(elided) << shown.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

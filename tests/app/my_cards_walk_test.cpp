@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -104,6 +105,10 @@ TEST_F(MyCardsWalk, TabDetailSecondPageItsListAndAMonthWithoutData) {
     auto* myCards = qobject_cast<MyCardPage*>(home->shell()->page(HomeTabs::kMyCardTab));
     ASSERT_TRUE(myCards);
     ASSERT_TRUE(fourCardsRead(myCards));
+    // The newest month with data: this year's September (the sample back-end
+    // serves its months in the year it runs in), not a fixed first month.
+    EXPECT_EQ(myCards->monthLabel()->text(),
+              QString::number(QDate::currentDate().year()) + QStringLiteral("년 9월"));
     for (MyCardListItem* item : myCards->builtItems()) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return item->summary() &&

@@ -1,7 +1,9 @@
 // The endpoints and the repository against the real sample back-end, over
 // http and https, including the server's own checks and injected faults.
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
@@ -477,6 +479,8 @@ TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
     ASSERT_TRUE(quendra::testing::resetPeakResident());
     const long residentBefore = quendra::testing::statusKb("VmRSS");
     ASSERT_GT(residentBefore, 0);
+    const long long heapBefore = quendra::testing::heapInUseBytes();
+    ASSERT_GT(heapBefore, 0);
     APIManager endless(settingsFor(http_->baseUrl(QStringLiteral("endless"))), fresh.cache);
     endless.setMyCardDataUrl(http_->origin() + QStringLiteral("/fault/endless/my-cards"));
     CardRepository endlessRepository(endless, search);
@@ -492,11 +496,14 @@ TEST_F(SampleBackend, EndlessBodiesAreCutOffAtTheLimitWithoutTakingMemory) {
         EXPECT_NE(detail.error.find("is longer than 8388608 bytes"), std::string::npos)
             << detail.error;
     }
-    // The limit, what is read past it before the abort, and the parts in flight.
+    // The peak: the limit, what is read past it before the abort, and the parts in flight.
     const long peakKb = quendra::testing::statusKb("VmHWM");
-    const long residentKb = quendra::testing::statusKb("VmRSS");
     EXPECT_LT(peakKb - residentBefore, 64 * 1024) << residentBefore << " KiB before";
-    EXPECT_LT(residentKb - residentBefore, 32 * 1024) << residentBefore << " KiB before";
+    // Afterwards nothing of the six bodies (8 MiB each) is held. The heap, not the
+    // resident size: freed pages go back to the system when the allocator likes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const long long heldBytes = quendra::testing::heapInUseBytes() - heapBefore;
+    EXPECT_LT(heldBytes, 8ll * 1024 * 1024) << heapBefore << " bytes before";
     EXPECT_FALSE(cached(firstPageKey()));
     EXPECT_FALSE(cached(document));
 

@@ -87,6 +87,10 @@ QStringList windowStates(const WindowInfo& window) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
+QString focusedWindowId() {
+    return QString::fromUtf8(runTool({QStringLiteral("focus")}).trimmed());
+}
+
 QRect screenGeometry() {
     const QList<QByteArray> size = runTool({QStringLiteral("screen")}).trimmed().split(' ');
     return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].toInt()) : QRect();

@@ -34,6 +34,8 @@ void moveWindow(const WindowInfo& window, const QRect& geometry);
 QStringList windowStates(const WindowInfo& window);
 // The X screen's frame.
 QRect screenGeometry();
+// The id of the top-level window that holds the keyboard focus ("0": none).
+QString focusedWindowId();
 
 class QuendraProcessTest : public ::testing::Test {
 protected:

@@ -56,6 +56,11 @@ TEST_F(QuendraSmoke, OpensTheWindowReportsTheHomeStateAndQuitsWhenClosed) {
     EXPECT_EQ(window->geometry, QRect(335, 240, 800, 720));
     EXPECT_TRUE(QFile::exists(boxPath("cache")));
     EXPECT_TRUE(QFile::exists(boxPath("app")));
+    // The window takes the keyboard, also on a display without a window
+    // manager: the rings that mark the focus need an active window.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return quendra::testing::focusedWindowId() == window->id; }, 10000))
+        << quendra::testing::focusedWindowId().toStdString() << " has the focus";
 
     closeWindow(*window);
     EXPECT_TRUE(process.waitForFinished(15000));

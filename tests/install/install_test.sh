@@ -86,7 +86,8 @@ check_deb() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for name in libqt6widgets6 libqt6network6 libqt6svg6 libsqlite3-0 libssl3 fonts-noto-cjk; do
+  for name in libqt6widgets6 libqt6network6 libqt6svg6 libsqlite3-0 libssl3 fonts-noto-cjk \
+      qt6-translations-l10n; do
     grep -qE "(^|[ ,|])$name( |,|$)" <<<"$depends" || fail "Depends does not name $name"
   done
   # Every alternative of every dependency is a package Debian knows.

@@ -2,6 +2,7 @@
 // endless or oversized answer costs no more than its cap.
 #pragma once
 
+#include <malloc.h>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -26,6 +27,14 @@ inline long statusKb(const QByteArray& name) {
 inline bool resetPeakResident() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Bytes the allocator has handed out and not had back, over every arena and
+// the blocks it maps on their own. Unlike the resident size it does not
+// depend on when freed pages go back to the system.
+inline long long heapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 }
 
 }  // namespace quendra::testing

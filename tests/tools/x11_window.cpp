@@ -3,7 +3,8 @@
 // one to close ("close <id>") the way a window manager's close button does,
 // moves and resizes one ("move <id> <x> <y> <width> <height>") as a user
 // dragging it would, prints the _NET_WM_STATE atoms of one ("state <id>") and
-// the size of the screen ("screen": width height).
+// the size of the screen ("screen": width height) and the top-level window
+// holding the keyboard focus ("focus": its id, 0 for none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -99,6 +100,20 @@ int main(int argc, char** argv) {
         XMoveResizeWindow(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
                           unsigned(std::atoi(argv[5])), unsigned(std::atoi(argv[6])));
         XSync(display, False);
+    } else if (std::strcmp(argv[1], "focus") == 0) {
+        // The top-level window that holds the keyboard focus, 0 for none.
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        while (focus != None && focus != PointerRoot && focus != root) {
+            Window rootReturn, parent, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count)) break;
+            if (children) XFree(children);
+            if (parent == root) break;
+            focus = parent;
+        }
+        std::printf("%lu\n", focus == PointerRoot || focus == root ? 0ul : focus);
     } else if (std::strcmp(argv[1], "screen") == 0) {
         std::printf("%d %d\n", DisplayWidth(display, DefaultScreen(display)),
                     DisplayHeight(display, DefaultScreen(display)));

@@ -9,6 +9,7 @@
 
 #include "advisor_style.h"
 #include "advisor_widgets.h"
+#include "focus_ring.h"
 #include "shared_widgets.h"
 #include "uiutils.h"
 
@@ -36,6 +37,27 @@ protected:
     }
 };
 
+// A card's name in its chip: cut with "…" when the chip is narrower.
+class ChipName : public QLabel {
+public:
+    ChipName(const QString& name, QWidget* parent) : QLabel(parent) {
+        styleLabel(this, name, as::kTrayChipTextSize, style::kWeightMedium, as::kTrayChipTextColor);
+        setAccessibleName(name);
+    }
+    QString shownText() const {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    }
+};
+
 }  // namespace
 
 CompareTrayBar::CompareTrayBar(CompareTray& tray, QWidget* parent) : QWidget(parent), tray_(tray) {
@@ -57,10 +79,30 @@ CompareTrayBar::CompareTrayBar(CompareTray& tray, QWidget* parent) : QWidget(par
     compare_->setObjectName(QStringLiteral("CompareButton"));
     compare_->setFont(textFont(as::kTrayButtonTextSize, style::kWeightBold));
     compare_->setMinimumHeight(as::kTrayChipHeight);
+    // Filled in the theme colour when it compares, grey when it cannot yet.
+    compare_->setStyleSheet(
+        QStringLiteral("#CompareButton { background: palette(highlight); color: "
+                       "palette(highlighted-text); border: none; border-radius: %1px; "
+                       "padding: 0 %2px; }"
+                       "#CompareButton:disabled { background: %3; color: %4; }")
+            .arg(as::kTrayButtonRadius)
+            .arg(as::kTrayButtonPadding)
+            .arg(QColor::fromRgba(as::kTrayButtonDisabledBackground).name(),
+                 QColor::fromRgba(as::kTrayButtonDisabledText).name()));
+    FocusRing::attach(compare_, as::kTrayButtonRadius);
     connect(compare_, &QPushButton::clicked, this, [this] { emit compareRequested(tray_.ids()); });
     row->addWidget(compare_);
     connect(&tray_, &CompareTray::changed, this, &CompareTrayBar::rebuild);
     rebuild();
+}
+
+QStringList CompareTrayBar::drawnNames() const {
+    QStringList names;
+    for (const QLabel* name : chips_->findChildren<QLabel*>(QStringLiteral("CompareChipName"))) {
+        if (const auto* chip = dynamic_cast<const ChipName*>(name); chip && chip->isVisible())
+            names << chip->shownText();
+    }
+    return names;
 }
 
 QStringList CompareTrayBar::shownNames() const {
@@ -92,8 +134,8 @@ void CompareTrayBar::rebuild() {
         auto* layout = new QHBoxLayout(chip);
         layout->setContentsMargins(as::kTrayChipRadius / 2, 0, as::kTrayPadding / 2, 0);
         layout->setSpacing(as::kTrayPadding / 2);
-        QLabel* name = makeLabel(card.name, as::kTrayChipTextSize, style::kWeightMedium,
-                                 as::kTrayChipTextColor, chip);
+        auto* name = new ChipName(card.name, chip);
+        name->setObjectName(QStringLiteral("CompareChipName"));
         name->setMinimumWidth(as::kTrayChipHeight);
         name->setToolTip(card.name);
         layout->addWidget(name, 1);
@@ -126,6 +168,10 @@ void CompareTrayBar::paintEvent(QPaintEvent*) {
 QMenu* addToCompareTray(CompareTray& tray, const CompareTrayCard& card, QWidget* context) {
     switch (tray.add(card)) {
         case CompareTray::AddResult::Added:
+            // The tray may be out of sight (on a card's detail): say it was added.
+            UIUtils::showSnackBar(context, QStringLiteral("비교함에 담았어요. (%1/%2)")
+                                               .arg(tray.cards().size())
+                                               .arg(CompareTray::kMaxCards));
             return nullptr;
         case CompareTray::AddResult::AlreadyIn:
             UIUtils::showSnackBar(context, QStringLiteral("이미 비교함에 담긴 카드예요."));

@@ -24,6 +24,8 @@ public:
     // The remove buttons, one per card in tray order.
     const QList<TapArea*>& removeButtons() const { return removeButtons_; }
     QStringList shownNames() const;
+    // The names as drawn in their chips, "…" where a chip cuts one short.
+    QStringList drawnNames() const;
 
 signals:
     void compareRequested(const QStringList& ids);
@@ -42,8 +44,8 @@ private:
 };
 
 // "비교에 담기": adds the card, or when the tray is full opens a menu that asks
-// which card it replaces (returned, so tests can choose). A card already in
-// the tray is said so in a snack bar.
+// which card it replaces (returned, so tests can choose). A snack bar says
+// that the card was added, or that it was in the tray already.
 QMenu* addToCompareTray(CompareTray& tray, const CompareTrayCard& card, QWidget* context);
 
 }  // namespace quendra
