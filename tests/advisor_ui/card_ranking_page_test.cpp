@@ -285,7 +285,9 @@ TEST_F(CardRankingPageTest, AHeldCardSaysWhatItPaidAndItsBreakdownComparesTheMon
     int held = -1;
     for (int row = 0; row < list->rowCount(); ++row) {
         if (list->estimate(row).card.qdCardId == id) held = row;
-        if (list->estimate(row).card.qdCardId != id) EXPECT_FALSE(list->backtest(row));
+        if (list->estimate(row).card.qdCardId != id) {
+            EXPECT_FALSE(list->backtest(row));
+        }
     }
     ASSERT_GE(held, 0);
     const HeldCardBacktest* backtest = list->backtest(held);
