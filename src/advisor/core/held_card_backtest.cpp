@@ -62,9 +62,13 @@ std::map<QString, HeldCardBacktest> HeldCardBacktester::runAll(
     if (!held.classOf) return results;
     for (const MyCardPtr& card : held.cards) {
         if (!card || !card->isDetailInfoLoaded) continue;
+        // The user's card names its catalogue card; a card read only from its
+        // document goes by its own id.
         for (const CardModel& listed : catalogue) {
-            if (listed.qdCardId != card->cardId) continue;
-            results[card->cardId] = run(*card, listed, held.classOf, conversions);
+            if (listed.qdCardId != card->card.qdCardId && listed.qdCardId != card->cardId) continue;
+            HeldCardBacktest result = run(*card, listed, held.classOf, conversions);
+            result.cardId = listed.qdCardId;
+            results[listed.qdCardId] = std::move(result);
             break;
         }
     }

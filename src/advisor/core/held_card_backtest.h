@@ -51,7 +51,7 @@ public:
                                 const MerchantClassFunction& classOf,
                                 const AdvisorConversions& conversions,
                                 int monthCount = kMonthCount);
-    // Every held card that the catalogue lists, by card id.
+    // Every held card that the catalogue lists, by catalogue card id.
     static std::map<QString, HeldCardBacktest> runAll(const HeldCards& held,
                                                       const QList<CardModel>& catalogue,
                                                       const AdvisorConversions& conversions);
