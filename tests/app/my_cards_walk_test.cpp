@@ -77,6 +77,9 @@ protected:
                 if (cards.size() != 4 || myCards->builtItems().size() != 4) return false;
                 for (const auto& card : cards)
                     if (!card->isDetailInfoLoaded) return false;
+                // Items added to a shown list are shown on the next turn of the loop.
+                for (const MyCardListItem* item : myCards->builtItems())
+                    if (!item->isVisible()) return false;
                 return true;
             },
             20000);
