@@ -22,6 +22,44 @@ QString lastError(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+// A value larger than this in a small box is no value the app wrote. Its
+// table keys rows by text (WITHOUT ROWID), so every lookup of any key would
+// load such a record whole to compare against it: it is moved, kept, to a
+// table of its own, where no lookup of the box sees it.
+constexpr qint64 kOversizedValueBytes = 4 * 1024 * 1024;
+
+template <typename Fail>
+void moveOversizedValuesAside(sqlite3* db, const Fail& fail) {
+    sqlite3_stmt* find = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM entry_stamps WHERE bytes > ?1 AND key IN "
+                           "(SELECT key FROM entries)",
+                           -1, &find, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(find);
+        return;  // a box from before sizes were kept: nothing to go by
+    }
+    sqlite3_bind_int64(find, 1, kOversizedValueBytes);
+    const bool any = sqlite3_step(find) == SQLITE_ROW && sqlite3_column_int64(find, 0) > 0;
+    sqlite3_finalize(find);
+    if (!any) return;
+    const QByteArray move =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS oversized_entries (key TEXT, type INTEGER, value);"
+        "INSERT INTO oversized_entries SELECT key, type, value FROM entries WHERE key IN "
+        "(SELECT key FROM entry_stamps WHERE bytes > " +
+        QByteArray::number(kOversizedValueBytes) +
+        ");"
+        "DELETE FROM entries WHERE key IN (SELECT key FROM entry_stamps WHERE bytes > " +
+        QByteArray::number(kOversizedValueBytes) +
+        ");"
+        "COMMIT;";
+    if (sqlite3_exec(db, move.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString reason = lastError(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail(QStringLiteral("oversized values could not be set aside: ") + reason);
+    }
+}
+
 }  // namespace
 
 Box::Box(QString name, QString filePath, QObject* parent, OpenCheck check)
@@ -61,6 +99,7 @@ void Box::openOrThrow(OpenCheck check) {
     if (objects > 0 && !hasBoxTable()) {
         fail(QStringLiteral("the database is not a box (it has no table of the box's layout)"));
     }
+    if (objects > 0 && check == OpenCheck::Content) moveOversizedValuesAside(db_, fail);
     if (objects > 0 && check == OpenCheck::Content) {
         // A file cut short or overwritten in places can still have a readable
         // schema; its values would read as absent, one by one.

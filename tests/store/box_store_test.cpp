@@ -216,6 +216,34 @@ TEST_F(BoxStoreTest, ContentCheckFindsDamageBehindAReadableSchema) {
     EXPECT_EQ(readAll(aside.movedTo), damaged);
 }
 
+// A value far beyond anything the app writes would be loaded whole by every
+// lookup of the box: a content-checked open keeps it in a table of its own.
+TEST_F(BoxStoreTest, AnOversizedValueIsKeptApartFromTheBoxAtOpen) {
+    const QString huge(5 * 1024 * 1024, QChar('h'));
+    {
+        Box* box = open("app");
+        box->put("huge", huge);
+        box->put("keyForThemeId", qint64(2));
+        ASSERT_TRUE(box->flush());
+        store.closeAll();
+    }
+    Box* box = store.openBox("app", false, Box::OpenCheck::Content).result();
+    EXPECT_FALSE(box->get("huge").has_value());
+    EXPECT_EQ(box->get("keyForThemeId")->toLongLong(), 2);
+    store.closeAll();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(pathOf("app").toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* kept = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT length(value) FROM oversized_entries WHERE key = 'huge'", -1,
+                           &kept, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(kept, 0), huge.size());
+    sqlite3_finalize(kept);
+    sqlite3_close(db);
+}
+
 // A SQLite file made by something else, with the given schema.
 void makeDatabase(const QString& path, const char* schema) {
     sqlite3* db = nullptr;
