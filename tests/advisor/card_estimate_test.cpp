@@ -515,12 +515,16 @@ TEST(SpendingProfile, TheUsersOwnCategoryChoiceDecidesWhatACategoryWideBenefitPa
     EXPECT_EQ(CardEstimator(after, {}).estimate(fuel).monthlyBenefit, 2'000);
 }
 
-TEST(SpendingProfile, SumsOutOfRangeFailInsteadOfWrapping) {
+// An amount no card could hold is refused when its document is read, so no
+// sum over a profile can leave the range.
+TEST(SpendingProfile, ImplausibleAmountsAreRefusedBeforeAnySum) {
     const qint64 huge = std::numeric_limits<qint64>::max() / 2 + 1;
-    // Each card reads (one approval each); only their sum across cards leaves the range.
-    const auto first = userCard({{"202609", {{"1", "쿠팡", huge}}}});
-    const auto second = userCard({{"202609", {{"2", "쿠팡", huge}}}});
-    EXPECT_THROW(SpendingProfile::fromCards({first, second}, fixtureClassOf), won::OverflowError);
+    EXPECT_THROW(
+        {
+            const auto card = userCard({{"202609", {{"1", "쿠팡", huge}}}});
+            SpendingProfile::fromCards({card}, fixtureClassOf);
+        },
+        JsonReadError);
 }
 
 TEST(CardEstimate, ExcludedApprovalsEarnNothingAndDoNotCountTowardsTheRequirement) {
