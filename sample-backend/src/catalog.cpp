@@ -233,21 +233,26 @@ Json Catalog::search(const Json& body, const std::string& origin) const {
         const Json& details =
             member(member(entry.card, "benefit_detail_info"), "benefit_summary_info_list");
         if (!converted.empty() && details.is_array()) {
-            for (const Json& detail : details) {
-                const std::string summary = text(detail, "benefit_summary_simple");
-                const std::string where =
-                    replaceAll(text(detail, "benefit_category_details"), "|", ", ");
-                const std::string all =
-                    summary + " " + where + " " + text(detail, "benefit_content_simple");
-                const bool mentions =
-                    std::any_of(converted.begin(), converted.end(), [&](const Json& t) {
-                        return all.find(t.get<std::string>()) != std::string::npos;
-                    });
-                if (mentions) {
-                    result["hit_content"] = summary + " - " + where;
-                    result["hit_category"] = text(detail, "benefit_category");
-                    break;
+            // A benefit named by its summary or places describes the match best;
+            // one whose conditions merely mention the word comes second.
+            for (const bool inConditions : {false, true}) {
+                for (const Json& detail : details) {
+                    const std::string summary = text(detail, "benefit_summary_simple");
+                    const std::string where =
+                        replaceAll(text(detail, "benefit_category_details"), "|", ", ");
+                    std::string searched = summary + " " + where;
+                    if (inConditions) searched += " " + text(detail, "benefit_content_simple");
+                    const bool mentions =
+                        std::any_of(converted.begin(), converted.end(), [&](const Json& t) {
+                            return searched.find(t.get<std::string>()) != std::string::npos;
+                        });
+                    if (mentions) {
+                        result["hit_content"] = summary + " - " + where;
+                        result["hit_category"] = text(detail, "benefit_category");
+                        break;
+                    }
                 }
+                if (!result.empty()) break;
             }
         }
         Json info = Json::object();

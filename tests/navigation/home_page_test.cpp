@@ -269,7 +269,8 @@ TEST_F(HomePageTest, ExpensesPageTitleFollowsTheNavigationStyleAboveItsBody) {
     ExpensesPage bottomStyle(env.preferences(), body);
     EXPECT_EQ(titleOf(bottomStyle), "지출 분석");
     EXPECT_FALSE(bottomStyle.titleBar()->hasBackButton());
-    EXPECT_EQ(bottomStyle.titleBar()->findChildren<TapArea*>().size(), 2);  // back (hidden) + more
+    // The back button (hidden); no "⋮" while the body offers no actions.
+    EXPECT_EQ(bottomStyle.titleBar()->findChildren<TapArea*>().size(), 1);
     EXPECT_EQ(bottomStyle.body(), body);
     EXPECT_EQ(body->parentWidget(), &bottomStyle);
     // The title bar sits above the body.
