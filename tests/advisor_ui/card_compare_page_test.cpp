@@ -63,7 +63,7 @@ TEST_F(CardComparePageTest, OneColumnPerCardWithTheRowsOfTheTable) {
         EXPECT_GE(rowOf(table, QString::fromUtf8(label)), 0) << label;
     }
     // The estimate, named as the figure after the fee, right under the names.
-    EXPECT_EQ(rowOf(table, QStringLiteral("내 소비 기준\n연회비 반영 월 혜택")),
+    EXPECT_EQ(rowOf(table, QStringLiteral("내 소비 기준\n연회비 반영\n월 혜택")),
               rowOf(table, QStringLiteral("카드명")) + 1);
     const int names = rowOf(table, QStringLiteral("카드명"));
     for (int c = 0; c < 3; ++c) {
@@ -79,7 +79,7 @@ TEST_F(CardComparePageTest, OneColumnPerCardWithTheRowsOfTheTable) {
         }
     }
     // No spending: the estimate row says nothing rather than guessing.
-    const int estimate = rowOf(table, QStringLiteral("내 소비 기준\n연회비 반영 월 혜택"));
+    const int estimate = rowOf(table, QStringLiteral("내 소비 기준\n연회비 반영\n월 혜택"));
     EXPECT_EQ(table->item(estimate, 0)->text(), CompareTable::kNone);
 }
 

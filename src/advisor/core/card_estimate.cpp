@@ -357,8 +357,6 @@ CardEstimate CardEstimator::estimate(const CardModel& card) const {
             shown.rule = benefit.rule;
             shown.exclusionReason = benefit.exclusionReason;
             shown.conditions = benefit.conditions;
-            if (benefit.sharedCap >= 0)
-                shown.conditions << terms.sharedCaps[size_t(benefit.sharedCap)].text;
             shown.statesCap = benefit.hasCap();
             std::sort(merchants[i].begin(), merchants[i].end());
             for (int merchant : merchants[i])

@@ -34,7 +34,7 @@ const QString kRemoveRowLabel = QStringLiteral("비교에서 빼기");
 QString rowHeading(const CompareRow& row) {
     // The long label wraps in the narrow first column.
     return row.label == CompareTable::kEstimateLabel
-               ? QStringLiteral("내 소비 기준\n연회비 반영 월 혜택")
+               ? QStringLiteral("내 소비 기준\n연회비 반영\n월 혜택")
                : row.label;
 }
 
