@@ -2,32 +2,13 @@
 // after its first frame is painted, as `Quendra --exit-after-first-frame` does.
 // With QUENDRA_STARTUP_TRACE=1 it marks the same steps as Quendra's trace.
 #include <QApplication>
-#include <QMainWindow>
-#include <QTimer>
 
+#include "first_frame_window.h"
 #include "startup_trace.h"
 
 namespace {
 
 using quendra::engine::StartupTrace;
-
-class BareWindow : public QMainWindow {
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QMainWindow::paintEvent(event);
-        if (!painted_) {
-            painted_ = true;
-            StartupTrace::mark("first frame painting");
-            QTimer::singleShot(0, qApp, [] {
-                StartupTrace::mark("first frame painted");
-                QApplication::quit();
-            });
-        }
-    }
-
-private:
-    bool painted_ = false;
-};
 
 }  // namespace
 
@@ -35,7 +16,7 @@ int main(int argc, char** argv) {
     StartupTrace::mark("host main entered");
     QApplication app(argc, argv);
     StartupTrace::mark("QApplication made");
-    BareWindow window;
+    FirstFrameWindow window;
     window.setCentralWidget(new QWidget);
     window.resize(800, 720);
     window.show();

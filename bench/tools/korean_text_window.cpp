@@ -7,33 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "first_frame_window.h"
 #include "startup_trace.h"
 
 namespace {
 
 using quendra::engine::StartupTrace;
-
-class KoreanTextWindow : public QMainWindow {
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QMainWindow::paintEvent(event);
-        if (!painted_) {
-            painted_ = true;
-            StartupTrace::mark("first frame painting");
-            QTimer::singleShot(0, qApp, [] {
-                StartupTrace::mark("first frame painted");
-                QApplication::quit();
-            });
-        }
-    }
-
-private:
-    bool painted_ = false;
-};
 
 struct Row {
     const char* name;
@@ -66,7 +47,7 @@ int main(int argc, char** argv) {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK KR")});
     QApplication::setFont(font);
-    KoreanTextWindow window;
+    FirstFrameWindow window;
     window.setWindowTitle(QStringLiteral("카드정보 '퀜드라'"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
