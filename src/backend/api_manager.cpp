@@ -297,6 +297,12 @@ QFuture<QByteArray> APIManager::fetchBody(const QUrl& url) {
     return send(QNetworkRequest(url), std::nullopt, url.path(), false);
 }
 
+void APIManager::dropSpoiledConnections() {
+    if (!connectionsSpoiled_ || repliesInFlight_ > 0 || !network_) return;
+    connectionsSpoiled_ = false;
+    network_->clearConnectionCache();
+}
+
 QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optional<QByteArray>& body,
                                      const QString& what, bool logOffline) {
     // Redirects are not followed, so a plain http request never needs TLS.
@@ -305,10 +311,12 @@ QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optiona
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
 
+    dropSpoiledConnections();
     auto promise = std::make_shared<QPromise<QByteArray>>();
     promise->start();
     QNetworkReply* reply = body ? network().post(request, *body) : network().get(request);
     ++sentRequestCount_;
+    ++repliesInFlight_;
 
     auto cutOff = std::make_shared<CutOff>(CutOff::none);
     auto* timer = new QTimer(reply);
@@ -325,12 +333,15 @@ QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optiona
     // the reply at once, so an endless body costs no more memory than the limit.
     const qint64 maxBytes = maxResponseBytes_;
     auto bytes = std::make_shared<QByteArray>();
-    reply->setReadBufferSize(kReadChunkBytes);
-    // A request with a body starts on the next turn of the event loop, and a
-    // size set before that never reaches the network thread, which would then
-    // read an endless body as fast as it comes. Set it again once started.
-    QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(kReadChunkBytes); }, Qt::QueuedConnection);
+    // The network thread takes the size only once its own request exists; a
+    // size sent before that is dropped, and the thread then reads an endless
+    // body as fast as it comes (and queues it all where readyRead never fires).
+    // So it is sent again at every step until the answer's first bytes.
+    const auto limitReading = [reply] { reply->setReadBufferSize(kReadChunkBytes); };
+    limitReading();
+    QMetaObject::invokeMethod(reply, limitReading, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, limitReading);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, limitReading);
     const auto stopIfTooLong = [reply, cutOff, maxBytes](qint64 length) {
         if (length <= maxBytes || *cutOff != CutOff::none) return;
         *cutOff = CutOff::tooLarge;
@@ -350,8 +361,15 @@ QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optiona
     const auto isOnline = isOnline_;
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, promise, cutOff, bytes, maxBytes, what, isOnline, logOffline] {
+        [this, reply, promise, cutOff, bytes, maxBytes, what, isOnline, logOffline] {
             reply->deleteLater();
+            --repliesInFlight_;
+            if (*cutOff != CutOff::none) {
+                connectionsSpoiled_ = true;
+                // Not from inside the reply's own abort: the network thread stops there.
+                QMetaObject::invokeMethod(
+                    network_, [this] { dropSpoiledConnections(); }, Qt::QueuedConnection);
+            }
             try {
                 promise->addResult(checkedBody(reply, std::move(*bytes), *cutOff, maxBytes, what));
             } catch (...) {

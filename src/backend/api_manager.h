@@ -166,6 +166,7 @@ private:
     QFuture<QByteArray> send(QNetworkRequest request, const std::optional<QByteArray>& body,
                              const QString& what, bool logOffline);
     QNetworkAccessManager& network();
+    void dropSpoiledConnections();
     // Made at the first https request: loading TLS costs the start-up dearly.
     const QSslConfiguration& sslConfiguration();
     // An object of the GUI thread, for continuations that must run there.
@@ -181,6 +182,10 @@ private:
     QPointer<QNetworkAccessManager> network_;
     std::function<bool()> isOnline_;
     int sentRequestCount_ = 0;
+    int repliesInFlight_ = 0;
+    // An answer was cut off: its connection may still be receiving it, and
+    // a request sent on it would not be throttled. Dropped once all are done.
+    bool connectionsSpoiled_ = false;
     qint64 maxResponseBytes_ = 0;
     QString myCardDataUrl_;
     CacheManager& cache_;

@@ -10,6 +10,7 @@
 #include "advisor_style.h"
 #include "advisor_ui/advisor_ui_fixture.h"
 #include "card_compare_page.h"
+#include "scroll_edge_hint.h"
 
 namespace quendra {
 namespace {
@@ -103,6 +104,12 @@ TEST_F(CardComparePageTest, CardColumnsFillTheWidthAndScrollSidewaysWhenNarrow) 
             EXPECT_LE(qAbs(columns->sectionSize(i) - columns->sectionSize(0)), 1) << c.width;
         }
         EXPECT_EQ(sideways->maximum() > 0, c.scrolls) << c.width;
+        // Scroll bars are off: the edge hint is the only sign of more cards.
+        const ScrollEdgeHint* hint = table->findChild<ScrollEdgeHint*>();
+        ASSERT_TRUE(hint);
+        EXPECT_FALSE(hint->showsMoreLeft()) << c.width;
+        EXPECT_EQ(hint->showsMoreRight(), c.scrolls) << c.width;
+        EXPECT_EQ(hint->isVisible(), c.scrolls) << c.width;
         if (!c.scrolls) {
             // Nothing left over on the right.
             EXPECT_EQ(columns->length(), table->viewport()->width()) << c.width;
@@ -117,6 +124,8 @@ TEST_F(CardComparePageTest, CardColumnsFillTheWidthAndScrollSidewaysWhenNarrow) 
         EXPECT_TRUE(labels->isVisible());
         const QRect last = table->visualRect(table->model()->index(1, 2));
         EXPECT_TRUE(table->viewport()->rect().contains(last)) << "the last card in view";
+        EXPECT_TRUE(hint->showsMoreLeft());
+        EXPECT_FALSE(hint->showsMoreRight());
     }
 }
 

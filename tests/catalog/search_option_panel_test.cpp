@@ -1,9 +1,12 @@
 // What the search-option panel offers: the catalogue's options, placeholders aside.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 
 #include "icons.h"
+#include "scroll_edge_hint.h"
 #include "search_option.h"
 #include "search_option_panel.h"
 
@@ -63,6 +66,56 @@ TEST(SearchOptionPanelTest, APlaceholderAlreadySelectedCanStillBeRemoved) {
                      [&](const SearchOption& option) { removed << option.value; });
     panel.tags()[0]->click();
     EXPECT_EQ(removed, QStringList{"zzz"});
+}
+
+// The company row scrolls sideways without a scroll bar: in a narrow window
+// its edge hint says there is more, and Tab walks to the last logo and back.
+TEST(SearchOptionPanelTest, ANarrowCompanyRowShowsThatItScrollsAndTabReachesItsEnd) {
+    loadAssets();
+    SearchOptionPanel panel;
+    panel.resize(360, 275);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QList<SearchOptionButton*> companies;
+    for (SearchOptionButton* button : panel.optionButtons()) {
+        if (button->option().category == SearchOptionCategory::company) companies << button;
+    }
+    ASSERT_GT(companies.size(), 5);
+    QScrollArea* strip = nullptr;
+    for (QWidget* w = companies.first(); w && !strip; w = w->parentWidget())
+        strip = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(strip);
+    const ScrollEdgeHint* hint = strip->findChild<ScrollEdgeHint*>();
+    ASSERT_TRUE(hint);
+    const auto inView = [&](const QWidget* button) {
+        const QRect shown(button->mapTo(strip->viewport(), QPoint()), button->size());
+        return strip->viewport()->rect().contains(shown);
+    };
+    EXPECT_FALSE(inView(companies.last()));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->showsMoreRight());
+    EXPECT_FALSE(hint->showsMoreLeft());
+
+    companies.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < companies.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), companies.last());
+    EXPECT_TRUE(inView(companies.last()));
+    EXPECT_TRUE(hint->showsMoreLeft());
+    EXPECT_FALSE(hint->showsMoreRight());
+
+    for (int i = 1; i < companies.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), companies.first());
+    EXPECT_TRUE(inView(companies.first()));
+    EXPECT_FALSE(hint->showsMoreLeft());
+    EXPECT_TRUE(hint->showsMoreRight());
+
+    // Wide enough for every logo: no hint at all.
+    panel.resize(1600, 275);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inView(companies.last()); }, 5000));
+    EXPECT_FALSE(hint->isVisible());
 }
 
 }  // namespace
