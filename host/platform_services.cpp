@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "web_address.h"
+
 namespace quendra::host {
 namespace {
 
@@ -127,11 +129,7 @@ public:
 
 class UrlLauncher : public engine::UrlLauncherService {
 public:
-    bool canLaunch(const QUrl& url) const override {
-        const QString scheme = url.scheme().toLower();
-        return url.isValid() && !url.host().isEmpty() &&
-               (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    }
+    bool canLaunch(const QUrl& url) const override { return engine::isWebAddress(url); }
     QFuture<void> launch(const QUrl& url) override {
         if (!canLaunch(url) || !QDesktopServices::openUrl(url)) {
             return failed<void>("Could not launch " + url.toString().toStdString());

@@ -45,16 +45,14 @@
 #include "startup_trace.h"
 #include "theme.h"
 #include "uiutils.h"
+#include "web_address.h"
 
 namespace quendra {
 namespace {
 
 // The default browser, for web pages only: another scheme could start a program.
 bool openInBrowser(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    return web && QDesktopServices::openUrl(url);
+    return engine::isWebAddress(url) && QDesktopServices::openUrl(url);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ void RoundedPanel::paintEvent(QPaintEvent*) {
     const double inset = border_ ? style::kHairlineWidth / 2.0 : 0;
     painter.setPen(border_ ? QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth)
                            : QPen(Qt::NoPen));
-    painter.setBrush(Qt::white);
+    painter.setBrush(QColor::fromRgba(style::kPanelFill));
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_,
                             radius_);
 }

@@ -18,6 +18,8 @@ constexpr QRgb kPageBackground = palette::kGreyF7;
 constexpr int kHairlineWidth = 1;
 constexpr QRgb kHairlineColor = palette::kGreyDD;
 constexpr int kPanelCornerRadius = 10;
+// Panels are white; what lies on one (a fade, a strip) draws over this.
+constexpr QRgb kPanelFill = palette::kWhite;
 
 // Card picture.
 constexpr double kLandscapeCardAspectRatio = 1.6;

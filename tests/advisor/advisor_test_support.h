@@ -15,13 +15,12 @@
 #include "merchant_category.h"
 #include "my_card_model.h"
 #include "support/json_dom_support.h"
+#include "support/sample_data.h"
 
 namespace quendra::testing {
 
 inline Json sampleCatalogue() {
-    QFile file(QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/cards.json"));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no sample catalogue");
-    return Json::parse(file.readAll().toStdString())["cards"];
+    return Json::parse(sampleDataBytes(QStringLiteral("cards.json")).toStdString())["cards"];
 }
 
 inline CardModel sampleCard(const std::string& id) {

@@ -8,15 +8,13 @@
 #include "estimate_texts.h"
 #include "held_card_backtest.h"
 #include "merchant_category.h"
+#include "support/sample_data.h"
 
 namespace quendra {
 namespace {
 
 MyCardPtr sampleHeldCard(const QString& id) {
-    QFile file(QDir(QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards"))
-                   .filePath(id + QStringLiteral(".json")));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no sample document");
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = testing::sampleDocumentBytes(id);
     auto card = MyCardModel::convenient(id);
     card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
     card->isDetailInfoLoaded = true;

@@ -13,6 +13,7 @@
 #include "box_store.h"
 #include "card_ranking_page.h"
 #include "common_utils.h"
+#include "support/sample_data.h"
 #include "title_bar.h"
 
 namespace quendra {
@@ -270,10 +271,7 @@ TEST_F(CardRankingPageTest, AHeldCardSaysWhatItPaidAndItsBreakdownComparesTheMon
     env.showWindow(page, QSize(360, 720));
     // The user holds one card of the catalogue, with its real monthly document.
     const QString id = QStringLiteral("HN_00396_00");
-    QFile file(QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + id +
-               QStringLiteral(".json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = testing::sampleDocumentBytes(id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !myCards->lists.empty(); }, 5000));
     myCards->answerList(0, {MyCardModel::convenient(id)});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !myCards->details.empty(); }, 5000));

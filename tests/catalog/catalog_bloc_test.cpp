@@ -68,6 +68,9 @@ TEST_F(CatalogBlocTest, AFailedFirstLoadSetsHasErrorLikeAnyFailedSearch) {
     EXPECT_EQ(kinds(h.recorder.states), QStringList({"CatalogStateLoading", "CatalogStateError"}));
     EXPECT_FALSE(h.bloc.pageModel().isLoading);
     EXPECT_TRUE(h.bloc.pageModel().hasError);
+    // The reason is kept with the state, naming the request that failed.
+    EXPECT_TRUE(h.bloc.pageModel().errorReason.contains(QStringLiteral("/search")))
+        << h.bloc.pageModel().errorReason.toStdString();
 }
 
 TEST_F(CatalogBlocTest, AKeywordSearchesAndStoresTheKeyword) {
@@ -213,6 +216,7 @@ TEST_F(CatalogBlocTest, ARetryAfterAnErrorClearsTheFlags) {
     EXPECT_EQ(kinds(h.recorder.states).mid(2),
               QStringList({"CatalogStateSearching", "CatalogStateLoaded"}));
     EXPECT_FALSE(h.bloc.pageModel().hasError);
+    EXPECT_TRUE(h.bloc.pageModel().errorReason.isEmpty());
     EXPECT_FALSE(h.bloc.pageModel().isLoading);
     EXPECT_EQ(h.bloc.pageModel().keyword, QStringLiteral("카페"));
     EXPECT_FALSE(h.bloc.pageModel().cards.isEmpty());

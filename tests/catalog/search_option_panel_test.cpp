@@ -9,6 +9,7 @@
 #include "scroll_edge_hint.h"
 #include "search_option.h"
 #include "search_option_panel.h"
+#include "style.h"
 
 using namespace quendra;
 
@@ -96,6 +97,9 @@ TEST(SearchOptionPanelTest, ANarrowCompanyRowShowsThatItScrollsAndTabReachesItsE
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->showsMoreRight());
     EXPECT_FALSE(hint->showsMoreLeft());
+    // The fade ends in the colour of the panel the row lies on, not as a grey band.
+    const QImage shot = strip->grab().toImage();
+    EXPECT_EQ(shot.pixel(shot.width() - 1, 1), style::kPanelFill);
 
     companies.first()->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < companies.size(); ++i)

@@ -9,17 +9,14 @@
 
 #include "api_manager.h"
 #include "my_card_model.h"
+#include "support/sample_data.h"
 #include "timeline_helper.h"
 
 namespace quendra {
 namespace {
 
 MyCardPtr readDocument(const QString& id) {
-    QFile file(QDir::cleanPath(
-        QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + id +
-        QStringLiteral(".json")));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing document");
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = testing::sampleDocumentBytes(id);
     auto card = MyCardModel::convenient(id);
     card->updateDetailInfo(SharedJson::parse(bytes.constBegin(), bytes.constEnd()));
     return card;

@@ -16,6 +16,7 @@
 #include "my_card_repository.h"
 #include "support/app_environment.h"
 #include "support/json_dom_support.h"
+#include "support/sample_data.h"
 #include "support/scripted_my_card_repository.h"
 #include "support/test_support.h"
 
@@ -81,12 +82,7 @@ inline MyCardJson sampleDocument() {
 
 // A detail document as the sample back-end serves it, read from its data folder.
 inline SharedJson sampleBackendDocument(const QString& qdCardId) {
-    QFile file(QDir::cleanPath(
-        QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + qdCardId +
-        QStringLiteral(".json")));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no sample document " + qdCardId.toStdString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = testing::sampleDocumentBytes(qdCardId);
     return SharedJson::parse(bytes.constBegin(), bytes.constEnd());
 }
 

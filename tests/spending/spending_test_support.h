@@ -13,19 +13,12 @@
 
 #include "api_manager.h"
 #include "my_card_model.h"
+#include "support/sample_data.h"
 
 namespace quendra::testing {
 
-inline QString sampleDocumentPath(const QString& id) {
-    return QDir::cleanPath(
-        QStringLiteral(QUENDRA_TEST_FIXTURES "/../../sample-backend/data/my-cards/") + id +
-        QStringLiteral(".json"));
-}
-
 inline QByteArray sampleDocument(const QString& id) {
-    QFile file(sampleDocumentPath(id));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing sample document");
-    return file.readAll();
+    return sampleDocumentBytes(id);
 }
 
 // A card named after its id whose document has been read whole.

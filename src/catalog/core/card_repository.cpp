@@ -21,12 +21,13 @@ QFuture<QList<CardModel>> CardRepository::search(SearchContextModel& context) {
     SearchContextManager* manager = &searchContext_;
     const quint64 generation = ++*searchGeneration_;
     return api_.getSearchResult(context.toJson(), context.getCacheKey(), readSearchResult)
-        .then([manager, latest = searchGeneration_, generation](SearchResultModel result) {
-            if (*latest != generation) return result.cards;
-            manager->collectedCards = result.cards;
-            manager->lastSearchResult = std::move(result);
-            return manager->collectedCards;
-        });
+        .then(&context_,
+              [manager, latest = searchGeneration_, generation](SearchResultModel result) {
+                  if (*latest != generation) return result.cards;
+                  manager->collectedCards = result.cards;
+                  manager->lastSearchResult = std::move(result);
+                  return manager->collectedCards;
+              });
 }
 
 QFuture<QList<CardModel>> CardRepository::loadAll() {
@@ -39,8 +40,8 @@ QFuture<QList<CardModel>> CardRepository::loadNextPage() {
     const quint64 page = ++*nextPageGeneration_;
     SearchContextModel& context = searchContext_.getSearchContextModel(true);
     return api_.getNextPage(context.toJson(), context.getCacheKey(), readSearchResult)
-        .then([manager, latest = searchGeneration_, generation, latestPage = nextPageGeneration_,
-               page](SearchResultModel result) {
+        .then(&context_, [manager, latest = searchGeneration_, generation,
+                          latestPage = nextPageGeneration_, page](SearchResultModel result) {
             // Overtaken by a newer search or a newer request for the page.
             if (*latest != generation || *latestPage != page) return result.cards;
             manager->collectedCards.append(result.cards);

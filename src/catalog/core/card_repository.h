@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -38,6 +39,9 @@ public:
 protected:
     APIManager& api_;
     SearchContextManager& searchContext_;
+    // The window thread's object that answers are recorded on: the search
+    // context is the window's, and a recording outlives no repository.
+    QObject context_;
     // Counts the searches started. The answer of a search that a newer one
     // replaced, and a next page asked for before it, do not write the search
     // context, so the next page always continues the newest search.

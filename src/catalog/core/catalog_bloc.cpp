@@ -1,6 +1,7 @@
 #include "catalog_bloc.h"
 
 #include "card_repository.h"
+#include "catalog_log.h"
 #include "search_context_manager.h"
 
 namespace quendra {
@@ -99,16 +100,24 @@ void CatalogBloc::showSearch(QFuture<QList<CardModel>> cards, const EmitterPtr& 
                   self->pageModel_->cards = cards;
                   self->pageModel_->isLoading = false;
                   self->pageModel_->hasError = false;
+                  self->pageModel_->errorReason.clear();
                   self->emitKind<Kind::Loaded>(emitter);
               })
-        .onFailed(this, [self, emitter, generation](const std::exception&) {
+        .onFailed(this, [self, emitter, generation](const std::exception& error) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
+            self->noteFailure("search", error);
             // Set like any failed search, so the error panel and its retry
             // outlive the scroll and panel states that follow.
             self->pageModel_->isLoading = false;
             self->pageModel_->hasError = true;
             self->emitKind<Kind::Error>(emitter);
         });
+}
+
+void CatalogBloc::noteFailure(const char* what, const std::exception& error) {
+    // The back-end's messages name the request, never the key or the token.
+    pageModel_->errorReason = QString::fromUtf8(error.what());
+    qCWarning(lcCatalog).noquote() << what << "failed:" << pageModel_->errorReason;
 }
 
 void CatalogBloc::_onSearchKeywordChanged(
@@ -151,11 +160,13 @@ void CatalogBloc::_onLoadNextPage(const std::shared_ptr<const CatalogEventLoadNe
                   if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
                   self->pageModel_->cards = cards;
                   self->pageModel_->hasError = false;
+                  self->pageModel_->errorReason.clear();
                   self->pageModel_->isLoadingNextPage = false;
                   self->emitKind<Kind::NextPageLoaded>(emitter);
               })
-        .onFailed(this, [self, emitter, generation](const std::exception&) {
+        .onFailed(this, [self, emitter, generation](const std::exception& error) {
             if (!self || emitter->isDone() || generation != self->searchGeneration_) return;
+            self->noteFailure("next page", error);
             self->pageModel_->hasError = true;
             self->pageModel_->isLoadingNextPage = false;
             self->emitKind<Kind::Error>(emitter);

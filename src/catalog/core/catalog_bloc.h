@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <memory>
 
 #include "bloc.h"
@@ -25,6 +26,8 @@ public:
     bool isScrollOnTop = true;
     bool isLoading = false;
     bool hasError = false;
+    // Why the last search or page failed; empty while none has.
+    QString errorReason;
     // A next page is on its way; the screen asks for no other meanwhile.
     bool isLoadingNextPage = false;
     // What the screen shows of the search context, copied before every state.
@@ -160,6 +163,8 @@ private:
     // Shows the cards of a first page (the start or a new search) unless a newer search replaced
     // it.
     void showSearch(QFuture<QList<CardModel>> cards, const EmitterPtr& emitter);
+    // Keeps why a search or a page failed, and logs it.
+    void noteFailure(const char* what, const std::exception& error);
 
     template <CatalogState::Kind K>
     void emitKind(const EmitterPtr& emitter) {

@@ -20,6 +20,7 @@
 #include "style.h"
 #include "title_bar.h"
 #include "uiutils.h"
+#include "web_address.h"
 #include "wrapped_label.h"
 
 namespace quendra {
@@ -132,11 +133,7 @@ QString breakLongCardName(const QString& name, double maxWidth) {
 
 QFuture<void> launchCardPage(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    // Only web pages are handed over; anything else could start another program.
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (!web || !QDesktopServices::openUrl(url)) {
+    if (!engine::isWebAddress(url) || !QDesktopServices::openUrl(url)) {
         const QString message = kCouldNotLaunch + address;
         qCDebug(lcCatalogScreens).noquote() << message;
         return QtFuture::makeExceptionalFuture(

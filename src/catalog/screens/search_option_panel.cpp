@@ -113,7 +113,8 @@ protected:
     }
 };
 
-QScrollArea* horizontalStrip(QWidget* content, int height) {
+// A strip over `background`, into which its edge hint fades.
+QScrollArea* horizontalStrip(QWidget* content, int height, QRgb background) {
     auto* strip = new QScrollArea;
     // Not a stop of its own: Tab goes to its buttons, and it scrolls to the focused one.
     strip->setFocusPolicy(Qt::NoFocus);
@@ -126,7 +127,7 @@ QScrollArea* horizontalStrip(QWidget* content, int height) {
     strip->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     // No scroll bar: at the window's edge a fade and an arrow say there is more.
-    ScrollEdgeHint::attach(strip, QColor::fromRgba(cs::kOptionPanelBackground));
+    ScrollEdgeHint::attach(strip, QColor::fromRgba(background));
     return strip;
 }
 
@@ -305,7 +306,7 @@ SearchOptionPanel::SearchOptionPanel(QWidget* parent) : QWidget(parent) {
     tagLayout_->setContentsMargins(0, 0, 0, 0);
     tagLayout_->setSpacing(0);
     tagLayout_->setSizeConstraint(QLayout::SetFixedSize);
-    QScrollArea* tagScroll = horizontalStrip(tagStrip_, cs::kTagHeight);
+    QScrollArea* tagScroll = horizontalStrip(tagStrip_, cs::kTagHeight, cs::kOptionPanelBackground);
     column->addWidget(tagScroll);
     column->addSpacing(cs::kCollapsedGapAfterTags);
     auto* strip = new ShowOptionsStrip(bar_);
@@ -362,7 +363,7 @@ void SearchOptionPanel::buildExpanded() {
             buttonLayout->addWidget(button, 0, Qt::AlignVCenter);
             buttons_.append(button);
         }
-        QScrollArea* strip = horizontalStrip(buttons, cs::kOptionRowHeight);
+        QScrollArea* strip = horizontalStrip(buttons, cs::kOptionRowHeight, style::kPanelFill);
         strips_.append(strip);
         lineLayout->addWidget(strip, 1);
         rows->addWidget(line);
