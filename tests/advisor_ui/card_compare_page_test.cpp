@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -185,6 +186,9 @@ TEST_F(CardComparePageTest, ThePrintOutDrawingWritesAPdf) {
     EXPECT_GT(file.size(), 1000);
     EXPECT_FALSE(writeComparePdf(dir.filePath(QStringLiteral("missing/folder/compare.pdf")),
                                  bloc.pageModel().table, accent));
+    // A device in the file's place is refused, not written through or replaced.
+    EXPECT_FALSE(writeComparePdf(QStringLiteral("/dev/null"), bloc.pageModel().table, accent));
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "card_compare_page.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "shared_widgets.h"
 #include "spending_profile_source.h"
 #include "title_bar.h"
+#include "whole_file_save.h"
 
 namespace quendra {
 namespace as = advisor_style;
@@ -118,16 +120,27 @@ void paintCompareTable(QPainter& painter, QPagedPaintDevice& device, const Compa
 }
 
 bool writeComparePdf(const QString& path, const CompareTable& table, const QColor& accent) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(
-        QMarginsF(as::kPrintMarginMm, as::kPrintMarginMm, as::kPrintMarginMm, as::kPrintMarginMm),
-        QPageLayout::Millimeter);
-    writer.setTitle(CardComparePage::kTitle);
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    paintCompareTable(painter, writer, table, accent);
-    return painter.end();
+    // Drawn in memory first: the file is then written whole or not at all.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(as::kPrintMarginMm, as::kPrintMarginMm, as::kPrintMarginMm,
+                                        as::kPrintMarginMm),
+                              QPageLayout::Millimeter);
+        writer.setTitle(CardComparePage::kTitle);
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        paintCompareTable(painter, writer, table, accent);
+        if (!painter.end()) return false;
+    }
+    try {
+        saveWholeFile(pdf.data(), path);
+        return true;
+    } catch (const WholeFileSaveError&) {
+        return false;
+    }
 }
 
 // --- ComparePictureDelegate -----------------------------------------------------------
