@@ -161,7 +161,12 @@ void BM_OwnCardsExpensesTabMonthChosenToPainted(benchmark::State& state) {
         state.counters["ratio_to_same_page_repaint"] = month / median(unchanged);
         state.counters["ratio_to_bare_widget"] = month / median(plain);
         state.counters["rss_with_tab_open_mb"] = residentMegabytes();
-        state.counters["approvals"] = double(bloc.state()->pageModel->analysis ? kApprovals : 0);
+        // What the tab analyses: every approval of every card read from the store.
+        qint64 approvals = 0;
+        for (const MyCardPtr& card : bloc.state()->pageModel->cards)
+            for (const auto& [key, monthly] : card->monthlyPerformances)
+                approvals += qint64(monthly->countedApprovals.size());
+        state.counters["approvals"] = double(approvals);
         state.counters["months"] = double(months.size());
     }
     AppUtils::navigatorState() = nullptr;

@@ -39,6 +39,7 @@ ImportListDialog::ImportListDialog(OwnCardStore& store, qint64 cardId, const QSt
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(table_, 1);
     auto* buttons = new QDialogButtonBox(this);
     undo_ = buttons->addButton(QStringLiteral("선택한 가져오기 되돌리기"),
