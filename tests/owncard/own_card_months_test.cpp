@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "advisor/advisor_test_support.h"
+#include "common_utils.h"
 #include "merchant_category.h"
 #include "own_card_months.h"
 
@@ -88,12 +89,18 @@ TEST_F(OwnCardMonthsTest, MonthsStagesAndBenefitsFollowThePreviousMonth) {
         EXPECT_EQ(stages[1]->startAmount, 300'000);
         EXPECT_TRUE(stages[1]->isLast);
         EXPECT_EQ(performance->performances[0]->perfBinNo, month.stage);
+        // "실적 N원 인정": the month's counted spending.
+        EXPECT_EQ(performance->performances[0]->perfSumAmt,
+                  CommonUtils::getFormattedCurrency(month.spent) + QStringLiteral("원"));
         EXPECT_EQ(own.monthlyBenefits.at(month.key)->discountSum, month.discount);
     }
     const auto& october = own.monthlyBenefits.at("202610");
     ASSERT_EQ(october->benefits.size(), 1u);
     const auto& transitBenefit = october->benefits[0];
     EXPECT_EQ(transitBenefit->benfType, QStringLiteral("할인"));
+    // September's 360,000원 reached the card's one stage.
+    EXPECT_EQ(transitBenefit->maxPerfBinIndex, 1);
+    EXPECT_EQ(transitBenefit->benfLmtDescSimple, QStringLiteral("대중교통 10% 할인 (추정)"));
     EXPECT_TRUE(transitBenefit->hasLimit);
     EXPECT_EQ(transitBenefit->benfLmtAmtInt, 5'000);
     EXPECT_EQ(transitBenefit->usedBenfLmtAmtInt, 5'000);

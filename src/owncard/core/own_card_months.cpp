@@ -20,6 +20,15 @@ QString previousMonthKey(const QString& key) {
     return monthKey(QDate(year, month, 1).addMonths(-1));
 }
 
+// The issuer's own figures may differ: its exclusions, its month boundaries.
+const QString kEstimated = QStringLiteral(" (추정)");
+
+// The stage a spending reaches: how many tiers it meets.
+qint64 stageOf(qint64 spending, const QList<qint64>& tiers) {
+    return std::count_if(tiers.begin(), tiers.end(),
+                         [spending](qint64 tier) { return spending >= tier; });
+}
+
 QString wonText(qint64 amount) {
     return CommonUtils::getFormattedCurrency(amount) + QStringLiteral("원");
 }
@@ -51,6 +60,7 @@ MyCardMonthlyPerformancePtr performanceOf(const QString& key,
                                           const std::vector<MyCardApprovalPtr>& approvals,
                                           const QList<qint64>& tiers) {
     auto performance = std::make_shared<MyCardPerformanceModel>();
+    performance->repBenfDescSimple = QStringLiteral("이용실적") + kEstimated;
     const auto [year, month] = CommonUtils::getYearMonthFromYYYYMMKey(key);
     performance->startDate = QDate(year, month, 1);
     performance->endDate = performance->startDate.addMonths(1).addDays(-1);
@@ -79,9 +89,9 @@ MyCardMonthlyPerformancePtr performanceOf(const QString& key,
             const qint64 next =
                 i + 1 < tiers.size() ? tiers[i + 1] : MyCardBenefitStageModel::kNoNextStartAmount;
             performance->stages.push_back(stage(i + 1, tiers[i], next));
-            if (admitted >= tiers[i]) performance->perfBinNo = i + 1;
         }
-        performance->perfSumAmt = wonText(tiers.first());
+        performance->perfBinNo = stageOf(admitted, tiers);
+        performance->perfSumAmt = wonText(admitted);
     }
     performance->stages.back()->isLast = true;
     monthly->performances.push_back(performance);
@@ -163,16 +173,18 @@ void OwnCardMonths::fill(MyCardModel& card, const QList<OwnApproval>& approvals,
                 if (!benefit.isReadable() || !result.active) continue;
                 auto model = std::make_shared<MyCardBenefitModel>();
                 model->benfType = unitText(benefit.rule->unit);
-                model->benfLmtDescSimple = benefit.summary;
+                model->benfLmtDescSimple = benefit.summary + kEstimated;
                 model->hasLimit = result.cap.has_value();
                 model->benfLmtAmtInt = result.cap.value_or(0);
                 model->usedBenfLmtAmtInt = result.paid;
-                model->maxPerfBinIndex = std::max(0, result.stage);
+                // The stage the previous month's spending reached decides it.
+                model->maxPerfBinIndex = stageOf(month.qualifyingSpending, tiers);
                 auto detail = std::make_shared<MyCardBenefitDetailModel>();
                 detail->benfType = model->benfType;
                 detail->benfDescSimple = benefit.summary;
                 detail->benfLmtAmtInt = model->benfLmtAmtInt;
                 detail->benfPtsSumInt = result.paid;
+                detail->perfBinIndex = model->maxPerfBinIndex;
                 // The approvals at the shops it paid at.
                 for (int merchant : result.merchants) {
                     const QString& name = profile.merchants[size_t(merchant)].merchant;
