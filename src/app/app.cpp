@@ -37,12 +37,16 @@
 #include "my_card_repository.h"
 #include "navigator.h"
 #include "network_image_service.h"
+#include "own_card_repository.h"
+#include "own_card_store.h"
+#include "own_card_workflow.h"
 #include "route_manager.h"
 #include "settings_page.h"
 #include "spending_bloc.h"
 #include "spending_page.h"
 #include "spending_profile_source.h"
 #include "startup_trace.h"
+#include "statement_drop_target.h"
 #include "theme.h"
 #include "uiutils.h"
 #include "web_address.h"
@@ -62,9 +66,21 @@ App::App(engine::Engine* engine, const DeploymentSettings& settings, QObject* pa
       services_(engine),
       api_(settings, cache_),
       repository_(std::make_shared<CardRepository>(api_, searchContext_)),
-      myCardRepository_(std::make_shared<MyCardRepository>(api_)) {}
+      ownCardSearch_(std::make_shared<CardRepository>(api_, ownCardSearchContext_)),
+      myCardRepository_(std::make_shared<OwnCardRepository>(
+          api_, [this] { return ownCards(); },
+          [this] { return preferences_ && preferences_->getShowSampleCards(); }, repository_,
+          OwnCardRepository::Pricing{
+              [this]() -> MerchantClassFunction {
+                  return [categories = merchantCategories()](const QString& merchant) {
+                      return categories->classOf(merchant);
+                  };
+              },
+              [this] { return AdvisorConversionSettings(store_).read(); }})) {}
 
 App::~App() {
+    // Its dialogs, its drop target and the window's hooks go with it.
+    delete ownCardWorkflow_.data();
     delete frame_.data();
     registry_.closeAll();
     // What hangs on the services goes before them.
@@ -91,6 +107,7 @@ void App::openStore(const QString& directory, QString* failedBox, AppUtils::RunK
         throw;
     }
     preferences_ = std::make_unique<AppUtils>(store_, services_, kind);
+    documentsDirectory_ = directory;
     api_.setOnlineCheck(
         [preferences = preferences_.get()] { return preferences->platformsUtils().isOnline(); });
 }
@@ -139,6 +156,28 @@ SpendingProfileSource& App::spendingProfile() {
     if (!spendingProfile_)
         spendingProfile_ = new SpendingProfileSource(registry_.lookup<SpendingBloc>(), this);
     return *spendingProfile_;
+}
+
+OwnCardStore* App::ownCards() {
+    if (ownCards_ || ownCardsUnusable_ || documentsDirectory_.isEmpty()) return ownCards_.get();
+    try {
+        ownCards_ = std::make_unique<OwnCardStore>(documentsDirectory_);
+    } catch (const OwnCardStoreError& error) {
+        // A file of a newer version: left as it is; the sample cards show.
+        ownCardsUnusable_ = true;
+        std::fprintf(stderr, "Quendra: %s\n", error.what());
+    }
+    return ownCards_.get();
+}
+
+void App::reloadMyCards() {
+    // A controller that has not loaded yet loads when its tab is first shown.
+    MyCardBloc& myCards = registry_.lookup<MyCardBloc>();
+    if (!dynamic_cast<const MyCardStateInit*>(myCards.state().get()))
+        myCards.add<MyCardEventLatestMonthWanted>();
+    SpendingBloc& spending = registry_.lookup<SpendingBloc>();
+    if (!dynamic_cast<const SpendingStateInit*>(spending.state().get()))
+        spending.add<SpendingEventLoad>();
 }
 
 namespace {
@@ -230,7 +269,14 @@ void App::registerPages() {
         return page;
     });
     homeTabs_.setPageFactory(HomeTabs::kMyCardTab, [this, screens] {
-        return new MyCardPage(registry_.lookup<MyCardBloc>(), screens);
+        auto* page = new MyCardPage(registry_.lookup<MyCardBloc>(), screens);
+        page->setAddCardHandler([this] {
+            if (ownCardWorkflow_) ownCardWorkflow_->addCard();
+        });
+        page->setCardMenuHandler([this](const MyCardPtr& card, const QPoint& at) {
+            if (ownCardWorkflow_) ownCardWorkflow_->showCardMenu(card->ownCardId, at);
+        });
+        return page;
     });
     routes.setMyCardDetailPageBuilder([this, screens](const std::any& argument) {
         return MyCardDetailPage::open(
@@ -246,8 +292,11 @@ void App::registerPages() {
                         [this] { pushRoute(routes_.getCardRecommendURLString()); });
         return new ExpensesPage(preferences(), page);
     });
-    homeTabs_.setPageFactory(HomeTabs::kSettingsTab,
-                             [this] { return new SettingsPage(preferences(), &openInBrowser); });
+    homeTabs_.setPageFactory(HomeTabs::kSettingsTab, [this] {
+        auto* page = new SettingsPage(preferences(), &openInBrowser);
+        connect(page, &SettingsPage::sampleCardsToggled, this, [this] { reloadMyCards(); });
+        return page;
+    });
 }
 
 void App::showStoreNotice(QWidget* view) {
@@ -291,6 +340,13 @@ void App::build(QWidget* view, const QString& initialRoute) {
     // still starts with the home screen, whichever tab that opens on.
     registry_.lookup<CatalogBloc>();
     new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
+    ownCardWorkflow_ =
+        new OwnCardWorkflow([this] { return ownCards(); }, ownCardSearch_, view->window());
+    connect(ownCardWorkflow_, &OwnCardWorkflow::cardsChanged, this, &App::reloadMyCards);
+    auto* drops = new StatementDropTarget(view->window(), [this](const QStringList& files) {
+        if (ownCardWorkflow_) ownCardWorkflow_->importDropped(files);
+    });
+    drops->setParent(ownCardWorkflow_);
     showStoreNotice(view);
     if (!initialRoute.isEmpty() && initialRoute != QLatin1String("/") &&
         !frame_->navigator()->pushNamed(initialRoute)) {

@@ -17,6 +17,7 @@
 #include "cache_manager.h"
 #include "compare_tray.h"
 #include "home_tabs.h"
+#include "own_card_workflow.h"
 #include "route_manager.h"
 #include "screen_services.h"
 #include "search_context_manager.h"
@@ -30,6 +31,8 @@ class CardRepository;
 class MerchantCategoryTable;
 class MyCardRepository;
 class NetworkImageService;
+class OwnCardRepository;
+class OwnCardStore;
 
 class App : public QObject {
     Q_OBJECT
@@ -79,6 +82,14 @@ public:
     CompareTray& compareTray();
     // The user's spending profile for the advisor screens.
     SpendingProfileSource& spendingProfile();
+    // The user's own cards, opened on first use beside the boxes; null when
+    // the store is not open or the file cannot be used.
+    OwnCardStore* ownCards();
+    // What the window does with the own cards; null before build.
+    OwnCardWorkflow* ownCardWorkflow() const { return ownCardWorkflow_; }
+    // The own cards changed, or which cards are shown: the screens about the
+    // user's cards load them again.
+    void reloadMyCards();
 
 private:
     void registerControllers();
@@ -95,7 +106,14 @@ private:
     std::unique_ptr<AppUtils> preferences_;
     QPointer<NetworkImageService> images_;
     std::shared_ptr<CardRepository> repository_;
+    // The catalogue search of "내 카드 추가하기", apart from the catalogue tab's.
+    SearchContextManager ownCardSearchContext_;
+    std::shared_ptr<CardRepository> ownCardSearch_;
+    QString documentsDirectory_;
+    std::unique_ptr<OwnCardStore> ownCards_;
+    bool ownCardsUnusable_ = false;
     std::shared_ptr<MyCardRepository> myCardRepository_;
+    QPointer<OwnCardWorkflow> ownCardWorkflow_;
     std::shared_ptr<MerchantCategoryTable> merchantCategories_;
     QPointer<CompareTray> compareTray_;
     QPointer<SpendingProfileSource> spendingProfile_;

@@ -115,6 +115,14 @@ QFuture<void> AppUtils::setSpendingCategoryOverrides(const QString& json) {
     return writeValue(box(), keyForSpendingCategoryOverrides, json);
 }
 
+bool AppUtils::getShowSampleCards() const {
+    return read<bool>(box(), keyForShowSampleCards, false, oversizedKeys_);
+}
+
+QFuture<void> AppUtils::setShowSampleCards(bool value) {
+    return writeValue(box(), keyForShowSampleCards, value);
+}
+
 ThemeData AppUtils::themeDataFor(int themeId) const {
     if (!themeDataProvider_) throw std::logic_error("no theme colours are installed");
     return themeDataProvider_(themeId);

@@ -58,6 +58,8 @@ public:
     static constexpr const char* keyForShouldShownIntroPage3 = "keyForShouldShownIntroPage3";
     // The user's merchant categories on the expenses tab, as a JSON object text.
     static constexpr const char* keyForSpendingCategoryOverrides = "spending_category_overrides";
+    // The built-in sample cards are shown although the user has cards of their own.
+    static constexpr const char* keyForShowSampleCards = "show_sample_cards";
 
     // The largest stored value read, in bytes; a larger one (a damaged or
     // hostile file) is ignored with a warning and the key's default used.
@@ -76,6 +78,8 @@ public:
     // decides what a damaged text means.
     QString getSpendingCategoryOverrides() const;
     QFuture<void> setSpendingCategoryOverrides(const QString& json);
+    bool getShowSampleCards() const;
+    QFuture<void> setShowSampleCards(bool value);
 
     ThemeData getThemeData() const;
     QColor getPointColor() const;

@@ -153,9 +153,15 @@ SettingsSection* SettingsPage::basicInfoSection() {
 
 SettingsSection* SettingsPage::testSection() {
     auto* section = new SettingsSection(QStringLiteral("테스트 설정"));
-    section->addTile(new SettingsTile(
-        QStringLiteral("data_object"), QStringLiteral("테스트 데이터 샘플 설정"),
-        QStringLiteral("내 카드/혜택 데이터 샘플을 설정합니다."), nullptr, nullptr));
+    auto* samples =
+        new SettingsSwitch(preferences_.getShowSampleCards(), preferences_.getThemeData().primary);
+    connect(samples, &SettingsSwitch::toggled, this, [this](bool value) {
+        watchWrite(preferences_.setShowSampleCards(value));
+        emit sampleCardsToggled(value);
+    });
+    section->addTile(new SettingsTile(QStringLiteral("data_object"), kSampleCardsTitle,
+                                      QStringLiteral("내 카드/혜택 데이터 샘플을 설정합니다."),
+                                      samples, nullptr));
     return section;
 }
 

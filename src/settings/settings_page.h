@@ -52,6 +52,13 @@ public:
     // The title of the theme tile carrying the check mark.
     QString checkedTheme() const;
 
+    static inline const QString kSampleCardsTitle = QStringLiteral("테스트 데이터 샘플 설정");
+
+signals:
+    // The switch that shows the built-in sample cards instead of the user's
+    // own was turned; the preference is written already.
+    void sampleCardsToggled(bool shown);
+
 private:
     // A write the box could not keep is logged, and the page and the
     // application show the value that is stored again.

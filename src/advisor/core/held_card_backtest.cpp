@@ -25,6 +25,9 @@ HeldCardBacktest HeldCardBacktester::run(const MyCardModel& held, const CardMode
                                          const AdvisorConversions& conversions, int monthCount) {
     HeldCardBacktest result;
     result.cardId = held.cardId;
+    // An own card's months are the engine's own estimates, not what the
+    // issuer paid: nothing to check the engine against.
+    if (held.isOwnCard()) return result;
     qint64 paidSum = 0;
     qint64 estimateSum = 0;
     for (const QString& key : held.yearMonthKeys) {

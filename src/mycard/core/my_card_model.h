@@ -22,7 +22,11 @@ class MyCardModel {
 public:
     QString cardId;
     QString cardName;
-    QString cardNum;                             // middle digits masked by "*"
+    QString cardNum;  // middle digits masked by "*"
+    // The user's own card in the local store (0: a card of the sample list).
+    // Its months are computed from its imported approvals, not read from the
+    // issuer's documents, so its figures are estimates ("추정").
+    qint64 ownCardId = 0;
     CardModel card = CardModel::getEmptyCard();  // the same object read as a catalogue card
     QString year = QStringLiteral("2021");
     QString month = QStringLiteral("9");  // no leading zero
@@ -44,6 +48,8 @@ public:
     static std::shared_ptr<MyCardModel> fromJson(const SharedJson& json);
     // A card that has not been read yet.
     static std::shared_ptr<MyCardModel> convenient(const QString& id);
+
+    bool isOwnCard() const { return ownCardId != 0; }
 
     // Fills the monthly maps from a detail response and selects the newest month
     // that has both records, unless the user picked a month that has them.

@@ -21,6 +21,8 @@ const QString kAdvice = QStringLiteral("다음에도 이 카드로 쓰세요.");
 const QString kSpentLabel = QStringLiteral("사용 금액");
 const QString kBenefitLabel = QStringLiteral("받은 혜택");
 const QString kAdmittedLabel = QStringLiteral("실적 인정");
+// Computed here from the user's imported approvals: the issuer's figures may differ.
+const QString kEstimated = QStringLiteral(" (추정)");
 const QString kWon = QStringLiteral("원");
 // A month without any benefit record.
 const QString kNoBenefitRecord = QStringLiteral("받은 혜택이 없어요.");
@@ -148,9 +150,10 @@ QWidget* buildCardSummaryRows(const MyCardModel& card, std::function<void()> ret
         benefit = monthly ? monthly->formattedTotalBenefit() : kNoBenefitRecord;
         admitted = card.getFormattedAdmittedPerformanceMoneyAmount() + kWon;
     }
+    const QString estimated = card.isOwnCard() ? kEstimated : QString();
     column->addWidget(row(kSpentLabel, spent));
-    column->addWidget(row(kBenefitLabel, benefit));
-    column->addWidget(row(kAdmittedLabel, admitted));
+    column->addWidget(row(kBenefitLabel + estimated, benefit));
+    column->addWidget(row(kAdmittedLabel + estimated, admitted));
     for (QLabel* label : rows->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     return rows;
 }

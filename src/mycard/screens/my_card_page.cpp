@@ -1,7 +1,9 @@
 #include "my_card_page.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,7 +241,9 @@ void MyCardPage::buildVisibleItems() {
             buildItem(int(items_.size()));
             bottom += items_.last()->sizeHint().height() + ms::kListItemSpacing;
         } else {
-            addButton_ = UIUtils::buildBigButton(services_.preferences, listArea_, [] {});
+            addButton_ = UIUtils::buildBigButton(services_.preferences, listArea_, [this] {
+                if (addCard_) addCard_();
+            });
             listLayout_->addSpacing(ms::kAddButtonTopGap);
             listLayout_->addWidget(addButton_);
             bottom += addButton_->sizeHint().height();
@@ -263,6 +267,7 @@ void MyCardPage::buildItem(int index) {
             }
         },
         listArea_);
+    item->installEventFilter(this);
     listLayout_->addWidget(item);
     items_.append(item);
 }
@@ -281,6 +286,18 @@ void MyCardPage::showEvent(QShowEvent* event) {
 }
 
 bool MyCardPage::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* item = qobject_cast<MyCardListItem*>(watched); item && cardMenu_) {
+        const bool menuKey = event->type() == QEvent::KeyPress &&
+                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&
+                             static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier;
+        if ((event->type() == QEvent::ContextMenu || menuKey) && item->card()->isOwnCard()) {
+            const QPoint at = event->type() == QEvent::ContextMenu
+                                  ? static_cast<QContextMenuEvent*>(event)->globalPos()
+                                  : item->mapToGlobal(item->rect().center());
+            cardMenu_(item->card(), at);
+            return true;
+        }
+    }
     if (watched == scroll_->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         fitPanelHeight();

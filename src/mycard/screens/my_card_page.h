@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "my_card_bloc.h"
 #include "preferences_aware.h"
@@ -42,6 +43,13 @@ public:
     QWidget* addButton() const { return addButton_; }
     QWidget* listPanel() const { return panel_; }
 
+    // What the add button does ("내 카드 추가하기").
+    void setAddCardHandler(std::function<void()> handler) { addCard_ = std::move(handler); }
+    // The menu of one of the user's own cards (right click, the menu key or
+    // Shift+F10 on its row), at a global position.
+    using CardMenuHandler = std::function<void(const MyCardPtr& card, const QPoint& at)>;
+    void setCardMenuHandler(CardMenuHandler handler) { cardMenu_ = std::move(handler); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +81,8 @@ private:
     QList<MyCardListItem*> items_;
     QPointer<QWidget> addButton_;
     bool firstLoadRequested_ = false;
+    std::function<void()> addCard_;
+    CardMenuHandler cardMenu_;
 };
 
 }  // namespace quendra
