@@ -6,12 +6,14 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "my_card_bloc.h"
 #include "preferences_aware.h"
 #include "screen_services.h"
 #include "title_bar.h"
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -41,6 +43,8 @@ public:
     // The add button, once the list has been scrolled far enough to build it.
     QWidget* addButton() const { return addButton_; }
     QWidget* listPanel() const { return panel_; }
+    // Adds a text action at the right of the month header.
+    TapArea* addHeaderAction(const QString& text, std::function<void()> onTap);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +67,7 @@ private:
     QPointer<TitleBar> titleBar_;
     QScrollArea* scroll_;
     QWidget* column_;
+    QHBoxLayout* headerRow_;
     TapArea* monthHeader_;
     QLabel* monthLabel_;
     QWidget* listArea_;
