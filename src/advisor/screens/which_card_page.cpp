@@ -150,6 +150,11 @@ QWidget* WhichCardPage::buildChoices(const WhichCardAnswer& answer) {
     heading->setObjectName(QStringLiteral("ChoicesTitle"));
     column->addWidget(heading);
     const QColor primary = services_.preferences.getThemeData().primary;
+    if (answer.options.empty()) {
+        column->addWidget(plainLabel(QStringLiteral("순위를 매길 카드가 없어요."),
+                                     as::kChoiceReasonSize, style::kWeightRegular,
+                                     as::kChoiceReasonColor));
+    }
     int rank = 0;
     for (const WhichCardOption& option : answer.options) {
         auto* item = new QWidget;
@@ -279,6 +284,8 @@ void WhichCardPage::rebuild() {
         frequent_ = buildFrequent(model);
         column->addWidget(frequent_);
     }
+    // Panels keep their own height on a tall page.
+    column->addStretch(1);
     results_->addWidget(body);
 }
 
