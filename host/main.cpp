@@ -46,6 +46,16 @@ void addOptions(QCommandLineParser& parser) {
                                      "--import-statement FILE --card CARD_ID. Exit status 0, or "
                                      "non-zero with the reason on stderr."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("which-card"),
+                      QStringLiteral("Print your cards ranked for a payment at SHOP, one a line, "
+                                     "and quit, without a window: --which-card 스타벅스 "
+                                     "[--amount 15000]. Exit status 0, or non-zero with the "
+                                     "reason on stderr."),
+                      QStringLiteral("SHOP")});
+    parser.addOption({QStringLiteral("amount"),
+                      QStringLiteral("The payment's amount in won for --which-card (default: "
+                                     "what you usually pay there)."),
+                      QStringLiteral("N")});
     parser.addOption({QStringLiteral("card"),
                       QStringLiteral("The catalogue id of the card a statement is imported into."),
                       QStringLiteral("CARD_ID")});
@@ -98,6 +108,7 @@ bool asksForExport(int argc, char* argv[]) {
         const QByteArray arg(argv[i]);
         if (arg == "--export-spending" || arg.startsWith("--export-spending=")) return true;
         if (arg == "--import-statement" || arg.startsWith("--import-statement=")) return true;
+        if (arg == "--which-card" || arg.startsWith("--which-card=")) return true;
     }
     return false;
 }

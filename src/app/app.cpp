@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "card_compare_page.h"
 #include "card_detail_bloc.h"
 #include "card_detail_page.h"
+#include "card_notice_tray.h"
 #include "card_ranking_bloc.h"
 #include "card_ranking_page.h"
 #include "card_repository.h"
@@ -50,6 +52,9 @@
 #include "theme.h"
 #include "uiutils.h"
 #include "web_address.h"
+#include "which_card_bloc.h"
+#include "which_card_page.h"
+#include "which_card_source.h"
 
 namespace quendra {
 namespace {
@@ -228,6 +233,15 @@ void App::registerControllers() {
     });
     registry_.registerFactory<CardCompareBloc>(
         [repository = repository_] { return std::make_unique<CardCompareBloc>(repository); });
+    registry_.registerFactory<WhichCardBloc>([this] {
+        auto source = std::make_shared<WhichCardSource>(myCardRepository_, repository_);
+        return std::make_unique<WhichCardBloc>(
+            [source] { return source->load(); },
+            [categories = merchantCategories()](const QString& merchant) {
+                return categories->classOf(merchant);
+            },
+            [this] { return AdvisorConversionSettings(store_).read(); });
+    });
 }
 
 void App::registerPages() {
@@ -276,7 +290,11 @@ void App::registerPages() {
         page->setCardMenuHandler([this](const MyCardPtr& card, const QPoint& at) {
             if (ownCardWorkflow_) ownCardWorkflow_->showCardMenu(card->ownCardId, at);
         });
+        page->addHeaderAction(WhichCardPage::kTitle, [this] { openWhichCard(); });
         return page;
+    });
+    routes.setWhichCardPageBuilder([this, screens]() -> QWidget* {
+        return new WhichCardPage(registry_.lookup<WhichCardBloc>(), screens);
     });
     routes.setMyCardDetailPageBuilder([this, screens](const std::any& argument) {
         return MyCardDetailPage::open(
@@ -295,8 +313,36 @@ void App::registerPages() {
     homeTabs_.setPageFactory(HomeTabs::kSettingsTab, [this] {
         auto* page = new SettingsPage(preferences(), &openInBrowser);
         connect(page, &SettingsPage::sampleCardsToggled, this, [this] { reloadMyCards(); });
+        page->addSection([this] {
+            return buildCardNoticeSection(CardNoticeStore(store_),
+                                          preferences().getThemeData().primary);
+        });
         return page;
     });
+}
+
+void App::startCardNotices(QWidget* window) {
+    auto source = std::make_shared<WhichCardSource>(myCardRepository_, repository_);
+    CardNoticeWatcher::Hooks hooks;
+    hooks.load = [source] {
+        return source->load().then([](const WhichCardData& data) { return data.heldCards; });
+    };
+    hooks.today = [] { return localToday(); };
+    auto* notices = new CardNoticeTray(
+        CardNoticeStore(store_), std::move(hooks), window, [this] { openWhichCard(); }, frame_);
+    notices->start();
+}
+
+void App::openWhichCard() {
+    Navigator* navigator = frame_ ? frame_->navigator() : Navigator::current();
+    if (!navigator) return;
+    // Open already: back to its shop field rather than a second page.
+    if (auto* open = qobject_cast<WhichCardPage*>(navigator->currentWidget())) {
+        open->shopField()->setFocus(Qt::ShortcutFocusReason);
+        open->shopField()->selectAll();
+        return;
+    }
+    navigator->pushNamed(routes_.getWhichCardURLString());
 }
 
 void App::showStoreNotice(QWidget* view) {
@@ -339,7 +385,9 @@ void App::build(QWidget* view, const QString& initialRoute) {
     // The tab pages are made when first shown; the catalogue's first search
     // still starts with the home screen, whichever tab that opens on.
     registry_.lookup<CatalogBloc>();
-    new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
+    auto* keys = new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
+    keys->addControlKey(Qt::Key_K, [this] { openWhichCard(); });
+    startCardNotices(view->window());
     ownCardWorkflow_ =
         new OwnCardWorkflow([this] { return ownCards(); }, ownCardSearch_, view->window());
     connect(ownCardWorkflow_, &OwnCardWorkflow::cardsChanged, this, &App::reloadMyCards);

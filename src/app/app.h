@@ -90,11 +90,15 @@ public:
     // The own cards changed, or which cards are shown: the screens about the
     // user's cards load them again.
     void reloadMyCards();
+    // Pushes "어떤 카드로?", or puts the focus in its shop field when it is in front.
+    void openWhichCard();
 
 private:
     void registerControllers();
     void showStoreNotice(QWidget* view);
     void registerPages();
+    // The tray's notices about the user's cards, where the desktop has a tray.
+    void startCardNotices(QWidget* window);
 
     AppServices services_;
     BoxStore store_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "advisor_conversions.h"
 #include "app.h"
 #include "app_utils.h"
 #include "box_store.h"
@@ -22,6 +23,8 @@
 #include "start_failure.h"
 #include "startup_trace.h"
 #include "statement_import_command.h"
+#include "which_card_command.h"
+#include "which_card_source.h"
 
 namespace quendra {
 namespace {
@@ -130,6 +133,30 @@ void importStatement(engine::Engine* engine, App& app, const QString& documents,
         });
 }
 
+// `--which-card SHOP [--amount N]`: the ranked cards on stdout, one a line;
+// a refusal on stderr; the run ends with the status.
+void whichCard(engine::Engine* engine, App& app, const WhichCardCommand::Request& request) {
+    auto source = std::make_shared<WhichCardSource>(app.myCardRepository(), app.repository());
+    auto categories = std::make_shared<const MerchantCategoryTable>(
+        MerchantCategoryTable::preferencesStore(app.preferences()));
+    auto command = std::make_shared<WhichCardCommand>(
+        [source] { return source->load(); },
+        [categories](const QString& merchant) { return categories->classOf(merchant); },
+        AdvisorConversionSettings(app.store()).read());
+    command->run(request).then(QCoreApplication::instance(),
+                               [engine, command, source](const WhichCardCommand::Result& result) {
+                                   if (result.status == WhichCardCommand::kOk) {
+                                       for (const QString& line : result.lines)
+                                           std::fprintf(stdout, "%s\n", qPrintable(line));
+                                       std::fflush(stdout);
+                                   } else {
+                                       std::fprintf(stderr, "Quendra: %s\n",
+                                                    qPrintable(result.message));
+                                   }
+                                   engine->exit(result.status);
+                               });
+}
+
 }  // namespace
 }  // namespace quendra
 
@@ -159,7 +186,16 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
             return StatementImportCommand::kBadArgument;
         }
     }
-    const bool windowless = exportRequest || importRequest;
+    std::optional<WhichCardCommand::Request> whichCardRequest;
+    if (WhichCardCommand::isRequested(engine->arguments())) {
+        QString reason;
+        whichCardRequest = WhichCardCommand::parseArguments(engine->arguments(), &reason);
+        if (!whichCardRequest) {
+            std::fprintf(stderr, "Quendra: %s\n", qPrintable(reason));
+            return WhichCardCommand::kBadArgument;
+        }
+    }
+    const bool windowless = exportRequest || importRequest || whichCardRequest;
 
     // The services live as long as the application object.
     auto* app = new App(engine, DeploymentSettings::current(), QCoreApplication::instance());
@@ -178,7 +214,8 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     QString opening;
     try {
         app->openStore(documents, &opening,
-                       exportRequest ? AppUtils::RunKind::Command : AppUtils::RunKind::Window);
+                       exportRequest || whichCardRequest ? AppUtils::RunKind::Command
+                                                         : AppUtils::RunKind::Window);
         engine::StartupTrace::mark("boxes opened, preferences made");
     } catch (const BoxOpenError& error) {
         if (windowless) {
@@ -198,6 +235,10 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     }
     if (importRequest) {
         importStatement(engine, *app, documents, *importRequest);
+        return 0;
+    }
+    if (whichCardRequest) {
+        whichCard(engine, *app, *whichCardRequest);
         return 0;
     }
 

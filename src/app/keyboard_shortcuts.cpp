@@ -78,6 +78,11 @@ bool KeyboardShortcuts::handleKey(const QKeyEvent& key) {
                 stepTab(1);
                 return true;
             default:
+                if (const auto action = controlKeys_.constFind(k);
+                    action != controlKeys_.constEnd()) {
+                    (*action)();
+                    return true;
+                }
                 return false;
         }
     }
@@ -103,6 +108,10 @@ bool KeyboardShortcuts::handleKey(const QKeyEvent& key) {
         }
     }
     return false;
+}
+
+void KeyboardShortcuts::addControlKey(int key, std::function<void()> action) {
+    controlKeys_.insert(key, std::move(action));
 }
 
 bool KeyboardShortcuts::goBack() {

@@ -5,12 +5,15 @@
 //                               back from a pushed page
 //   Ctrl+1 … Ctrl+4             the tabs; Ctrl+Tab / Ctrl+Shift+Tab the next / previous
 //   Ctrl+Q                      quit (by closing the window, which saves its frame)
+//   Ctrl+<key>                  what the app adds with addControlKey (Ctrl+K: 어떤 카드로?)
 // A dialog or popup in front of the window keeps its own keys.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 
@@ -32,6 +35,8 @@ public:
     void selectTab(int index);
     void stepTab(int step);
     void focusSearch();
+    // Ctrl+key runs action, wherever the focus is in the window.
+    void addControlKey(int key, std::function<void()> action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +50,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<Navigator> navigator_;
     const HomeTabs& tabs_;
+    QHash<int, std::function<void()>> controlKeys_;
 };
 
 }  // namespace quendra

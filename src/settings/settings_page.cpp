@@ -105,6 +105,11 @@ void SettingsPage::applyPreferences() {
     content_ = next;
 }
 
+void SettingsPage::addSection(std::function<SettingsSection*()> builder) {
+    extraSections_ << std::move(builder);
+    applyPreferences();
+}
+
 QWidget* SettingsPage::buildContent() {
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("SettingsList"));
@@ -115,6 +120,7 @@ QWidget* SettingsPage::buildContent() {
     column->addWidget(testSection());
     column->addWidget(uiSection());
     column->addWidget(themeSection());
+    for (const auto& builder : extraSections_) column->addWidget(builder());
     column->addStretch();
 
     auto* frame = new MaxWidthBox(list, QMargins());

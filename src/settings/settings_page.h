@@ -45,6 +45,8 @@ public:
         "웹뷰를 통해 Pellar Playground 페이지를 열어\niframe으로 pellar-card페이지를 열었습니다.");
 
     TitleBar* titleBar() const { return titleBar_; }
+    // A section the app adds after the page's own; built anew with the page.
+    void addSection(std::function<SettingsSection*()> builder);
     QList<SettingsSection*> sections() const;
     // The tile whose title is `title`, or null.
     SettingsTile* tile(const QString& title) const;
@@ -76,6 +78,7 @@ private:
     QVBoxLayout* layout_;
     QPointer<TitleBar> titleBar_;
     QPointer<QWidget> content_;
+    QList<std::function<SettingsSection*()>> extraSections_;
 };
 
 }  // namespace quendra

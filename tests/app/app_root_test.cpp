@@ -32,6 +32,7 @@
 #include "support/fake_engine.h"
 #include "support/printers.h"
 #include "support/test_support.h"
+#include "which_card_bloc.h"
 
 using namespace quendra;
 
@@ -97,7 +98,10 @@ TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {
     EXPECT_EQ(at(typeid(SpendingBloc)), 8);
     EXPECT_EQ(at(typeid(CardRankingBloc)), 9);
     EXPECT_EQ(at(typeid(CardCompareBloc)), 10);
-    EXPECT_EQ(order.size(), 11u);
+    EXPECT_EQ(at(typeid(WhichCardBloc)), 11);
+    EXPECT_EQ(order.size(), 12u);
+    EXPECT_EQ(app->registry().lookup<WhichCardBloc>().state()->kind(),
+              WhichCardState::Kind::Initial);
     EXPECT_TRUE(dynamic_cast<const SpendingStateInit*>(
         app->registry().lookup<SpendingBloc>().state().get()));
     EXPECT_LT(at(typeid(HomeBloc)), at(typeid(MyCardDetailBloc)));

@@ -160,8 +160,9 @@ TEST_F(MyCardPageTest, AMonthChangeListsTheCardsWithLoadingRows) {
     EXPECT_EQ(summary->findChild<QLabel*>("CardName")->text(), QStringLiteral("첫째 카드"));
     EXPECT_EQ(summary->findChild<QLabel*>("CardNumber")->text(),
               QStringLiteral("1234-56**-****-7890"));
-    EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->text(),
-              QStringLiteral("혜택에 맞게 잘 사용하고 있어요."));
+    // No line under the picture while the card's month is not loaded.
+    EXPECT_FALSE(summary->findChild<QLabel*>("CardPraise")->isVisibleTo(page));
+    EXPECT_FALSE(summary->findChild<QLabel*>("CardAdvice")->isVisibleTo(page));
     EXPECT_EQ(summary->findChild<QLabel*>("CardPraise")->palette().color(QPalette::WindowText),
               env.preferences().getThemeData().primary);
     EXPECT_EQ(summary->findChild<QLabel*>("CardAdvice")->text(),
@@ -183,6 +184,13 @@ TEST_F(MyCardPageTest, AMonthChangeListsTheCardsWithLoadingRows) {
     EXPECT_EQ(rowTexts(page->builtItems()[0]->summary()),
               QStringList(
                   {"사용 금액=12,300원", "받은 혜택=500원 할인, 30P 적립", "실적 인정=10,000원"}));
+    // September 2022 is over, 290,000 won short of the second stage: that
+    // line replaces the praise, without the advice.
+    const QWidget* loaded = page->builtItems()[0]->summary();
+    EXPECT_TRUE(loaded->findChild<QLabel*>("CardPraise")->isVisibleTo(page));
+    EXPECT_EQ(loaded->findChild<QLabel*>("CardPraise")->text(),
+              QStringLiteral("다음 구간까지 290,000원 부족했어요"));
+    EXPECT_FALSE(loaded->findChild<QLabel*>("CardAdvice")->isVisibleTo(page));
     // The shown month, not the newest of the document, is the card's month.
     EXPECT_EQ(page->builtItems()[0]->card()->month, QStringLiteral("9"));
     EXPECT_EQ(rowTexts(page->builtItems()[1]->summary()).first(), "사용 금액=loading");
@@ -437,7 +445,8 @@ TEST_F(MyCardPageTest, TabLoadsOnceAndKeepsItsScrollPosition) {
     const QLabel* praise = tab->builtItems()[0]->summary()->findChild<QLabel*>("CardPraise");
     EXPECT_EQ(praise->palette().color(QPalette::WindowText),
               env.preferences().getThemeData().primary);
-    EXPECT_TRUE(praise->isVisibleTo(tab));
+    // A card without data for the month shows no line, rebuilt or not.
+    EXPECT_FALSE(praise->isVisibleTo(tab));
     EXPECT_EQ(env.repository->lists.size(), 1u);
 }
 

@@ -28,6 +28,8 @@ TEST_F(RouteManagerTest, ResolvesNamesInTestOrder) {
         {"/card/detail/123", RouteKind::CardDetail},
         {"/card/detail/a/b", RouteKind::CardDetail},
         {"/my/detail/7", RouteKind::MyCardDetail},
+        // Also a home name by pattern; the page of its own wins.
+        {"/my/which-card", RouteKind::WhichCard},
         {"/webview", RouteKind::WebView},
         {"/webview/page", RouteKind::WebView},
         {"/", RouteKind::Home},

@@ -96,4 +96,18 @@ constexpr int kPrintMarginMm = 12;
 constexpr int kPrintTitleSizePt = 14;
 constexpr int kPrintTextSizePt = 9;
 
+// "어떤 카드로?": the fields, the ranked cards for one payment, the plan and
+// the frequent shops.
+constexpr int kFieldTextSize = 15;
+constexpr int kFieldGap = 8;
+constexpr int kAmountFieldWidth = 150;
+constexpr QRgb kFieldErrorColor = palette::kRed500;
+constexpr int kChoiceGap = 10;
+constexpr int kChoiceNameSize = 15;
+constexpr QRgb kChoiceNameColor = palette::kGrey33;
+constexpr int kChoiceValueSize = 15;
+constexpr int kChoiceReasonSize = 12;
+constexpr QRgb kChoiceReasonColor = palette::kGrey66;
+constexpr QRgb kChoiceNothingColor = palette::kGrey99;
+
 }  // namespace quendra::advisor_style

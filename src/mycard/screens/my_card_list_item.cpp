@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app_utils.h"
+#include "card_status_line.h"
 #include "my_card_style.h"
 #include "navigator.h"
 #include "route_manager.h"
@@ -16,7 +17,6 @@ namespace ms = mycard_style;
 
 namespace {
 
-const QString kPraise = QStringLiteral("혜택에 맞게 잘 사용하고 있어요.");
 const QString kAdvice = QStringLiteral("다음에도 이 카드로 쓰세요.");
 const QString kSpentLabel = QStringLiteral("사용 금액");
 const QString kBenefitLabel = QStringLiteral("받은 혜택");
@@ -78,6 +78,17 @@ protected:
 
 }  // namespace
 
+void showCardStatusLine(QWidget* summary, const MyCardModel& card) {
+    auto* line = summary->findChild<QLabel*>(QStringLiteral("CardPraise"));
+    auto* advice = summary->findChild<QLabel*>(QStringLiteral("CardAdvice"));
+    if (!line || !advice) return;
+    const CardStatusLine status = CardStatusLine::of(card, localToday());
+    line->setText(status.text);
+    line->setVisible(status.kind != CardStatusLine::Kind::None);
+    // The advice goes with the praise only: the other lines say what to do.
+    advice->setVisible(status.kind == CardStatusLine::Kind::Praise);
+}
+
 QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
                                std::function<void()> retryDetail) {
     auto* box = new SummaryBox;
@@ -111,7 +122,7 @@ QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel
     auto* lines = new QVBoxLayout;
     lines->setSpacing(ms::kSummaryLineGap);
     lines->addStretch();
-    auto* praise = makeLabel(kPraise, ms::kSummaryPraiseFontSize, style::kWeightMedium,
+    auto* praise = makeLabel(QString(), ms::kSummaryPraiseFontSize, style::kWeightMedium,
                              services.preferences.getThemeData().primary.rgba(), box);
     praise->setObjectName(QStringLiteral("CardPraise"));
     lines->addWidget(praise);
@@ -126,6 +137,7 @@ QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel
     column->addSpacing(ms::kSummaryRowsTopGap);
 
     column->addWidget(buildCardSummaryRows(card, std::move(retryDetail)));
+    showCardStatusLine(box, card);
     // Values come from documents: never read as markup.
     for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     return box;
@@ -195,6 +207,7 @@ void MyCardListItem::refresh() {
     QWidget* fresh = buildCardSummaryRows(*card_, retryDetail_);
     summary_->layout()->replaceWidget(rows, fresh);
     delete rows;
+    showCardStatusLine(summary_, *card_);
     // A child added to a shown widget stays hidden until told otherwise.
     fresh->show();
 }

@@ -14,6 +14,9 @@ namespace quendra {
 // month; `retryDetail` runs from the rows of a card whose detail failed to load.
 QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
                                std::function<void()> retryDetail = {});
+// The line under the card's picture: its status this month, none while the
+// card's month is not loaded.
+void showCardStatusLine(QWidget* summary, const MyCardModel& card);
 // Its three label rows alone ("사용 금액", "받은 혜택", "실적 인정").
 QWidget* buildCardSummaryRows(const MyCardModel& card, std::function<void()> retryDetail = {});
 

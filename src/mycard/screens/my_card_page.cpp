@@ -52,6 +52,7 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget
     column->setSpacing(0);
 
     auto* headerRow = new QHBoxLayout;
+    headerRow_ = headerRow;
     headerRow->setSpacing(0);
     monthHeader_ =
         new TapArea([this] { showYearMonthPicker(services_.preferences, this, bloc_); }, column_);
@@ -98,6 +99,23 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget
     connect(&bloc_, &BlocBase::stateChanged, this, &MyCardPage::onState);
 
     applyPreferences();
+}
+
+TapArea* MyCardPage::addHeaderAction(const QString& text, std::function<void()> onTap) {
+    auto* action = new TapArea(std::move(onTap), column_);
+    action->setObjectName(QStringLiteral("MyCardHeaderAction"));
+    action->setAccessibleName(text);
+    action->setFixedHeight(ms::kMonthHeaderHeight);
+    action->setCornerRadius(ms::kMonthHeaderCornerRadius);
+    auto* row = new QHBoxLayout(action);
+    row->setContentsMargins(ms::kHeaderActionPadding, 0, ms::kHeaderActionPadding, 0);
+    QLabel* label = makeLabel(text, ms::kHeaderActionFontSize, style::kWeightBold,
+                              services_.preferences.getThemeData().primary.rgba(), action);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    headerRow_->addWidget(action);
+    return action;
 }
 
 void MyCardPage::applyPreferences() {

@@ -13,6 +13,7 @@
 #include "screen_services.h"
 #include "title_bar.h"
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -42,6 +43,8 @@ public:
     // The add button, once the list has been scrolled far enough to build it.
     QWidget* addButton() const { return addButton_; }
     QWidget* listPanel() const { return panel_; }
+    // Adds a text action at the right of the month header.
+    TapArea* addHeaderAction(const QString& text, std::function<void()> onTap);
 
     // What the add button does ("내 카드 추가하기").
     void setAddCardHandler(std::function<void()> handler) { addCard_ = std::move(handler); }
@@ -71,6 +74,7 @@ private:
     QPointer<TitleBar> titleBar_;
     QScrollArea* scroll_;
     QWidget* column_;
+    QHBoxLayout* headerRow_;
     TapArea* monthHeader_;
     QLabel* monthLabel_;
     QWidget* listArea_;

@@ -15,6 +15,9 @@ constexpr int kMonthHeaderArrowSize = 24;
 constexpr QRgb kMonthHeaderArrowColor = palette::kGrey33;
 constexpr int kMonthHeaderBottomGap = 10;
 constexpr double kMonthHeaderCornerRadius = 6;
+// A text action at the right of the month header ("어떤 카드로?").
+constexpr int kHeaderActionFontSize = 15;
+constexpr int kHeaderActionPadding = 8;
 
 // The list: items below each other with space below each, then the add button.
 constexpr int kListItemSpacing = 15;

@@ -20,7 +20,8 @@ RouteManager::RouteManager()
       settingsPattern_(QStringLiteral("/settings?(\\S+)")),
       webViewPattern_(QStringLiteral("/webview?(\\S+)")),
       cardRecommendPattern_(QStringLiteral("/card/recommend")),
-      cardComparePattern_(QStringLiteral("/card/compare(\\?\\S*)?")) {}
+      cardComparePattern_(QStringLiteral("/card/compare(\\?\\S*)?")),
+      whichCardPattern_(QStringLiteral("/my/which-card")) {}
 
 const std::array<QString, 4>& RouteManager::tabPaths() {
     static const std::array<QString, 4> paths = {QStringLiteral("/card"), QStringLiteral("/my"),
@@ -37,6 +38,7 @@ RouteManager::RouteKind RouteManager::routeKindFor(const std::optional<QString>&
     if (isMyCardDetailURL(*name)) return RouteKind::MyCardDetail;
     if (isCardRecommendURL(*name)) return RouteKind::CardRecommend;
     if (isCardCompareURL(*name)) return RouteKind::CardCompare;
+    if (isWhichCardURL(*name)) return RouteKind::WhichCard;
     if (isWebViewURL(*name)) return RouteKind::WebView;
     if (isHomeURL(*name)) return RouteKind::Home;
     return RouteKind::None;
@@ -63,6 +65,10 @@ std::optional<PageRoute> RouteManager::getPageRoute(const RouteSettings& setting
                 }};
         case RouteKind::CardRecommend:
             return PageRoute{settings.name, [builder = cardRecommendPageBuilder_]() -> QWidget* {
+                                 return builder ? builder() : nullptr;
+                             }};
+        case RouteKind::WhichCard:
+            return PageRoute{settings.name, [builder = whichCardPageBuilder_]() -> QWidget* {
                                  return builder ? builder() : nullptr;
                              }};
         case RouteKind::CardCompare: {
@@ -109,6 +115,10 @@ QString RouteManager::getMyCardDetailURLString(const QString& cardId) const {
 
 QString RouteManager::getCardRecommendURLString() const {
     return cardRecommendPattern_.pattern();
+}
+
+QString RouteManager::getWhichCardURLString() const {
+    return whichCardPattern_.pattern();
 }
 
 QString RouteManager::getCardCompareURLString(const QStringList& cardIds) const {

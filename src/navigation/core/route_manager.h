@@ -27,6 +27,7 @@ public:
         MyCardDetail,
         CardRecommend,
         CardCompare,
+        WhichCard,
         WebView,
         Home
     };
@@ -42,6 +43,7 @@ public:
     using MyCardDetailPageBuilder = std::function<QWidget*(const std::any& argument)>;
     using CardRecommendPageBuilder = std::function<QWidget*()>;
     using CardComparePageBuilder = std::function<QWidget*(const QStringList& cardIds)>;
+    using WhichCardPageBuilder = std::function<QWidget*()>;
 
     void setHomePageBuilder(HomePageBuilder builder) { homePageBuilder_ = std::move(builder); }
     bool hasHomePageBuilder() const { return bool(homePageBuilder_); }
@@ -57,6 +59,10 @@ public:
     }
     void setCardComparePageBuilder(CardComparePageBuilder builder) {
         cardComparePageBuilder_ = std::move(builder);
+    }
+
+    void setWhichCardPageBuilder(WhichCardPageBuilder builder) {
+        whichCardPageBuilder_ = std::move(builder);
     }
 
     RouteKind routeKindFor(const std::optional<QString>& name) const;
@@ -77,6 +83,7 @@ public:
     // "/card/compare" with or without a query; whether its ids are sound is
     // getCardIdsFromCardCompareURL's to say.
     bool isCardCompareURL(const QString& path) const { return cardComparePattern_.matches(path); }
+    bool isWhichCardURL(const QString& path) const { return whichCardPattern_.matches(path); }
     bool isWebViewURL(const QString& path) const { return webViewPattern_.matches(path); }
 
     QString getCardIdFromCardDetailURL(const QString& path) const;
@@ -91,6 +98,8 @@ public:
     // three different ids.
     std::optional<QStringList> getCardIdsFromCardCompareURL(const QString& path) const;
     QString getMyCardDetailURLString(const QString& cardId) const;
+    // "/my/which-card"
+    QString getWhichCardURLString() const;
 
     // Records the path of tab 0..3; any other index changes nothing.
     void onHomeTapChanged(int index);
@@ -111,12 +120,14 @@ private:
     UrlPattern webViewPattern_;
     UrlPattern cardRecommendPattern_;
     UrlPattern cardComparePattern_;
+    UrlPattern whichCardPattern_;
 
     HomePageBuilder homePageBuilder_;
     CardDetailPageBuilder cardDetailPageBuilder_;
     MyCardDetailPageBuilder myCardDetailPageBuilder_;
     CardRecommendPageBuilder cardRecommendPageBuilder_;
     CardComparePageBuilder cardComparePageBuilder_;
+    WhichCardPageBuilder whichCardPageBuilder_;
 };
 
 }  // namespace quendra

@@ -25,6 +25,7 @@ struct Keyword {
 
 struct Table {
     std::vector<Keyword> keywords;
+    QStringList keywordTexts;  // as the table writes them, each once
     QHash<QString, QString> categoryOfKind;
     QStringList kinds;  // in the table's order
 };
@@ -65,6 +66,8 @@ Table readTable() {
             table.kinds << kind;
         }
         table.keywords.push_back({normalized(fields[0]), kind});
+        if (!table.keywordTexts.contains(fields[0].trimmed()))
+            table.keywordTexts << fields[0].trimmed();
     }
     return table;
 }
@@ -150,6 +153,10 @@ MerchantCategoryTable::MerchantCategoryTable(OverrideStore store) : store_(std::
 
 QStringList MerchantCategoryTable::kinds() {
     return table().kinds;
+}
+
+QStringList MerchantCategoryTable::keywords() {
+    return table().keywordTexts;
 }
 
 QString MerchantCategoryTable::categoryOfKind(const QString& kind) {

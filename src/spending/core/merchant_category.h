@@ -58,6 +58,8 @@ public:
 
     // Every kind of shop the shipped table names.
     static QStringList kinds();
+    // The shipped table's keywords (brands and words for kinds), in its order.
+    static QStringList keywords();
     // The category a kind belongs to; "기타" for an unknown kind.
     static QString categoryOfKind(const QString& kind);
 
