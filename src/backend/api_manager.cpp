@@ -333,10 +333,9 @@ QFuture<QByteArray> APIManager::send(QNetworkRequest request, const std::optiona
     // the reply at once, so an endless body costs no more memory than the limit.
     const qint64 maxBytes = maxResponseBytes_;
     auto bytes = std::make_shared<QByteArray>();
-    // The network thread takes the size only once its own request exists; a
-    // size sent before that is dropped, and the thread then reads an endless
-    // body as fast as it comes (and queues it all where readyRead never fires).
-    // So it is sent again at every step until the answer's first bytes.
+    // Without the size the network thread reads an endless body as fast as it
+    // comes and queues it where readyRead never fires; a size sent before the
+    // thread has the request can be lost, so it is sent again at each step.
     const auto limitReading = [reply] { reply->setReadBufferSize(kReadChunkBytes); };
     limitReading();
     QMetaObject::invokeMethod(reply, limitReading, Qt::QueuedConnection);

@@ -66,6 +66,17 @@ inline HeldCardMonth stageCard() {
                 {paid("이마트 성수점", 480'000)}, {0, 300'000, 500'000});
 }
 
+// 카페 10% up to 5,000 a month, and 1% points on every payment on top of it.
+inline HeldCardMonth stackingCard() {
+    return held("중복카드",
+                catalogueCard("중복카드", "없음", "1만원",
+                              {{"커피/간식", "카페 10% 할인", "카페",
+                                "커피전문점 10% 청구할인, 월 최대 5천원"},
+                               {"포인트", "전가맹점 1% 적립", "국내가맹점",
+                                "국내 전가맹점 1% 중복 적립 (적립 한도 없음)"}}),
+                {});
+}
+
 // A convenience-store card whose 편의점 spending could move to the stage card.
 inline HeldCardMonth storeCard(const char* rate) {
     const std::string summary = std::string("편의점 ") + rate + "% 할인";

@@ -76,6 +76,18 @@ TEST(WhichCardTest, RanksByWhatThePaymentEarnsNow) {
     EXPECT_EQ(optionOf(reaching, "한도카드").capLeft, 0);
 }
 
+// Each figure on the line is what that benefit pays: a benefit stacked on top
+// is named apart, not added to the first one's figure.
+TEST(WhichCardTest, TheLineSaysWhatEachBenefitPays) {
+    const WhichCardAdvisor cards = advisor({stackingCard()});
+    const WhichCardOption option =
+        cards.rank(QStringLiteral("스타벅스 역삼점"), 15'000).options.front();
+    // 10% of 15,000, and 1% of it in points on top.
+    EXPECT_EQ(option.earned, 1'500 + 150);
+    EXPECT_EQ(option.line,
+              QStringLiteral("카페 10% 할인 1,500원 · 남은 한도 3,500원 · 다른 혜택 +150원"));
+}
+
 TEST(WhichCardTest, AKindLeftOutOfSpendingEarnsAndMovesNothing) {
     const WhichCardAdvisor cards = advisor({stageCard(), cafeCard()});
     // 50,000 would reach the stage card's 2% if it counted.

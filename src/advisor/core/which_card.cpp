@@ -206,9 +206,17 @@ WhichCardOption WhichCardAdvisor::option(size_t index, const QString& shop,
         option.benefit = benefit.summary;
         if (const auto left = with.benefits[size_t(paying)].remainingCap)
             option.capLeft = won::multiply(*left, unitValue(benefit, conversions_));
-        option.line = QStringLiteral("%1 %2").arg(benefit.summary, wonText(option.earned));
+        // The benefit says what it pays itself; what the payment moves on the
+        // card's other benefits (one stacked on top, a shared cap) is told apart.
+        option.line = QStringLiteral("%1 %2").arg(benefit.summary, wonText(most));
         if (option.capLeft)
             option.line += QStringLiteral(" · 남은 한도 %1").arg(wonText(*option.capLeft));
+        const qint64 others = with.totalWon - priced.base.totalWon - most;
+        if (others > 0) {
+            option.line += QStringLiteral(" · 다른 혜택 +%1").arg(wonText(others));
+        } else if (others < 0) {
+            option.line += QStringLiteral(" · 다른 혜택 −%1").arg(wonText(-others));
+        }
     } else {
         for (size_t i = 0; i < with.benefits.size(); ++i) {
             const BenefitTerms& benefit = terms.benefits[i];
