@@ -13,7 +13,7 @@ packages=(
   liborcus-dev libfreexl-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
-  xvfb xauth imagemagick x11-utils libx11-dev openssl ca-certificates clang-format
+  xvfb xauth imagemagick x11-utils libx11-dev trayer openssl ca-certificates clang-format
   clang libclang-rt-14-dev python3
 )
 

@@ -1,17 +1,19 @@
 #include "card_notice_tray.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "logger_utils.h"
 #include "settings_list.h"
 
 namespace quendra {
 
-Q_LOGGING_CATEGORY(lcNotices, "quendra.notices")
+Q_LOGGING_CATEGORY(lcNotices, "quendra.notices", kDebugLogThreshold)
 
 CardNoticeTray::CardNoticeTray(CardNoticeStore store, CardNoticeWatcher::Hooks hooks,
                                QWidget* window, std::function<void()> openAdvice, QObject* parent)
@@ -37,12 +39,16 @@ CardNoticeTray::CardNoticeTray(CardNoticeStore store, CardNoticeWatcher::Hooks h
         qCDebug(lcNotices) << "no system tray: card notices are not shown";
     }
     QSystemTrayIcon* tray = tray_;
-    hooks.show = [tray](const CardNotice& notice) {
-        if (tray) tray->showMessage(notice.title, notice.text, QSystemTrayIcon::Information);
+    hooks.show = [tray](const std::vector<CardNotice>& notices) {
+        const CardNotice message = CardNotices::message(notices);
+        if (tray) tray->showMessage(message.title, message.text, QSystemTrayIcon::Information);
     };
+    // In front while one of the app's windows has the focus (a dialog over the
+    // window counts) and the window itself is on screen.
     QPointer<QWidget> shown = window;
     hooks.windowInFront = [shown] {
-        return shown && shown->isVisible() && !shown->isMinimized() && shown->isActiveWindow();
+        return shown && shown->isVisible() && !shown->isMinimized() &&
+               QGuiApplication::applicationState() == Qt::ApplicationActive;
     };
     watcher_ = new CardNoticeWatcher(store, std::move(hooks), this);
 }
@@ -50,6 +56,12 @@ CardNoticeTray::CardNoticeTray(CardNoticeStore store, CardNoticeWatcher::Hooks h
 void CardNoticeTray::start() {
     if (!tray_) return;
     tray_->show();
+    // At start the window is in front; the moment the user turns to another
+    // program is when a notice is worth telling, not only at the next hour.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) watcher_->check();
+            });
     watcher_->start();
 }
 

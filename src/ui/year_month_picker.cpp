@@ -11,6 +11,7 @@
 #include "app_utils.h"
 #include "shared_widgets.h"
 #include "style.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace ps = picker_style;
@@ -56,8 +57,8 @@ QList<YearMonthEntry> YearMonthPicker::entriesFor(const QDate& today) {
     QList<YearMonthEntry> entries;
     const int year = today.year();
     for (int month = kFirstMonth; month >= kLastMonth; --month) {
-        entries.append({QStringLiteral("%1년 %2월").arg(year).arg(month), QString::number(year),
-                        QString::number(month)});
+        entries.append(
+            {YearMonth(year, month).heading(), QString::number(year), QString::number(month)});
     }
     return entries;
 }

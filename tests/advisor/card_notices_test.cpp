@@ -57,6 +57,17 @@ TEST(CardNoticesTest, CloseStagesInTheLastDaysAndUsedUpCaps) {
     EXPECT_TRUE(CardNotices::find(cards(), QDate(2021, 10, 1), settings).empty());
 }
 
+TEST(CardNoticesTest, EventsToldTogetherMakeOneMessage) {
+    const auto late = CardNotices::find(cards(), QDate(2021, 9, 27), CardNoticeSettings{});
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(CardNotices::message({late[0]}), late[0]) << "one event is told as it is";
+    const CardNotice both = CardNotices::message(late);
+    EXPECT_EQ(both.title, "카드 알림 2건");
+    EXPECT_EQ(both.text,
+              "가까운카드: 다음 구간까지 40,000원 · 4일 남음\n"
+              "한도카드: 이번 달 카페 할인 한도를 다 썼어요");
+}
+
 TEST(CardNoticesTest, SettingsAreStoredAndDamageReadsAsDefaults) {
     StoreEnvironment store;
     CardNoticeStore notices(store.boxes);
@@ -89,7 +100,11 @@ protected:
                                           return QtFuture::makeReadyFuture(cards());
                                       },
                                       [] { return QDate(2021, 9, 27); }, [this] { return inFront; },
-                                      [this](const CardNotice& notice) { shown << notice.key; }},
+                                      [this](const std::vector<CardNotice>& notices) {
+                                          ++messages;
+                                          for (const CardNotice& notice : notices)
+                                              shown << notice.key;
+                                      }},
                                      parent);
     }
     void check(CardNoticeWatcher* watcher) {
@@ -101,6 +116,7 @@ protected:
     StoreEnvironment store;
     bool inFront = false;
     int loads = 0;
+    int messages = 0;
     QStringList shown;
 };
 
@@ -115,6 +131,7 @@ TEST_F(CardNoticeWatcherTest, EachEventOnceAndNothingWhileTheWindowIsInFront) {
     inFront = false;
     check(first);
     EXPECT_EQ(shown, QStringList({"stage/가까운카드/202109/2", "cap/한도카드/202109/카페 할인"}));
+    EXPECT_EQ(messages, 1) << "events new at one check are told together";
     check(first);
     EXPECT_EQ(shown.size(), 2) << "told once";
 

@@ -4,7 +4,8 @@
 // moves and resizes one ("move <id> <x> <y> <width> <height>") as a user
 // dragging it would, prints the _NET_WM_STATE atoms of one ("state <id>") and
 // the size of the screen ("screen": width height) and the top-level window
-// holding the keyboard focus ("focus": its id, 0 for none).
+// holding the keyboard focus ("focus": its id, 0 for none); "unfocus" takes
+// the keyboard focus from every window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
             focus = parent;
         }
         std::printf("%lu\n", focus == PointerRoot || focus == root ? 0ul : focus);
+    } else if (std::strcmp(argv[1], "unfocus") == 0) {
+        // The keyboard focus leaves every window, as when the user turns to
+        // another program.
+        XSetInputFocus(display, None, RevertToNone, CurrentTime);
+        XSync(display, False);
     } else if (std::strcmp(argv[1], "screen") == 0) {
         std::printf("%d %d\n", DisplayWidth(display, DefaultScreen(display)),
                     DisplayHeight(display, DefaultScreen(display)));

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "advisor_log.h"
 #include "card_repository.h"
 
 namespace quendra {
@@ -77,7 +78,10 @@ void CardCompareBloc::fetch(const QString& id, const EmitterPtr& emitter) {
     };
     repository_->getCardDetailById(id)
         .then(this, [settle](const CardModel& card) { settle(card); })
-        .onFailed(this, [settle](const std::exception&) { settle(std::nullopt); });
+        .onFailed(this, [settle, id](const std::exception& error) {
+            qCWarning(lcAdvisor).noquote() << "compare: card" << id << "not read:" << error.what();
+            settle(std::nullopt);
+        });
 }
 
 void CardCompareBloc::publish(const EmitterPtr& emitter) {

@@ -9,6 +9,7 @@
 #include "card_status_line.h"
 #include "common_utils.h"
 #include "which_card.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace {
@@ -81,7 +82,7 @@ QFuture<void> CardNoticeStore::markShown(const QString& key) {
 std::vector<CardNotice> CardNotices::find(const std::vector<MyCardPtr>& cards, QDate today,
                                           const CardNoticeSettings& settings) {
     std::vector<CardNotice> notices;
-    const QString thisMonth = today.toString(QStringLiteral("yyyyMM"));
+    const QString thisMonth = YearMonth::of(today).key();
     for (const MyCardPtr& card : cards) {
         if (!card || card->yearMonthKeys.isEmpty() || card->yearMonthKeys.front() != thisMonth)
             continue;
@@ -118,6 +119,15 @@ std::vector<CardNotice> CardNotices::find(const std::vector<MyCardPtr>& cards, Q
     return notices;
 }
 
+CardNotice CardNotices::message(const std::vector<CardNotice>& notices) {
+    if (notices.size() == 1) return notices.front();
+    QStringList lines;
+    for (const CardNotice& notice : notices)
+        lines << QStringLiteral("%1: %2").arg(notice.title, notice.text);
+    return {QString(), QStringLiteral("카드 알림 %1건").arg(notices.size()),
+            lines.join(QLatin1Char('\n'))};
+}
+
 CardNoticeWatcher::CardNoticeWatcher(CardNoticeStore store, Hooks hooks, QObject* parent)
     : QObject(parent), store_(store), hooks_(std::move(hooks)) {
     connect(&timer_, &QTimer::timeout, this, [this] { check(); });
@@ -148,15 +158,14 @@ QFuture<void> CardNoticeWatcher::check() {
                       return;
                   }
                   const QStringList shown = self->store_.shown();
-                  int told = 0;
-                  for (const CardNotice& notice :
+                  std::vector<CardNotice> fresh;
+                  for (CardNotice& notice :
                        CardNotices::find(cards, self->hooks_.today(), settings)) {
-                      if (shown.contains(notice.key)) continue;
-                      self->hooks_.show(notice);
-                      self->store_.markShown(notice.key);
-                      ++told;
+                      if (!shown.contains(notice.key)) fresh.push_back(std::move(notice));
                   }
-                  emit self->checked(told);
+                  if (!fresh.empty()) self->hooks_.show(fresh);
+                  for (const CardNotice& notice : fresh) self->store_.markShown(notice.key);
+                  emit self->checked(int(fresh.size()));
               })
         .onFailed(this, [self](const std::exception&) {
             if (!self) return;

@@ -71,6 +71,9 @@ public:
     // The events of the cards' months that contain today.
     static std::vector<CardNotice> find(const std::vector<MyCardPtr>& cards, QDate today,
                                         const CardNoticeSettings& settings);
+    // One message for events told together: the event itself when alone,
+    // else "카드 알림 N건" with a line per event.
+    static CardNotice message(const std::vector<CardNotice>& notices);
 };
 
 // Looks at the cards now and then and tells what is new.
@@ -81,7 +84,9 @@ public:
         std::function<QFuture<std::vector<MyCardPtr>>()> load;
         std::function<QDate()> today;
         std::function<bool()> windowInFront;
-        std::function<void(const CardNotice&)> show;
+        // The events new at one check, told together: a desktop shows one
+        // message at a time, and one told after another would hide it.
+        std::function<void(const std::vector<CardNotice>&)> show;
     };
     static constexpr int kDefaultIntervalMs = 60 * 60 * 1000;
 

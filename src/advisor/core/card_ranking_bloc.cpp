@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "advisor_log.h"
+
 namespace quendra {
 
 using Kind = CardRankingState::Kind;
@@ -77,14 +79,16 @@ void CardRankingBloc::_onConversionsChanged(
     pageModel_->conversions = event->conversions;
     pageModel_->conversionsMessage.clear();
     QPointer<CardRankingBloc> self(this);
-    settings_.write(event->conversions).onFailed(this, [self, emitter](const std::exception&) {
-        if (!self || emitter->isDone()) return;
-        self->pageModel_->conversionsMessage = kConversionsNotSavedMessage;
-        self->emitKind(self->pageModel_->isComplete() ? Kind::Loaded
-                       : self->pageModel_->hasError   ? Kind::Error
-                                                      : Kind::Loading,
-                       emitter);
-    });
+    settings_.write(event->conversions)
+        .onFailed(this, [self, emitter](const std::exception& error) {
+            qCWarning(lcAdvisor).noquote() << "conversions not stored:" << error.what();
+            if (!self || emitter->isDone()) return;
+            self->pageModel_->conversionsMessage = kConversionsNotSavedMessage;
+            self->emitKind(self->pageModel_->isComplete() ? Kind::Loaded
+                           : self->pageModel_->hasError   ? Kind::Error
+                                                          : Kind::Loading,
+                           emitter);
+        });
     // A fetch under way prices with the new values when it ends.
     if (!pageModel_->isComplete()) return;
     rank();
@@ -131,8 +135,9 @@ void CardRankingBloc::fetchAndRank(const EmitterPtr& emitter) {
                   self->pageModel_->isLoading = false;
                   self->emitKind(Kind::Loaded, emitter);
               })
-        .onFailed(this, [self, emitter, current](const std::exception&) {
+        .onFailed(this, [self, emitter, current](const std::exception& error) {
             if (!current()) return;
+            qCWarning(lcAdvisor).noquote() << "ranking: catalogue not fetched:" << error.what();
             // Nothing of the pages that did arrive is ranked.
             self->pageModel_->catalogue.clear();
             self->pageModel_->ranking.clear();

@@ -20,14 +20,20 @@ struct FetchRun : std::enable_shared_from_this<FetchRun> {
 
     SearchContextManager context;
     CardRepository repository;
+    // The next page is asked on the thread that started the run. The run may
+    // end inside a continuation delivered to it: deleted later, not there.
+    std::unique_ptr<QObject, void (*)(QObject*)> receiver{new QObject,
+                                                          [](QObject* o) { o->deleteLater(); }};
     CatalogueFetcher::Progress progress;
     QPromise<QList<CardModel>> promise;
     int pages = 0;
 
     void follow(QFuture<QList<CardModel>> page) {
         auto self = shared_from_this();
-        page.then([self](const QList<CardModel>& cards) { self->pageArrived(cards); })
-            .onFailed([self](const std::exception& error) { self->fail(error.what()); });
+        page.then(receiver.get(),
+                  [self](const QList<CardModel>& cards) { self->pageArrived(cards); })
+            .onFailed(receiver.get(),
+                      [self](const std::exception& error) { self->fail(error.what()); });
     }
 
     void pageArrived(const QList<CardModel>& cards) {

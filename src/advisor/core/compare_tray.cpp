@@ -6,14 +6,13 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include "advisor_log.h"
 #include "box_store.h"
 #include "json.h"
-#include "logger_utils.h"
 
 namespace quendra {
 namespace {
 const QString kAppBox = QStringLiteral("app");
-Q_LOGGING_CATEGORY(lcAdvisorTray, "quendra.advisor", kDebugLogThreshold)
 }  // namespace
 
 CompareTray::CompareTray(BoxStore& store, QObject* parent) : QObject(parent), store_(store) {
@@ -22,7 +21,7 @@ CompareTray::CompareTray(BoxStore& store, QObject* parent) : QObject(parent), st
     const Box::BoundedValue value =
         box->getBounded(QString::fromLatin1(keyForCompareCards), kMaxStoredBytes);
     if (value.tooLarge) {
-        qCWarning(lcAdvisorTray).noquote()
+        qCWarning(lcAdvisor).noquote()
             << QStringLiteral("stored compare tray is larger than %1 bytes; ignored")
                    .arg(kMaxStoredBytes);
         return;
@@ -52,7 +51,7 @@ std::optional<QList<CompareTrayCard>> CompareTray::decode(const QString& text) {
         cards.append({trimmed, displayText(name.toString().toStdString())});
     }
     if (cards.size() > kMaxCards) {
-        qCWarning(lcAdvisorTray).noquote()
+        qCWarning(lcAdvisor).noquote()
             << QStringLiteral("stored compare tray holds %1 cards; the first %2 are kept")
                    .arg(cards.size())
                    .arg(kMaxCards);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "won_arithmetic.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace {
@@ -22,8 +23,7 @@ bool isExcluded(const MyCardApprovalModel& approval) {
 }
 
 QString previousMonthKey(const QString& key) {
-    const QDate first(key.left(4).toInt(), key.mid(4, 2).toInt(), 1);
-    return first.isValid() ? first.addMonths(-1).toString(QStringLiteral("yyyyMM")) : QString();
+    return YearMonth::fromKey(key).addMonths(-1).key();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "advisor_log.h"
 #include "card_terms.h"
 
 namespace quendra {
@@ -84,12 +85,15 @@ void WhichCardBloc::_onStarted(const std::shared_ptr<const WhichCardEventStarted
                       model.advisor = std::move(advisor);
                       self->answer();
                       self->emitKind(Kind::Loaded, emitter);
-                  } catch (const std::exception&) {
+                  } catch (const std::exception& error) {
+                      qCWarning(lcAdvisor).noquote()
+                          << "which card: cards not read:" << error.what();
                       model.errorMessage = kLoadFailedMessage;
                       self->emitKind(Kind::Error, emitter);
                   }
               })
-        .onFailed(this, [self, emitter](const std::exception&) {
+        .onFailed(this, [self, emitter](const std::exception& error) {
+            qCWarning(lcAdvisor).noquote() << "which card: cards not loaded:" << error.what();
             if (!self || emitter->isDone()) return;
             self->pageModel_->isLoading = false;
             self->pageModel_->errorMessage = kLoadFailedMessage;

@@ -4,16 +4,11 @@
 #include <QPromise>
 
 #include "common_utils.h"
+#include "failure_text.h"
 #include "which_card_bloc.h"
 
 namespace quendra {
 namespace {
-
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
 
 // The value after option ("--amount 5000" or "--amount=5000"); none when absent.
 std::optional<QString> valueOf(const QStringList& arguments, const QString& option, bool* missing) {

@@ -58,7 +58,7 @@ void CardDetailBloc::_onCardSelectedFromDeepLink(
               })
         .onFailed(this, [emitter, isCurrent](const std::exception& error) {
             if (!isCurrent()) return;
-            qCDebug(lcCatalog).noquote() << error.what();
+            qCWarning(lcCatalog).noquote() << "card detail failed:" << error.what();
             logCallStack(lcCatalog);
             (*emitter)(std::make_shared<const CardDetailStateError>());
         });

@@ -6,6 +6,7 @@
 
 #include "my_card_model.h"
 #include "my_card_performance_model.h"
+#include "year_month.h"
 
 namespace quendra {
 
@@ -55,7 +56,7 @@ CardStatusLine CardStatusLine::of(const MyCardModel& card, QDate today) {
     if (!card.isDetailInfoLoaded || card.isDetailInfoFailed || !card.hasValidData()) return {};
     const auto performance = card.getMonthlyPerformanceModel();
     const auto key = card.getSelectedYearMonthKey();
-    const bool thisMonth = key && *key == today.toString(QStringLiteral("yyyyMM"));
+    const bool thisMonth = key && *key == YearMonth::of(today).key();
     const QDate end = thisMonth && !performance->performances.empty()
                           ? lastDay(*performance->performances.front(), *key)
                           : QDate();

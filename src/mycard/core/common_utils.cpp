@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "year_month.h"
+
 namespace quendra {
 
 namespace {
@@ -194,8 +196,7 @@ QString CommonUtils::getMonthHeading(const QString& year, const QString& month) 
 }
 
 QString CommonUtils::getMonthPickerText(const QDate& firstDayOfMonth) {
-    return QString::number(firstDayOfMonth.year()) + QStringLiteral("년 ") +
-           QString::number(firstDayOfMonth.month()) + QStringLiteral("월");
+    return YearMonth::of(firstDayOfMonth).heading();
 }
 
 QDateTime ZoneOffsetCache::dateTime(QDate date, QTime time) {

@@ -58,7 +58,7 @@ void MyCardBloc::_monthChanged(const MyCardEventMonthChanged& event, const Emitt
                   if (!isClosed()) (*emitter)(std::make_shared<MyCardStateLoaded>(pageModel_));
               })
         .onFailed(this, [this, emitter](const std::exception& error) {
-            qCDebug(lcMyCard).noquote()
+            qCWarning(lcMyCard).noquote()
                 << (QStringLiteral("my card list failed: ") + QString::fromUtf8(error.what()));
             (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
         });
@@ -99,7 +99,7 @@ void MyCardBloc::_latestMonthWanted(const EmitterPtr& emitter) {
                   }
               })
         .onFailed(this, [this, emitter, request](const std::exception& error) {
-            qCDebug(lcMyCard).noquote()
+            qCWarning(lcMyCard).noquote()
                 << (QStringLiteral("my card list failed: ") + QString::fromUtf8(error.what()));
             if (request == monthRequests_)
                 (*emitter)(std::make_shared<MyCardStateError>(pageModel_));
@@ -145,7 +145,7 @@ void MyCardBloc::_loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitte
             card->isLoadingDetailInfo = false;
             card->isDetailInfoFailed = true;
             const QString message = QString::fromUtf8(error.what());
-            qCDebug(lcMyCard).noquote() << (QStringLiteral("my card detail failed: ") + message);
+            qCWarning(lcMyCard).noquote() << (QStringLiteral("my card detail failed: ") + message);
             if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
             (*emitter)(std::make_shared<MyCardStateDetailInfoFailed>(pageModel_, card, message));
         });

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app_utils.h"
+#include "common_utils.h"
 #include "my_card_detail_parts.h"
 #include "my_card_list_item.h"
 #include "my_card_style.h"
@@ -31,10 +32,6 @@ const QString kNoCardsDescription = QStringLiteral("마이데이터를 연동해
 template <typename S>
 bool is(const MyCardState& state) {
     return dynamic_cast<const S*>(&state) != nullptr;
-}
-
-QString monthText(const QString& year, const QString& month) {
-    return year + QStringLiteral("년 ") + month + QStringLiteral("월");
 }
 
 }  // namespace
@@ -149,9 +146,10 @@ void MyCardPage::onState() {
 void MyCardPage::updateMonthHeader(const MyCardState& state) {
     // That state's page model is a default one; its own fields hold the new month.
     if (const auto* changed = dynamic_cast<const MyCardStateYearMonthChanged*>(&state)) {
-        monthLabel_->setText(monthText(changed->year, changed->month));
+        monthLabel_->setText(CommonUtils::getMonthHeading(changed->year, changed->month));
     } else if (state.pageModel->monthChosen) {
-        monthLabel_->setText(monthText(state.pageModel->year, state.pageModel->month));
+        monthLabel_->setText(
+            CommonUtils::getMonthHeading(state.pageModel->year, state.pageModel->month));
     } else {
         // The newest month with data is still being looked for.
         monthLabel_->clear();

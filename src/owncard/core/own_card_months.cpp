@@ -7,17 +7,17 @@
 #include "card_estimate.h"
 #include "card_terms.h"
 #include "common_utils.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace {
 
 QString monthKey(const QDate& date) {
-    return date.toString(QStringLiteral("yyyyMM"));
+    return YearMonth::of(date).key();
 }
 
 QString previousMonthKey(const QString& key) {
-    const auto [year, month] = CommonUtils::getYearMonthFromYYYYMMKey(key);
-    return monthKey(QDate(year, month, 1).addMonths(-1));
+    return YearMonth::fromKey(key).addMonths(-1).key();
 }
 
 // The issuer's own figures may differ: its exclusions, its month boundaries.

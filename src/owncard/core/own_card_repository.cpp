@@ -76,14 +76,15 @@ QFuture<std::shared_ptr<MyCardModel>> OwnCardRepository::getMyCardDetail(
     // months still show their spending.
     const Pricing pricing = pricing_;
     return catalogue_->getCardDetailById(card->card.qdCardId)
-        .then([card, fill, pricing](const CardModel& catalogueCard) {
-            card->card = catalogueCard;
-            OwnCardPricing with{catalogueCard, {}, {}};
-            if (pricing.classOf) with.classOf = pricing.classOf();
-            if (pricing.conversions) with.conversions = pricing.conversions();
-            return fill(with);
-        })
-        .onFailed([fill](const std::exception& error) {
+        .then(&context_,
+              [card, fill, pricing](const CardModel& catalogueCard) {
+                  card->card = catalogueCard;
+                  OwnCardPricing with{catalogueCard, {}, {}};
+                  if (pricing.classOf) with.classOf = pricing.classOf();
+                  if (pricing.conversions) with.conversions = pricing.conversions();
+                  return fill(with);
+              })
+        .onFailed(&context_, [fill](const std::exception& error) {
             qCDebug(lcOwnCard).noquote() << (QStringLiteral("own card terms unavailable: ") +
                                              QString::fromUtf8(error.what()));
             return fill(std::nullopt);

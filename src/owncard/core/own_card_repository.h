@@ -47,6 +47,8 @@ private:
     std::function<bool()> showSamples_;
     std::shared_ptr<CardRepository> catalogue_;
     Pricing pricing_;
+    // Continuations that ask the pricing services run on this object's thread.
+    QObject context_;
 };
 
 }  // namespace quendra

@@ -5,6 +5,7 @@
 
 #include "card_model.h"
 #include "card_repository.h"
+#include "failure_text.h"
 #include "own_card_store.h"
 #include "statement_importer.h"
 
@@ -12,22 +13,6 @@ namespace quendra {
 namespace {
 
 constexpr int kRefusalsNamed = 3;
-
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
-QString currentFailure() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
 
 struct Run {
     QPromise<StatementImportCommand::Result> promise;
@@ -171,7 +156,7 @@ QFuture<StatementImportCommand::Result> StatementImportCommand::run(const Reques
                       .onFailed(context, [run, request] {
                           run->finish(kCardUnknown,
                                       QStringLiteral("card %1 cannot be found in the catalogue: %2")
-                                          .arg(request.cardId, currentFailure()));
+                                          .arg(request.cardId, currentFailureText()));
                       });
               })
         .onFailed(
@@ -182,9 +167,8 @@ QFuture<StatementImportCommand::Result> StatementImportCommand::run(const Reques
                     QStringLiteral("%1 cannot be imported: %2").arg(request.path, error.message()));
             })
         .onFailed(context, [run, request] {
-            run->finish(
-                kFileUnreadable,
-                QStringLiteral("%1 cannot be imported: %2").arg(request.path, currentFailure()));
+            run->finish(kFileUnreadable, QStringLiteral("%1 cannot be imported: %2")
+                                             .arg(request.path, currentFailureText()));
         });
     return future;
 }

@@ -9,6 +9,7 @@
 #include "common_utils.h"
 #include "merchant_category.h"
 #include "timeline_box_texts.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace {
@@ -180,10 +181,7 @@ MonthSpending SpendingAnalysis::analyseMonth(const QString& month,
     std::stable_sort(result.approvals.begin(), result.approvals.end(), earlier);
 
     // A month years earlier is no "last month": only the calendar's month before counts.
-    if (const auto yearMonth = CommonUtils::yearMonthOfKey(month)) {
-        const QDate before = QDate(yearMonth->first, yearMonth->second, 1).addMonths(-1);
-        if (before.isValid()) result.previousMonth = before.toString(QStringLiteral("yyyyMM"));
-    }
+    result.previousMonth = YearMonth::fromKey(month).addMonths(-1).key();
     const QString previous = result.previousMonth;
     if (!previous.isEmpty() && months_.contains(previous)) {
         MonthChange change;

@@ -1,24 +1,11 @@
 #include "spending_bloc.h"
 
+#include "failure_text.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
 #include "spending_log.h"
 
 namespace quendra {
-namespace {
-
-// The text of the failure being handled (inside a failure handler).
-QString currentFailure() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
-}  // namespace
 
 QList<MyCardPtr> SpendingPageModel::failedCards() const {
     QList<MyCardPtr> failed;
@@ -115,8 +102,8 @@ void SpendingBloc::_load(const EmitterPtr& emitter) {
               })
         .onFailed(this, [this, emitter, generation] {
             if (generation != generation_) return;
-            const QString message = currentFailure();
-            qCDebug(lcSpending).noquote()
+            const QString message = currentFailureText();
+            qCWarning(lcSpending).noquote()
                 << (QStringLiteral("spending: card list failed: ") + message);
             emitWith(emitter, [&message](SpendingPageModelPtr m) {
                 return new SpendingStateError(m, message);
@@ -140,8 +127,8 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
                       card->isLoadingDetailInfo = false;
                       card->isDetailInfoLoaded = false;
                       card->isDetailInfoFailed = true;
-                      const QString failure = currentFailure();
-                      qCDebug(lcSpending).noquote()
+                      const QString failure = currentFailureText();
+                      qCWarning(lcSpending).noquote()
                           << QStringLiteral("spending: document of %1 failed: %2")
                                  .arg(card->cardName, failure);
                       auto* observer = BlocObserver::current();
@@ -280,8 +267,8 @@ void SpendingBloc::_merchantCategoryChanged(const QString& merchant, const QStri
     // A write that fails (even at once) comes after the choice was shown.
     stored.onFailed(this, [this, emitter](const std::exception& error) {
         // The store kept its previous value: show what will be there next run.
-        qCDebug(lcSpending).noquote() << (QStringLiteral("spending: category not stored: ") +
-                                          QString::fromUtf8(error.what()));
+        qCWarning(lcSpending).noquote() << (QStringLiteral("spending: category not stored: ") +
+                                            QString::fromUtf8(error.what()));
         categories_->reload();
         if (model_.spending) publishMonth(emitter);
     });

@@ -4,36 +4,16 @@
 #include <QPromise>
 #include <QRegularExpression>
 
+#include "failure_text.h"
 #include "merchant_category.h"
 #include "my_card_model.h"
 #include "my_card_repository.h"
 #include "spending_analysis.h"
 #include "spending_csv.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace {
-
-// One line, whatever the failure's text holds.
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
-QString monthText(const QString& key) {
-    return key.left(4) + QLatin1Char('-') + key.mid(4);
-}
-
-// The text of the failure being handled (inside a failure handler).
-QString currentFailure() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
 
 struct Progress {
     QPromise<SpendingExport::Result> promise;
@@ -114,8 +94,8 @@ QFuture<SpendingExport::Result> SpendingExport::run(const Request& request) {
             const SpendingAnalysis analysis(progress->cards);
             const MonthSpending month = analysis.analyseMonth(request.month, *categories);
             if (month.approvals.empty()) {
-                finish({kNoData,
-                        QStringLiteral("no spending recorded for ") + monthText(request.month)});
+                finish({kNoData, QStringLiteral("no spending recorded for ") +
+                                     YearMonth::fromKey(request.month).isoText()});
                 return;
             }
             SpendingCsv::save(SpendingCsv::build(month), request.path);
@@ -148,7 +128,8 @@ QFuture<SpendingExport::Result> SpendingExport::run(const Request& request) {
                                         card->isLoadingDetailInfo = false;
                                         card->isDetailInfoFailed = true;
                                         progress->failed << card->cardName + QStringLiteral(" (") +
-                                                                currentFailure() + QLatin1Char(')');
+                                                                currentFailureText() +
+                                                                QLatin1Char(')');
                                     })
                           .then(context, [progress, write] {
                               if (--progress->pending == 0) write();
@@ -157,7 +138,7 @@ QFuture<SpendingExport::Result> SpendingExport::run(const Request& request) {
               })
         .onFailed(context, [finish] {
             finish({kDocumentsUnreadable,
-                    QStringLiteral("cannot read the card list: ") + currentFailure()});
+                    QStringLiteral("cannot read the card list: ") + currentFailureText()});
         });
     return progress->promise.future();
 }
