@@ -65,11 +65,11 @@ QFuture<WhichCardData> WhichCardSource::load() {
                   loading->pending = 2 * cards.size() + 1;
                   for (qsizetype i = 0; i < cards.size(); ++i) {
                       const MyCardPtr& card = cards[i];
-                      myCards_->getMyCardDetail(card)
-                          .then(context,
-                                [loading, i](const MyCardPtr&) { loading->read[size_t(i)] = true; })
-                          .onFailed(context, [] {})
-                          .then(context, finishOne);
+                      myCards_->readDetailInfo(card, context)
+                          .then(context, [loading, i, finishOne](const QString& failure) {
+                              loading->read[size_t(i)] = failure.isEmpty();
+                              finishOne();
+                          });
                       const QString id =
                           card->card.qdCardId.isEmpty() ? card->cardId : card->card.qdCardId;
                       catalogue_->getCardDetailById(id)

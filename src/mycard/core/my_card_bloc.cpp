@@ -1,21 +1,17 @@
 #include "my_card_bloc.h"
 
+#include <stdexcept>
+
 #include "my_card_repository.h"
 #include "mycard_log.h"
 
 namespace quendra {
 
 // Inside a failure handler: logs the failure being handled and tells the observer.
-void MyCardBloc::reportDetailFailure() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        qCDebug(lcMyCard).noquote()
-            << (QStringLiteral("my card detail failed: ") + QString::fromUtf8(error.what()));
-        if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
-    } catch (...) {
-        qCDebug(lcMyCard).noquote() << "my card detail failed";
-    }
+void MyCardBloc::reportDetailFailure(const QString& failure) {
+    qCWarning(lcMyCard).noquote() << (QStringLiteral("my card detail failed: ") + failure);
+    if (auto* observer = BlocObserver::current())
+        observer->onError(*this, std::runtime_error(failure.toStdString()));
 }
 
 MyCardBloc::MyCardBloc(std::shared_ptr<MyCardRepository> repository, QObject* parent)
@@ -78,24 +74,14 @@ void MyCardBloc::_latestMonthWanted(const EmitterPtr& emitter) {
                   // The newest month is known only once every card's months are read.
                   auto pending = std::make_shared<qsizetype>(cards.size());
                   for (const MyCardPtr& card : cards) {
-                      card->isLoadingDetailInfo = true;
-                      repository_->getMyCardDetail(card)
+                      repository_->readDetailInfo(card, this)
                           .then(this,
-                                [card](const MyCardPtr&) {
-                                    card->isLoadingDetailInfo = false;
-                                    card->isDetailInfoLoaded = true;
-                                })
-                          .onFailed(this,
-                                    [this, card] {
-                                        card->isLoadingDetailInfo = false;
-                                        card->isDetailInfoFailed = true;
-                                        reportDetailFailure();
-                                    })
-                          .then(this, [this, cards, emitter, request, pending] {
-                              if (--*pending > 0) return;
-                              if (request != monthRequests_ || isClosed()) return;
-                              showLatestMonth(cards, emitter);
-                          });
+                                [this, cards, emitter, request, pending](const QString& failure) {
+                                    if (!failure.isEmpty()) reportDetailFailure(failure);
+                                    if (--*pending > 0) return;
+                                    if (request != monthRequests_ || isClosed()) return;
+                                    showLatestMonth(cards, emitter);
+                                });
                   }
               })
         .onFailed(this, [this, emitter, request](const std::exception& error) {
@@ -133,21 +119,15 @@ void MyCardBloc::_loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitte
     }
     card->isLoadingDetailInfo = true;
     (*emitter)(std::make_shared<MyCardStateLoadingDetailInfo>(pageModel_, card));
-    repository_->getMyCardDetail(card)
-        .then(this,
-              [this, card, emitter](const MyCardPtr&) {
-                  card->isLoadingDetailInfo = false;
-                  card->isDetailInfoLoaded = true;
-                  (*emitter)(std::make_shared<MyCardStateDetailInfoLoaded>(pageModel_, card));
-              })
-        .onFailed(this, [this, card, emitter](const std::exception& error) {
+    repository_->readDetailInfo(card, this)
+        .then(this, [this, card, emitter](const QString& failure) {
+            if (failure.isEmpty()) {
+                (*emitter)(std::make_shared<MyCardStateDetailInfoLoaded>(pageModel_, card));
+                return;
+            }
             // This card alone: the list and the other cards stay as they are.
-            card->isLoadingDetailInfo = false;
-            card->isDetailInfoFailed = true;
-            const QString message = QString::fromUtf8(error.what());
-            qCWarning(lcMyCard).noquote() << (QStringLiteral("my card detail failed: ") + message);
-            if (auto* observer = BlocObserver::current()) observer->onError(*this, error);
-            (*emitter)(std::make_shared<MyCardStateDetailInfoFailed>(pageModel_, card, message));
+            reportDetailFailure(failure);
+            (*emitter)(std::make_shared<MyCardStateDetailInfoFailed>(pageModel_, card, failure));
         });
 }
 

@@ -139,7 +139,7 @@ private:
     void _monthChanged(const MyCardEventMonthChanged& event, const EmitterPtr& emitter);
     void _latestMonthWanted(const EmitterPtr& emitter);
     void showLatestMonth(const QList<MyCardPtr>& cards, const EmitterPtr& emitter);
-    void reportDetailFailure();
+    void reportDetailFailure(const QString& failure);
     void _loadDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _retryDetailInfo(const MyCardPtr& card, const EmitterPtr& emitter);
     void _init(const EmitterPtr& emitter);

@@ -1,6 +1,7 @@
 #include "my_card_repository.h"
 
 #include "api_manager.h"
+#include "failure_text.h"
 #include "my_card_model.h"
 #include "mycard_log.h"
 
@@ -37,6 +38,25 @@ QFuture<std::shared_ptr<MyCardModel>> MyCardRepository::getMyCardDetail(
         card->updateDetailInfo(document);
         return card;
     });
+}
+
+QFuture<QString> MyCardRepository::readDetailInfo(const std::shared_ptr<MyCardModel>& card,
+                                                  QObject* context) {
+    card->isLoadingDetailInfo = true;
+    return getMyCardDetail(card)
+        .then(context,
+              [card](const std::shared_ptr<MyCardModel>&) {
+                  card->isLoadingDetailInfo = false;
+                  card->isDetailInfoLoaded = true;
+                  return QString();
+              })
+        .onFailed(context, [card] {
+            // Whatever the reader stored before it failed is never shown.
+            card->isLoadingDetailInfo = false;
+            card->isDetailInfoLoaded = false;
+            card->isDetailInfoFailed = true;
+            return currentFailureText();
+        });
 }
 
 }  // namespace quendra

@@ -5,7 +5,10 @@
 
 #include <QFuture>
 #include <QList>
+#include <QString>
 #include <memory>
+
+class QObject;
 
 namespace quendra {
 
@@ -25,6 +28,9 @@ public:
     // Reads the card's monthly data into it; completes with the same card.
     virtual QFuture<std::shared_ptr<MyCardModel>> getMyCardDetail(
         std::shared_ptr<MyCardModel> card);
+    // getMyCardDetail keeping the card's loading flags, continued on context's
+    // thread: completes with the failure's text, empty when the card was read.
+    QFuture<QString> readDetailInfo(const std::shared_ptr<MyCardModel>& card, QObject* context);
 
 protected:
     APIManager& api_;

@@ -1,5 +1,7 @@
 #include "spending_bloc.h"
 
+#include <stdexcept>
+
 #include "failure_text.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
@@ -115,34 +117,17 @@ void SpendingBloc::loadCard(const MyCardPtr& card, std::function<void()> settled
     card->isDetailInfoFailed = false;
     card->isDetailInfoLoaded = false;
     card->isLoadingDetailInfo = true;
-    repository_->getMyCardDetail(card)
-        .then(this,
-              [card](const MyCardPtr&) {
-                  card->isLoadingDetailInfo = false;
-                  card->isDetailInfoLoaded = true;
-              })
-        .onFailed(this,
-                  [this, card] {
-                      // Whatever the reader stored before it failed is never analysed.
-                      card->isLoadingDetailInfo = false;
-                      card->isDetailInfoLoaded = false;
-                      card->isDetailInfoFailed = true;
-                      const QString failure = currentFailureText();
-                      qCWarning(lcSpending).noquote()
-                          << QStringLiteral("spending: document of %1 failed: %2")
-                                 .arg(card->cardName, failure);
-                      auto* observer = BlocObserver::current();
-                      try {
-                          throw;
-                      } catch (const std::exception& error) {
-                          if (observer) observer->onError(*this, error);
-                      } catch (...) {
-                          // The observer takes standard exceptions: this one is told by its text.
-                          if (observer)
-                              observer->onError(*this, std::runtime_error(failure.toStdString()));
-                      }
-                  })
-        .then(this, [settled = std::move(settled)] { settled(); });
+    repository_->readDetailInfo(card, this)
+        .then(this, [this, card, settled = std::move(settled)](const QString& failure) {
+            if (!failure.isEmpty()) {
+                qCWarning(lcSpending).noquote()
+                    << QStringLiteral("spending: document of %1 failed: %2")
+                           .arg(card->cardName, failure);
+                if (auto* observer = BlocObserver::current())
+                    observer->onError(*this, std::runtime_error(failure.toStdString()));
+            }
+            settled();
+        });
 }
 
 void SpendingBloc::cardSettled(const EmitterPtr& emitter, int generation) {

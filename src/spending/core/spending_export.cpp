@@ -116,22 +116,11 @@ QFuture<SpendingExport::Result> SpendingExport::run(const Request& request) {
                       return;
                   }
                   for (const MyCardPtr& card : cards) {
-                      card->isLoadingDetailInfo = true;
-                      repository_->getMyCardDetail(card)
-                          .then(context,
-                                [card](const MyCardPtr&) {
-                                    card->isLoadingDetailInfo = false;
-                                    card->isDetailInfoLoaded = true;
-                                })
-                          .onFailed(context,
-                                    [progress, card] {
-                                        card->isLoadingDetailInfo = false;
-                                        card->isDetailInfoFailed = true;
-                                        progress->failed << card->cardName + QStringLiteral(" (") +
-                                                                currentFailureText() +
-                                                                QLatin1Char(')');
-                                    })
-                          .then(context, [progress, write] {
+                      repository_->readDetailInfo(card, context)
+                          .then(context, [progress, write, card](const QString& failure) {
+                              if (!failure.isEmpty())
+                                  progress->failed << card->cardName + QStringLiteral(" (") +
+                                                          failure + QLatin1Char(')');
                               if (--progress->pending == 0) write();
                           });
                   }
