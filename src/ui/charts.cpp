@@ -250,44 +250,142 @@ double legendHeight(const QList<LegendEntry>& entries, double width) {
 
 namespace cg = chart_geometry;
 
-// --- StackedBarChart ------------------------------------------------------------
+// --- PickableChart --------------------------------------------------------------
 
-StackedBarChart::StackedBarChart(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("StackedBarChart"));
+PickableChart::PickableChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void StackedBarChart::setBars(QList<ChartBar> bars) {
-    bars_ = std::move(bars);
-    const int n = int(bars_.size());
-    if (chosen_ >= n) chosen_ = -1;
-    if (focused_ >= n) focused_ = n - 1;
+bool PickableChart::itemShows(int) const {
+    return true;
+}
+
+void PickableChart::itemsChanged(int focus) {
+    if (chosen_ >= itemCount()) chosen_ = -1;
+    focused_ = focus;
     hovered_ = -1;
     update();
 }
 
-void StackedBarChart::setChosenIndex(int index) {
-    chosen_ = index >= 0 && index < bars_.size() ? index : -1;
+void PickableChart::setChosenIndex(int index) {
+    chosen_ = index >= 0 && index < itemCount() ? index : -1;
     update();
 }
 
-void StackedBarChart::setEmptyText(const QString& text) {
+void PickableChart::setEmptyText(const QString& text) {
     emptyText_ = text;
     update();
 }
 
-void StackedBarChart::setFocusedIndex(int index) {
-    if (bars_.isEmpty()) return;
-    focused_ = std::clamp(index, 0, int(bars_.size()) - 1);
+void PickableChart::setFocusedIndex(int index) {
+    const int n = itemCount();
+    if (n == 0) return;
+    focused_ = std::clamp(index, 0, n - 1);
     update();
     if (hasFocus()) notifyAccessibleItemFocus(this, focused_);
 }
 
+int PickableChart::shownIndex() const {
+    if (hovered_ >= 0) return hovered_;
+    return hasFocus() ? focused_ : -1;
+}
+
+int PickableChart::nextShowing(int from, int step) const {
+    const int n = itemCount();
+    for (int i = from + step; i >= 0 && i < n; i += step) {
+        if (itemShows(i)) return i;
+    }
+    return from;
+}
+
+void PickableChart::keyPressEvent(QKeyEvent* event) {
+    const int first = nextShowing(-1, 1);
+    if (first >= 0) {
+        const int current = focused_ < 0 ? (chosen_ >= 0 ? chosen_ : startFocus()) : focused_;
+        switch (event->key()) {
+            case Qt::Key_Left:
+                setFocusedIndex(focused_ < 0 ? current : nextShowing(current, -1));
+                return;
+            case Qt::Key_Right:
+                setFocusedIndex(focused_ < 0 ? current : nextShowing(current, 1));
+                return;
+            case Qt::Key_Home:
+                setFocusedIndex(first);
+                return;
+            case Qt::Key_End:
+                setFocusedIndex(nextShowing(itemCount(), -1));
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if (focused_ >= 0) activate(focused_);
+                return;
+            default:
+                break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PickableChart::setHovered(int index) {
+    if (index == hovered_) return;
+    hovered_ = index;
+    update();
+}
+
+void PickableChart::mouseMoveEvent(QMouseEvent* event) {
+    setHovered(itemAt(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void PickableChart::mousePressEvent(QMouseEvent* event) {
+    const int index = event->button() == Qt::LeftButton ? itemAt(event->position()) : -1;
+    if (index < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    focused_ = index;
+    update();
+    activate(index);
+}
+
+void PickableChart::leaveEvent(QEvent* event) {
+    setHovered(-1);
+    QWidget::leaveEvent(event);
+}
+
+void PickableChart::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The ring starts on the chosen item where it shows.
+    if (focused_ < 0) focused_ = chosen_ >= 0 && itemShows(chosen_) ? chosen_ : startFocus();
+    if (focused_ >= 0) notifyAccessibleItemFocus(this, focused_);
+    update();
+}
+
+void PickableChart::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PickableChart::accessiblePress(int item) {
+    if (item >= 0 && item < itemCount()) activate(item);
+}
+
+// --- StackedBarChart ------------------------------------------------------------
+
+StackedBarChart::StackedBarChart(QWidget* parent) : PickableChart(parent) {
+    setObjectName(QStringLiteral("StackedBarChart"));
+}
+
+void StackedBarChart::setBars(QList<ChartBar> bars) {
+    bars_ = std::move(bars);
+    itemsChanged(std::min(focusedIndex(), int(bars_.size()) - 1));
+}
+
 QString StackedBarChart::shownFigures() const {
-    int shown = hovered_;
-    if (shown < 0 && hasFocus()) shown = focused_;
+    const int shown = shownIndex();
     return shown >= 0 && shown < bars_.size() ? bars_[shown].toolTip : QString();
 }
 
@@ -300,7 +398,7 @@ QRectF StackedBarChart::barColumn(int index) const {
     return index >= 0 && index < g.bars.size() ? g.bars[index].column : QRectF();
 }
 
-int StackedBarChart::indexAt(const QPointF& point) const {
+int StackedBarChart::itemAt(const QPointF& point) const {
     const cg::BarsGeometry g = barsGeometry();
     for (int i = 0; i < g.bars.size(); ++i) {
         if (g.bars[i].column.contains(point)) return i;
@@ -312,20 +410,21 @@ void StackedBarChart::render(QPainter& painter, const QRectF& rect) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (bars_.isEmpty()) {
-        drawCentredText(painter, rect, emptyText_,
+        drawCentredText(painter, rect, emptyText(),
                         textFont(cs::kEmptyFontSize, style::kWeightRegular), cs::kEmptyColor);
         painter.restore();
         return;
     }
     const cg::BarsGeometry g = cg::layoutBars(bars_, rect);
     const QColor primary = primaryOf(*this);
+    const int chosen = chosenIndex();
 
-    if (chosen_ >= 0) {
+    if (chosen >= 0) {
         QColor band = primary;
         band.setAlphaF(float(cs::kChosenBandOpacity));
         painter.setPen(Qt::NoPen);
         painter.setBrush(band);
-        painter.drawRoundedRect(g.bars[chosen_].column, cs::kChosenBandCornerRadius,
+        painter.drawRoundedRect(g.bars[chosen].column, cs::kChosenBandCornerRadius,
                                 cs::kChosenBandCornerRadius);
     }
 
@@ -353,11 +452,11 @@ void StackedBarChart::render(QPainter& painter, const QRectF& rect) const {
                      QPointF(g.plot.right(), g.plot.bottom()));
 
     for (int i = 0; i < g.bars.size(); ++i) {
-        const bool chosen = i == chosen_;
+        const bool isChosen = i == chosen;
         const QFont font =
-            textFont(cs::kAxisLabelFontSize, chosen ? style::kWeightBold : style::kWeightRegular);
+            textFont(cs::kAxisLabelFontSize, isChosen ? style::kWeightBold : style::kWeightRegular);
         painter.setFont(font);
-        painter.setPen(chosen ? primary : QColor::fromRgba(cs::kAxisLabelColor));
+        painter.setPen(isChosen ? primary : QColor::fromRgba(cs::kAxisLabelColor));
         const QRectF label = g.bars[i].label;
         painter.drawText(
             label, Qt::AlignCenter | Qt::TextSingleLine,
@@ -371,10 +470,10 @@ void StackedBarChart::paintEvent(QPaintEvent*) {
     render(painter, QRectF(rect()));
     if (bars_.isEmpty()) return;
     const cg::BarsGeometry g = barsGeometry();
-    if (hasFocus() && focused_ >= 0) {
-        paintFocusRing(painter, *this, g.bars[focused_].column, cs::kChosenBandCornerRadius);
+    if (hasFocus() && focusedIndex() >= 0) {
+        paintFocusRing(painter, *this, g.bars[focusedIndex()].column, cs::kChosenBandCornerRadius);
     }
-    const int shown = hovered_ >= 0 ? hovered_ : (hasFocus() ? focused_ : -1);
+    const int shown = shownIndex();
     if (shown >= 0) {
         const cg::BarGeometry& bar = g.bars[shown];
         paintCallout(painter, bars_[shown].toolTip, QPointF(bar.column.center().x(), bar.bar.top()),
@@ -390,75 +489,6 @@ QSize StackedBarChart::minimumSizeHint() const {
     return {0, cs::kBarChartHeight};
 }
 
-void StackedBarChart::keyPressEvent(QKeyEvent* event) {
-    const int n = int(bars_.size());
-    if (n > 0) {
-        const int current = focused_ < 0 ? (chosen_ >= 0 ? chosen_ : n - 1) : focused_;
-        switch (event->key()) {
-            case Qt::Key_Left:
-                setFocusedIndex(focused_ < 0 ? current : current - 1);
-                return;
-            case Qt::Key_Right:
-                setFocusedIndex(focused_ < 0 ? current : current + 1);
-                return;
-            case Qt::Key_Home:
-                setFocusedIndex(0);
-                return;
-            case Qt::Key_End:
-                setFocusedIndex(n - 1);
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space:
-                if (focused_ >= 0) emit barActivated(focused_);
-                return;
-            default:
-                break;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void StackedBarChart::setHovered(int index) {
-    if (index == hovered_) return;
-    hovered_ = index;
-    update();
-}
-
-void StackedBarChart::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(indexAt(event->position()));
-    QWidget::mouseMoveEvent(event);
-}
-
-void StackedBarChart::mousePressEvent(QMouseEvent* event) {
-    const int index = event->button() == Qt::LeftButton ? indexAt(event->position()) : -1;
-    if (index < 0) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    focused_ = index;
-    update();
-    emit barActivated(index);
-}
-
-void StackedBarChart::leaveEvent(QEvent* event) {
-    setHovered(-1);
-    QWidget::leaveEvent(event);
-}
-
-void StackedBarChart::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    // The ring starts on the chosen bar, else the latest.
-    if (focused_ < 0 && !bars_.isEmpty()) focused_ = chosen_ >= 0 ? chosen_ : int(bars_.size()) - 1;
-    if (focused_ >= 0) notifyAccessibleItemFocus(this, focused_);
-    update();
-}
-
-void StackedBarChart::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 AccessibleItem StackedBarChart::accessibleItem(int index) const {
     AccessibleItem item;
     if (index < 0 || index >= bars_.size()) return item;
@@ -468,33 +498,21 @@ AccessibleItem StackedBarChart::accessibleItem(int index) const {
     item.description = bar.toolTip;
     item.state.focusable = true;
     item.state.selectable = true;
-    item.state.selected = index == chosen_;
+    item.state.selected = index == chosenIndex();
     item.rect = barColumn(index).toAlignedRect();
     return item;
 }
 
-void StackedBarChart::accessiblePress(int item) {
-    if (item >= 0 && item < bars_.size()) emit barActivated(item);
-}
-
 // --- DonutChart -----------------------------------------------------------------
 
-DonutChart::DonutChart(QWidget* parent) : QWidget(parent) {
+DonutChart::DonutChart(QWidget* parent) : PickableChart(parent) {
     setObjectName(QStringLiteral("DonutChart"));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void DonutChart::setSlices(QList<ChartSlice> slices) {
     slices_ = std::move(slices);
-    const int n = int(slices_.size());
-    if (chosen_ >= n) chosen_ = -1;
-    if (focused_ >= n || (focused_ >= 0 && sliceGeometry()[focused_].spanDegrees <= 0)) {
-        focused_ = -1;
-    }
-    hovered_ = -1;
-    update();
+    const int focused = focusedIndex();
+    itemsChanged(focused >= 0 && focused < slices_.size() && itemShows(focused) ? focused : -1);
 }
 
 void DonutChart::setCentreText(const QString& title, const QString& value) {
@@ -503,21 +521,12 @@ void DonutChart::setCentreText(const QString& title, const QString& value) {
     update();
 }
 
-void DonutChart::setChosenIndex(int index) {
-    chosen_ = index >= 0 && index < slices_.size() ? index : -1;
-    update();
+bool DonutChart::itemShows(int index) const {
+    return sliceGeometry()[index].spanDegrees > 0;
 }
 
-void DonutChart::setEmptyText(const QString& text) {
-    emptyText_ = text;
-    update();
-}
-
-void DonutChart::setFocusedIndex(int index) {
-    if (index < 0 || index >= slices_.size()) return;
-    focused_ = index;
-    update();
-    if (hasFocus()) notifyAccessibleItemFocus(this, focused_);
+int DonutChart::itemAt(const QPointF& point) const {
+    return cg::sliceAt(donutGeometry(), sliceGeometry(), point, cs::kDonutChosenOffset);
 }
 
 QList<cg::SliceGeometry> DonutChart::sliceGeometry() const {
@@ -529,28 +538,9 @@ cg::DonutGeometry DonutChart::donutGeometry() const {
 }
 
 QPair<QString, QString> DonutChart::shownCentreText() const {
-    int shown = hovered_;
-    if (shown < 0 && hasFocus()) shown = focused_;
+    const int shown = shownIndex();
     if (shown >= 0 && shown < slices_.size()) return {slices_[shown].label, slices_[shown].toolTip};
     return {title_, value_};
-}
-
-int DonutChart::nextVisibleSlice(int from, int step) const {
-    const QList<cg::SliceGeometry> spans = sliceGeometry();
-    for (int i = from + step; i >= 0 && i < spans.size(); i += step) {
-        if (spans[i].spanDegrees > 0) return i;
-    }
-    return from;
-}
-
-int DonutChart::firstVisibleSlice() const {
-    return nextVisibleSlice(-1, 1);  // -1 when no slice shows
-}
-
-int DonutChart::lastVisibleSlice() const {
-    const int n = int(slices_.size());
-    const int last = nextVisibleSlice(n, -1);
-    return last == n ? -1 : last;
 }
 
 void DonutChart::render(QPainter& painter, const QRectF& rect) const {
@@ -573,7 +563,7 @@ void DonutChart::paintDonut(QPainter& painter, const QRectF& rect, int emphasise
     for (int i = 0; i < spans.size(); ++i) {
         if (spans[i].spanDegrees <= 0) continue;
         const QPainterPath path =
-            cg::slicePath(donut, spans[i], i == chosen_ ? cs::kDonutChosenOffset : 0);
+            cg::slicePath(donut, spans[i], i == chosenIndex() ? cs::kDonutChosenOffset : 0);
         painter.fillPath(path, slices_[i].colour);
         if (visible > 1) {
             painter.strokePath(path,
@@ -586,8 +576,8 @@ void DonutChart::paintDonut(QPainter& painter, const QRectF& rect, int emphasise
     if (emphasised >= 0 && emphasised < slices_.size()) {
         title = slices_[emphasised].label;
         value = slices_[emphasised].toolTip;
-    } else if (slices_.isEmpty() && !emptyText_.isEmpty()) {
-        title = emptyText_;
+    } else if (slices_.isEmpty() && !emptyText().isEmpty()) {
+        title = emptyText();
         value.clear();
     }
     const QFont titleFont = textFont(cs::kDonutTitleFontSize, style::kWeightMedium);
@@ -618,12 +608,13 @@ void DonutChart::paintDonut(QPainter& painter, const QRectF& rect, int emphasise
 
 void DonutChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int shown = hovered_ >= 0 ? hovered_ : (hasFocus() ? focused_ : -1);
+    const int shown = shownIndex();
     paintDonut(painter, QRectF(rect()), shown);
-    if (hasFocus() && focused_ >= 0) {
+    if (hasFocus() && focusedIndex() >= 0) {
         const QList<cg::SliceGeometry> spans = sliceGeometry();
-        const QPainterPath path = cg::slicePath(donutGeometry(), spans[focused_],
-                                                focused_ == chosen_ ? cs::kDonutChosenOffset : 0);
+        const QPainterPath path =
+            cg::slicePath(donutGeometry(), spans[focusedIndex()],
+                          focusedIndex() == chosenIndex() ? cs::kDonutChosenOffset : 0);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.strokePath(path, QPen(primaryOf(*this), style::kFocusRingWidth));
     }
@@ -637,81 +628,6 @@ QSize DonutChart::minimumSizeHint() const {
     return {cs::kDonutMinimumSize, cs::kDonutPreferredSize};
 }
 
-void DonutChart::keyPressEvent(QKeyEvent* event) {
-    const int first = firstVisibleSlice();
-    if (first >= 0) {
-        const int current = focused_ < 0 ? (chosen_ >= 0 ? chosen_ : first) : focused_;
-        switch (event->key()) {
-            case Qt::Key_Left:
-                setFocusedIndex(focused_ < 0 ? current : nextVisibleSlice(current, -1));
-                return;
-            case Qt::Key_Right:
-                setFocusedIndex(focused_ < 0 ? current : nextVisibleSlice(current, 1));
-                return;
-            case Qt::Key_Home:
-                setFocusedIndex(first);
-                return;
-            case Qt::Key_End:
-                setFocusedIndex(lastVisibleSlice());
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space:
-                if (focused_ >= 0) emit sliceActivated(focused_);
-                return;
-            default:
-                break;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void DonutChart::setHovered(int index) {
-    if (index == hovered_) return;
-    hovered_ = index;
-    update();
-}
-
-void DonutChart::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(
-        cg::sliceAt(donutGeometry(), sliceGeometry(), event->position(), cs::kDonutChosenOffset));
-    QWidget::mouseMoveEvent(event);
-}
-
-void DonutChart::mousePressEvent(QMouseEvent* event) {
-    const int index = event->button() == Qt::LeftButton
-                          ? cg::sliceAt(donutGeometry(), sliceGeometry(), event->position(),
-                                        cs::kDonutChosenOffset)
-                          : -1;
-    if (index < 0) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    focused_ = index;
-    update();
-    emit sliceActivated(index);
-}
-
-void DonutChart::leaveEvent(QEvent* event) {
-    setHovered(-1);
-    QWidget::leaveEvent(event);
-}
-
-void DonutChart::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    if (focused_ < 0) {
-        const bool chosenShows = chosen_ >= 0 && sliceGeometry()[chosen_].spanDegrees > 0;
-        focused_ = chosenShows ? chosen_ : firstVisibleSlice();
-    }
-    if (focused_ >= 0) notifyAccessibleItemFocus(this, focused_);
-    update();
-}
-
-void DonutChart::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 AccessibleItem DonutChart::accessibleItem(int index) const {
     AccessibleItem item;
     if (index < 0 || index >= slices_.size()) return item;
@@ -720,15 +636,11 @@ AccessibleItem DonutChart::accessibleItem(int index) const {
     item.name = slice.accessibleName.isEmpty() ? slice.label : slice.accessibleName;
     item.description = slice.toolTip;
     item.state.selectable = true;
-    item.state.selected = index == chosen_;
+    item.state.selected = index == chosenIndex();
     const QList<cg::SliceGeometry> spans = sliceGeometry();
     item.state.focusable = spans[index].spanDegrees > 0;
     item.rect = cg::slicePath(donutGeometry(), spans[index]).boundingRect().toAlignedRect();
     return item;
-}
-
-void DonutChart::accessiblePress(int item) {
-    if (item >= 0 && item < slices_.size()) emit sliceActivated(item);
 }
 
 // --- ChartLegend ----------------------------------------------------------------

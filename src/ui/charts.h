@@ -101,24 +101,75 @@ double legendHeight(const QList<LegendEntry>& entries, double width);
 
 }  // namespace chart_geometry
 
-// Bars (one per period) stacked by series. Keyboard: Left/Right/Home/End move
-// the focused bar, Enter or Space activates it; a click activates the bar
-// under it. The hovered or focused bar shows its figures over the chart.
-class StackedBarChart : public QWidget, public AccessibleControl {
+// A chart of items (bars, slices) that the user points at, focuses and
+// activates. The hovered item, else the focused one while the chart has the
+// focus, shows its figures. Keyboard: Left/Right move the focus over the items
+// that show, Home/End jump, Enter or Space activates the focused item; a click
+// activates the item under it. The chosen item is drawn as the caller says.
+class PickableChart : public QWidget, public AccessibleControl {
+    Q_OBJECT
+public:
+    // The item drawn as chosen, or -1.
+    void setChosenIndex(int index);
+    int chosenIndex() const { return chosen_; }
+    void setEmptyText(const QString& text);
+
+    int focusedIndex() const { return focused_; }
+    // Moves the focus to the item, kept in range; nothing without items.
+    void setFocusedIndex(int index);
+    int hoveredIndex() const { return hovered_; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
+    int accessibleItemCount() const override { return itemCount(); }
+    int accessibleFocusItem() const override { return focused_; }
+    void accessiblePress(int item) override;
+
+protected:
+    explicit PickableChart(QWidget* parent);
+
+    virtual int itemCount() const = 0;
+    // The item under a point, or -1.
+    virtual int itemAt(const QPointF& point) const = 0;
+    // Whether an item has room to show, and so can take the focus.
+    virtual bool itemShows(int index) const;
+    // Where the focus starts when no chosen item shows; -1 without items.
+    virtual int startFocus() const = 0;
+    // Tells the chart's own listeners.
+    virtual void activate(int index) = 0;
+
+    // After new items: a chosen item out of range is dropped, the hover is
+    // cleared and the focus moves to `focus`.
+    void itemsChanged(int focus);
+    // The hovered item, else the focused one while the chart has the focus, or -1.
+    int shownIndex() const;
+    // The next item that shows from `from` in `step`, or `from` when none does.
+    int nextShowing(int from, int step) const;
+    const QString& emptyText() const { return emptyText_; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void setHovered(int index);
+
+    QString emptyText_;
+    int chosen_ = -1;
+    int focused_ = -1;
+    int hovered_ = -1;
+};
+
+// Bars (one per period) stacked by series; the focus starts on the latest.
+class StackedBarChart : public PickableChart {
     Q_OBJECT
 public:
     explicit StackedBarChart(QWidget* parent = nullptr);
 
     void setBars(QList<ChartBar> bars);
     const QList<ChartBar>& bars() const { return bars_; }
-    // The bar drawn as chosen, or -1.
-    void setChosenIndex(int index);
-    int chosenIndex() const { return chosen_; }
-    void setEmptyText(const QString& text);
-
-    int focusedIndex() const { return focused_; }
-    void setFocusedIndex(int index);
-    int hoveredIndex() const { return hovered_; }
     // The figures shown now (hovered bar first, else the focused one), or empty.
     QString shownFigures() const;
     // A bar's column in widget coordinates.
@@ -130,40 +181,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    int accessibleItemCount() const override { return int(bars_.size()); }
     AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override { return focused_; }
-    void accessiblePress(int item) override;
 
 signals:
     void barActivated(int index);
 
 protected:
+    int itemCount() const override { return int(bars_.size()); }
+    int itemAt(const QPointF& point) const override;
+    int startFocus() const override { return int(bars_.size()) - 1; }
+    void activate(int index) override { emit barActivated(index); }
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int indexAt(const QPointF& point) const;
-    void setHovered(int index);
-
     QList<ChartBar> bars_;
-    QString emptyText_;
-    int chosen_ = -1;
-    int focused_ = -1;
-    int hovered_ = -1;
 };
 
-// Slices round a hole that holds a title and a value. Keyboard: Left/Right
-// (and Up/Down) move the focused slice, Home/End jump, Enter or Space
-// activates it; a click activates the slice under it. While a slice is hovered
-// or focused the hole shows its label and figures.
-class DonutChart : public QWidget, public AccessibleControl {
+// Slices round a hole that holds a title and a value; while a slice is hovered
+// or focused the hole shows its label and figures. The focus skips slices too
+// thin to show and starts on the first.
+class DonutChart : public PickableChart {
     Q_OBJECT
 public:
     explicit DonutChart(QWidget* parent = nullptr);
@@ -173,14 +210,7 @@ public:
     void setCentreText(const QString& title, const QString& value);
     QString centreTitle() const { return title_; }
     QString centreValue() const { return value_; }
-    // The slice drawn as chosen (standing out of the ring), or -1.
-    void setChosenIndex(int index);
-    int chosenIndex() const { return chosen_; }
-    void setEmptyText(const QString& text);
 
-    int focusedIndex() const { return focused_; }
-    void setFocusedIndex(int index);
-    int hoveredIndex() const { return hovered_; }
     // The texts the hole shows now.
     QPair<QString, QString> shownCentreText() const;
     QList<chart_geometry::SliceGeometry> sliceGeometry() const;
@@ -191,39 +221,25 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    int accessibleItemCount() const override { return int(slices_.size()); }
     AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override { return focused_; }
-    void accessiblePress(int item) override;
 
 signals:
     void sliceActivated(int index);
 
 protected:
+    int itemCount() const override { return int(slices_.size()); }
+    int itemAt(const QPointF& point) const override;
+    bool itemShows(int index) const override;
+    int startFocus() const override { return nextShowing(-1, 1); }
+    void activate(int index) override { emit sliceActivated(index); }
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paintDonut(QPainter& painter, const QRectF& rect, int emphasised) const;
-    // The next slice with room on the ring from `from` in `step`, or `from`.
-    int nextVisibleSlice(int from, int step) const;
-    int firstVisibleSlice() const;
-    int lastVisibleSlice() const;
-    void setHovered(int index);
 
     QList<ChartSlice> slices_;
     QString title_;
     QString value_;
-    QString emptyText_;
-    int chosen_ = -1;
-    int focused_ = -1;
-    int hovered_ = -1;
 };
 
 // Colour swatches with their texts, wrapping to the width.

@@ -183,19 +183,6 @@ void TapArea::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-// --- RoundedPanel -------------------------------------------------------------
-
-void RoundedPanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double inset = border_ ? style::kHairlineWidth / 2.0 : 0;
-    painter.setPen(border_ ? QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth)
-                           : QPen(Qt::NoPen));
-    painter.setBrush(QColor::fromRgba(style::kPanelFill));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_,
-                            radius_);
-}
-
 // --- MaxWidthBox -------------------------------------------------------------
 
 MaxWidthBox::MaxWidthBox(QWidget* child, QMargins padding, QWidget* parent)

@@ -90,21 +90,6 @@ private:
     double cornerRadius_ = 0;
 };
 
-// A white panel with rounded corners and, when asked, the hairline border.
-// Painted, not styled: a style sheet on a panel restyles every widget put in it.
-class RoundedPanel : public QWidget {
-public:
-    explicit RoundedPanel(double radius, bool border, QWidget* parent = nullptr)
-        : QWidget(parent), radius_(radius), border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    double radius_;
-    bool border_;
-};
-
 // Fills its area with the page background and lays its child out in a centred
 // column at most the content width wide, inside the given margins.
 class MaxWidthBox : public QWidget {

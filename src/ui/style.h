@@ -4,6 +4,7 @@
 
 #include <QRgb>
 
+#include "metrics.h"
 #include "palette.h"
 
 namespace quendra::style {
@@ -14,12 +15,17 @@ constexpr int kSideMargin = 15;
 constexpr int kVerticalMargin = 20;
 constexpr QRgb kPageBackground = palette::kGreyF7;
 
-// Hairline border of panels and card frames.
-constexpr int kHairlineWidth = 1;
+// Hairline border of panels and card frames; the sizes are in metrics.h.
+using metrics::kHairlineWidth;
+using metrics::kPanelCornerRadius;
 constexpr QRgb kHairlineColor = palette::kGreyDD;
-constexpr int kPanelCornerRadius = 10;
 // Panels are white; what lies on one (a fade, a strip) draws over this.
 constexpr QRgb kPanelFill = palette::kWhite;
+// Texts on a panel: titles and figures, and the small notes beside them.
+constexpr QRgb kTitleText = palette::kGrey33;
+constexpr QRgb kNoteText = palette::kGrey88;
+// Lines between the rows of a list.
+constexpr QRgb kRowDivider = palette::kGreyEE;
 
 // Card picture.
 constexpr double kLandscapeCardAspectRatio = 1.6;

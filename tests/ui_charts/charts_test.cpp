@@ -458,6 +458,60 @@ TEST_F(ChartWidgetTest, DonutClickActivatesTheSliceUnderThePointer) {
     EXPECT_EQ(activated[0].at(0).toInt(), 0);
 }
 
+// Where the focus starts and where new items leave it: each chart keeps the
+// focus on an item that shows, and starts where its own rule says.
+TEST_F(ChartWidgetTest, TheFocusStartsAndStaysOnItemsThatShow) {
+    struct Case {
+        const char* name;
+        QList<qint64> values;  // one bar or slice each
+        bool donut;
+        int chosen;
+        int startFocus;  // on taking the keyboard focus
+        QList<qint64> newValues;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        // Bars start on the latest and keep the focus in range.
+        {"bars, none chosen", {1, 2, 3}, false, -1, 2, {1, 2}, 1},
+        {"bars, chosen", {1, 2, 3}, false, 0, 0, {5, 5, 5, 5}, 0},
+        {"bars, all gone", {1, 2, 3}, false, -1, 2, {}, -1},
+        // Slices start on the first that shows, skip a chosen one that does
+        // not, and drop the focus when its slice empties.
+        {"slices, first empty", {0, 2, 3}, true, -1, 1, {0, 2, 3}, 1},
+        {"slices, chosen empty", {1, 0, 3}, true, 1, 0, {1, 0, 3}, 0},
+        {"slices, focused one empties", {1, 2, 3}, true, 2, 2, {1, 2, 0}, -1},
+        {"slices, fewer", {1, 2, 3}, true, 2, 2, {1, 2}, -1},
+    };
+    for (const Case& c : cases) {
+        StackedBarChart bars;
+        DonutChart donut;
+        PickableChart& chart = c.donut ? static_cast<PickableChart&>(donut) : bars;
+        const auto set = [&](const QList<qint64>& values) {
+            QList<ChartBar> barList;
+            QList<ChartSlice> sliceList;
+            for (qint64 v : values) {
+                barList.append(bar(QStringLiteral("b"), {v}));
+                sliceList.append(slice(QStringLiteral("s"), v));
+            }
+            if (c.donut) {
+                donut.setSlices(sliceList);
+            } else {
+                bars.setBars(barList);
+            }
+        };
+        set(c.values);
+        chart.setChosenIndex(c.chosen);
+        showFocused(chart, QSize(240, 240));
+        EXPECT_EQ(chart.focusedIndex(), c.startFocus) << c.name;
+        set(c.newValues);
+        EXPECT_EQ(chart.focusedIndex(), c.focusAfter) << c.name;
+        EXPECT_EQ(chart.hoveredIndex(), -1) << c.name;
+        if (c.chosen >= c.newValues.size()) {
+            EXPECT_EQ(chart.chosenIndex(), -1) << c.name;
+        }
+    }
+}
+
 TEST_F(ChartWidgetTest, LegendHeightFollowsItsWidth) {
     ChartLegend legend;
     QList<LegendEntry> entries;

@@ -9,13 +9,14 @@
 
 namespace quendra::advisor_style {
 
-// Panels of the ranking page.
-constexpr int kPanelPadding = 16;
-constexpr int kPanelGap = 12;
+// Panels of the ranking page: the shared padding and gap (metrics.h), a
+// larger title, the shared note.
+using metrics::kPanelGap;
+using metrics::kPanelPadding;
 constexpr int kSectionTitleSize = 17;
-constexpr QRgb kSectionTitleColor = palette::kGrey33;
-constexpr int kNoteSize = 12;
-constexpr QRgb kNoteColor = palette::kGrey88;
+constexpr QRgb kSectionTitleColor = style::kTitleText;
+constexpr int kNoteSize = metrics::kPanelNoteFontSize;
+constexpr QRgb kNoteColor = style::kNoteText;
 constexpr int kProfileLineGap = 4;
 constexpr int kConversionButtonHeight = 32;
 
@@ -34,9 +35,9 @@ constexpr int kRowRankWidth = 28;
 constexpr int kRowRankSize = 15;
 constexpr QRgb kRowRankColor = palette::kGrey99;
 constexpr int kRowNameSize = 15;
-constexpr QRgb kRowNameColor = palette::kGrey33;
+constexpr QRgb kRowNameColor = style::kTitleText;
 constexpr int kRowCompanySize = 12;
-constexpr QRgb kRowCompanyColor = palette::kGrey88;
+constexpr QRgb kRowCompanyColor = style::kNoteText;
 // A card the user holds: its company line says so, with what it paid.
 constexpr QRgb kRowHeldColor = palette::kGreen900;
 constexpr int kRowFigureSize = 16;
@@ -44,14 +45,14 @@ constexpr QRgb kRowNegativeFigureColor = palette::kGrey77;
 constexpr int kRowDetailSize = 12;
 constexpr QRgb kRowDetailColor = palette::kGrey66;
 constexpr QRgb kRowWarningColor = palette::kRed500;
-constexpr QRgb kRowSeparatorColor = palette::kGreyEE;
+constexpr QRgb kRowSeparatorColor = style::kRowDivider;
 constexpr int kRowLineGap = 2;
 
 // Breakdown under an opened row.
 constexpr int kBreakdownPadding = 14;
 constexpr int kBreakdownItemGap = 8;
 constexpr int kBreakdownTitleSize = 13;
-constexpr QRgb kBreakdownTitleColor = palette::kGrey33;
+constexpr QRgb kBreakdownTitleColor = style::kTitleText;
 constexpr int kBreakdownTextSize = 12;
 constexpr QRgb kBreakdownTextColor = palette::kGrey77;
 constexpr QRgb kBreakdownExcludedColor = palette::kGrey99;
@@ -64,13 +65,13 @@ constexpr int kTrayChipHeight = 32;
 constexpr int kTrayChipMaxWidth = 150;
 constexpr int kTrayChipTextSize = 12;
 constexpr QRgb kTrayChipColor = palette::kGreyEE;
-constexpr QRgb kTrayChipTextColor = palette::kGrey33;
+constexpr QRgb kTrayChipTextColor = style::kTitleText;
 constexpr int kTrayChipRadius = 16;
 constexpr int kTrayCloseIconSize = 12;
 constexpr double kTrayCloseStroke = 1.5;
 constexpr int kTrayButtonTextSize = 14;
-constexpr QRgb kTrayBackground = palette::kWhite;
-constexpr QRgb kTrayBorder = palette::kGreyDD;
+constexpr QRgb kTrayBackground = style::kPanelFill;
+constexpr QRgb kTrayBorder = style::kHairlineColor;
 constexpr int kTrayButtonRadius = 8;
 constexpr int kTrayButtonPadding = 14;
 constexpr QRgb kTrayButtonDisabledBackground = palette::kGreyEE;
@@ -83,11 +84,11 @@ constexpr int kTablePictureRowHeight = 96;
 constexpr int kTablePictureHeight = 80;
 constexpr int kTableTextSize = 13;
 constexpr int kTableLabelSize = 12;
-constexpr QRgb kTableTextColor = palette::kGrey33;
-constexpr QRgb kTableBackground = palette::kWhite;
+constexpr QRgb kTableTextColor = style::kTitleText;
+constexpr QRgb kTableBackground = style::kPanelFill;
 constexpr QRgb kTableLabelColor = palette::kGrey66;
 constexpr QRgb kTableLabelBackground = palette::kGroupedBackground;
-constexpr QRgb kTableGridColor = palette::kGreyDD;
+constexpr QRgb kTableGridColor = style::kHairlineColor;
 constexpr QRgb kTableNoneColor = palette::kGreyAA;
 constexpr int kTableCellPadding = 6;
 constexpr int kTableRemoveRowHeight = 36;
@@ -104,7 +105,7 @@ constexpr int kAmountFieldWidth = 150;
 constexpr QRgb kFieldErrorColor = palette::kRed500;
 constexpr int kChoiceGap = 10;
 constexpr int kChoiceNameSize = 15;
-constexpr QRgb kChoiceNameColor = palette::kGrey33;
+constexpr QRgb kChoiceNameColor = style::kTitleText;
 constexpr int kChoiceValueSize = 15;
 constexpr int kChoiceReasonSize = 12;
 constexpr QRgb kChoiceReasonColor = palette::kGrey66;

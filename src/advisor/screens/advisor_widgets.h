@@ -1,21 +1,14 @@
-// Small pieces the advisor screens share: the white rounded panel and money texts.
+// Small pieces the advisor screens share.
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include "common_utils.h"
+#include "panel.h"
 
 namespace quendra {
 
-// A white panel with rounded corners and a hairline border.
-class AdvisorPanel : public QWidget {
-    Q_OBJECT
-public:
-    explicit AdvisorPanel(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+// The ranking page's name for the shared panel, until that page is rebuilt on it.
+using AdvisorPanel = Panel;
 
 }  // namespace quendra

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "advisor_style.h"
-#include "advisor_widgets.h"
 #include "app_utils.h"
 #include "common_utils.h"
+#include "panel.h"
 #include "shared_widgets.h"
 #include "style.h"
 #include "title_bar.h"
@@ -47,19 +47,9 @@ QString valueText(const WhichCardOption& option) {
 }  // namespace
 
 WhichCardPage::WhichCardPage(WhichCardBloc& bloc, const ScreenServices& services, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), services_(services) {
+    : ScrollPage(services.preferences, kTitle, parent), bloc_(bloc), services_(services) {
     setObjectName(QStringLiteral("WhichCardPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
-    column->addWidget(titleBar_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(scroll_->viewport(), QScroller::LeftMouseButtonGesture);
-    column->addWidget(scroll_, 1);
+    QScroller::grabGesture(scrollArea()->viewport(), QScroller::LeftMouseButtonGesture);
 
     // The fields stay while the results below them are drawn anew: the
     // focus, the input method and the completion stay with them.
@@ -67,7 +57,7 @@ WhichCardPage::WhichCardPage(WhichCardBloc& bloc, const ScreenServices& services
     auto* body = new QVBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(as::kPanelGap);
-    auto* fields = new AdvisorPanel;
+    auto* fields = new Panel;
     fields->setObjectName(QStringLiteral("WhichCardFields"));
     auto* fieldColumn = panelColumn(fields);
     auto* row = new QHBoxLayout;
@@ -107,7 +97,7 @@ WhichCardPage::WhichCardPage(WhichCardBloc& bloc, const ScreenServices& services
     results_->setSpacing(as::kPanelGap);
     body->addWidget(results, 1);
     body->addStretch();
-    scroll_->setWidget(UIUtils::getMaxWidthBox(content));
+    scrollArea()->setWidget(UIUtils::getMaxWidthBox(content));
 
     connect(shop_, &QLineEdit::textChanged, this, &WhichCardPage::sendQuery);
     connect(amount_, &QLineEdit::textChanged, this, &WhichCardPage::sendQuery);
@@ -121,7 +111,7 @@ WhichCardPage::WhichCardPage(WhichCardBloc& bloc, const ScreenServices& services
 }
 
 void WhichCardPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    ScrollPage::showEvent(event);
     shop_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -139,7 +129,7 @@ void WhichCardPage::showState(const WhichCardState& state) {
 }
 
 QWidget* WhichCardPage::buildChoices(const WhichCardAnswer& answer) {
-    auto* panel = new AdvisorPanel;
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("WhichCardChoices"));
     auto* column = panelColumn(panel);
     QString title = QStringLiteral("%1 · %2").arg(answer.shop, wonText(answer.amount));
@@ -185,7 +175,7 @@ QWidget* WhichCardPage::buildChoices(const WhichCardAnswer& answer) {
 }
 
 QWidget* WhichCardPage::buildPlan(const WhichCardPageModel& model) {
-    auto* panel = new AdvisorPanel;
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("WhichCardPlan"));
     auto* column = panelColumn(panel);
     column->addWidget(plainLabel(QStringLiteral("이번 달 계획"), as::kSectionTitleSize,
@@ -211,7 +201,7 @@ QWidget* WhichCardPage::buildPlan(const WhichCardPageModel& model) {
 }
 
 QWidget* WhichCardPage::buildFrequent(const WhichCardPageModel& model) {
-    auto* panel = new AdvisorPanel;
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("WhichCardFrequent"));
     auto* column = panelColumn(panel);
     column->addWidget(plainLabel(QStringLiteral("자주 가는 곳의 카드"), as::kSectionTitleSize,

@@ -10,20 +10,18 @@
 
 #include "preferences_aware.h"
 #include "screen_services.h"
+#include "scroll_page.h"
 #include "which_card_bloc.h"
 
 class QCompleter;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStringListModel;
 class QVBoxLayout;
 
 namespace quendra {
 
-class TitleBar;
-
-class WhichCardPage : public QWidget, public PreferencesAware {
+class WhichCardPage : public ScrollPage, public PreferencesAware {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("어떤 카드로?");
@@ -43,7 +41,6 @@ public:
     QWidget* choices() const { return choices_; }
     QWidget* planPanel() const { return plan_; }
     QWidget* frequentPanel() const { return frequent_; }
-    QScrollArea* scrollArea() const { return scroll_; }
 
     void showState(const WhichCardState& state);
 
@@ -59,13 +56,11 @@ private:
 
     WhichCardBloc& bloc_;
     ScreenServices services_;
-    TitleBar* titleBar_;
     QLineEdit* shop_;
     QLineEdit* amount_;
     QLabel* amountError_;
     QCompleter* completer_;
     QStringListModel* completions_;
-    QScrollArea* scroll_;
     QVBoxLayout* results_;
     QPointer<QWidget> resultsBody_;
     QPointer<QWidget> choices_;

@@ -14,8 +14,10 @@
 #include "card_detail_bloc.h"
 #include "catalog_screens_log.h"
 #include "catalog_style.h"
+#include "panel.h"
 #include "pixmap_label.h"
 #include "route_manager.h"
+#include "scroll_page.h"
 #include "shared_widgets.h"
 #include "style.h"
 #include "title_bar.h"
@@ -144,23 +146,13 @@ QFuture<void> launchCardPage(const QString& address) {
 
 CardDetailPage::CardDetailPage(CardDetailBloc& bloc, const ScreenServices& services, QString cardId,
                                QWidget* parent)
-    : QWidget(parent),
+    : ScrollPage(services.preferences, kTitle, parent),
       bloc_(bloc),
       services_(services),
       cardId_(std::move(cardId)),
       shown_(CardModel::getEmptyCard()) {
     setObjectName(QStringLiteral("CardDetailPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
-    column->addWidget(titleBar_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll_, 1);
+    scrollArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&bloc_, &BlocBase::stateChanged, this, &CardDetailPage::rebuild);
     rebuild();
 }
@@ -179,7 +171,7 @@ void CardDetailPage::rebuild() {
         bloc_.selectedCardId() == cardId_ || (loaded && loaded->card.qdCardId == cardId_);
     if (!own && shownOwnState_) return;
     shownOwnState_ = own;
-    const int keep = scroll_->verticalScrollBar()->value();
+    const int keep = scrollArea()->verticalScrollBar()->value();
     showingError_ = own && dynamic_cast<const CardDetailStateError*>(state.get()) != nullptr;
     QWidget* content = nullptr;
     if (showingError_) {
@@ -188,7 +180,7 @@ void CardDetailPage::rebuild() {
         CardDetailBloc* bloc = &bloc_;
         content = UIUtils::buildGlobalErrorWidget(
             services_.preferences, [bloc, id] { bloc->add<CardDetailEventCardSelected>(id); });
-        content->setMinimumHeight(qMax(1, scroll_->viewport()->height()));
+        content->setMinimumHeight(qMax(1, scrollArea()->viewport()->height()));
     } else {
         // Anything but its own loaded card shows the loading look.
         shown_ = own && loaded ? loaded->card : CardModel::getEmptyCard();
@@ -202,14 +194,14 @@ void CardDetailPage::rebuild() {
         content = UIUtils::getMaxWidthBox(panels);
     }
     content->setObjectName(QStringLiteral("CardDetailBody"));
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
+    delete scrollArea()->takeWidget();
+    scrollArea()->setWidget(content);
     body_ = content;
-    scroll_->verticalScrollBar()->setValue(keep);
+    scrollArea()->verticalScrollBar()->setValue(keep);
 }
 
 QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
-    auto* panel = new RoundedPanel(style::kPanelCornerRadius, true);
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("CardPanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(cs::kDetailPanelInnerSide, 0, cs::kDetailPanelInnerSide, 0);
@@ -262,7 +254,7 @@ QWidget* CardDetailPage::buildCardPanel(const CardModel& card) {
 }
 
 QWidget* CardDetailPage::buildBenefitsPanel(const CardModel& card) {
-    auto* panel = new RoundedPanel(style::kPanelCornerRadius, true);
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("BenefitsPanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(cs::kDetailPanelInnerSide, 0, cs::kDetailPanelInnerSide, 0);
@@ -276,7 +268,9 @@ QWidget* CardDetailPage::buildBenefitsPanel(const CardModel& card) {
     column->addWidget(new Rule);
     column->addSpacing(cs::kBenefitsGapAfterRule);
     for (const BenefitModel& benefit : card.benefits) {
-        auto* item = new RoundedPanel(cs::kBenefitCornerRadius, false);
+        auto* item = new Panel;
+        item->setCornerRadius(cs::kBenefitCornerRadius);
+        item->setBorderVisible(false);
         item->setObjectName(QStringLiteral("BenefitItem"));
         auto* texts = new QVBoxLayout(item);
         texts->setContentsMargins(0, 0, cs::kBenefitRightPadding, 0);
@@ -306,7 +300,7 @@ void CardDetailPage::onApplyPressed() {
 }
 
 void CardDetailPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    ScrollPage::resizeEvent(event);
     // The name's line breaks depend on the screen width.
     if (!showingError_ && !shown_.qdCardName.isEmpty()) {
         const bool broken =

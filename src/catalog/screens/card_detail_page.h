@@ -11,13 +11,11 @@
 
 #include "card_model.h"
 #include "screen_services.h"
-
-class QScrollArea;
+#include "scroll_page.h"
 
 namespace quendra {
 
 class CardDetailBloc;
-class TitleBar;
 
 // "카드이름 (가족) [특별]" gets a line break before the first "(" and then
 // before the first "[" when it takes more than one line at maxWidth.
@@ -28,7 +26,7 @@ QString breakLongCardName(const QString& name, double maxWidth);
 // launcher cannot open it.
 QFuture<void> launchCardPage(const QString& address);
 
-class CardDetailPage : public QWidget {
+class CardDetailPage : public ScrollPage {
     Q_OBJECT
 public:
     CardDetailPage(CardDetailBloc& bloc, const ScreenServices& services, QString cardId,
@@ -39,7 +37,6 @@ public:
     const CardModel& shownCard() const { return shown_; }
     bool isShowingError() const { return showingError_; }
     QWidget* body() const { return body_; }
-    TitleBar* titleBar() const { return titleBar_; }
 
     // A button below the action button for what another feature does with
     // the shown card (the root plugs it in); shown once the card is loaded.
@@ -62,8 +59,6 @@ private:
     ScreenServices services_;
     QString cardId_;
     QList<CardAction> cardActions_;
-    TitleBar* titleBar_;
-    QScrollArea* scroll_;
     QPointer<QWidget> body_;
     CardModel shown_;
     bool showingError_ = false;

@@ -5,6 +5,7 @@
 #include <QRgb>
 
 #include "palette.h"
+#include "style.h"
 
 namespace quendra::catalog_style {
 
@@ -46,8 +47,9 @@ constexpr int kResultCountSize = 17;
 constexpr int kResultTextSize = 12;
 constexpr QRgb kResultTextColor = palette::kGreyAA;
 constexpr int kResultIconGap = 4;
-constexpr int kPanelCornerRadius = 10;
-constexpr QRgb kPanelBorderColor = palette::kGreyDD;
+// The results' panel: the shared corner and border.
+using metrics::kPanelCornerRadius;
+constexpr QRgb kPanelBorderColor = style::kHairlineColor;
 constexpr int kPanelEdgeHeight = 16;
 
 // Card rows.

@@ -17,6 +17,7 @@
 #include "catalog_style.h"
 #include "focus_ring.h"
 #include "icons.h"
+#include "panel.h"
 #include "pixmap_utils.h"
 #include "scroll_edge_hint.h"
 #include "shared_widgets.h"
@@ -326,7 +327,7 @@ void SearchOptionPanel::buildExpanded() {
     expanded_->setObjectName(QStringLiteral("ExpandedOptions"));
     auto* outer = new QVBoxLayout(expanded_);
     outer->setContentsMargins(0, cs::kOptionPanelTopGap, 0, 0);
-    auto* panel = new RoundedPanel(cs::kPanelCornerRadius, true);
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("OptionsPanel"));
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(cs::kOptionPanelInnerSide, cs::kOptionPanelInnerVertical,

@@ -10,9 +10,7 @@
 namespace quendra::mycard_style {
 
 // Timeline box.
-constexpr int kBoxCornerRadius = 10;
-constexpr QRgb kBoxBorderColor = palette::kGreyDD;
-constexpr int kBoxBorderWidth = 1;
+// (Its corner and border: metrics.h, the panel's.)
 constexpr int kBoxPaddingSide = 20;
 constexpr int kBoxPaddingTop = 18;
 constexpr int kBoxPaddingBottom = 18;

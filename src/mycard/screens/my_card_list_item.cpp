@@ -8,6 +8,7 @@
 #include "card_status_line.h"
 #include "my_card_style.h"
 #include "navigator.h"
+#include "panel.h"
 #include "route_manager.h"
 #include "style.h"
 #include "uiutils.h"
@@ -59,23 +60,6 @@ ElidedLabel* elidedLabel(const QString& text, int pixelSize, int weight, QRgb co
     return label;
 }
 
-// The white box with rounded corners and a thin light-grey border.
-class SummaryBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double inset = ms::kSummaryBorderWidth / 2.0;
-        painter.setPen(QPen(QColor::fromRgba(ms::kSummaryBorder), ms::kSummaryBorderWidth));
-        painter.setBrush(QColor::fromRgba(ms::kSummaryBackground));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                ms::kSummaryCornerRadius, ms::kSummaryCornerRadius);
-    }
-};
-
 }  // namespace
 
 void showCardStatusLine(QWidget* summary, const MyCardModel& card) {
@@ -91,7 +75,7 @@ void showCardStatusLine(QWidget* summary, const MyCardModel& card) {
 
 QWidget* buildCardSummarySmall(const ScreenServices& services, const MyCardModel& card,
                                std::function<void()> retryDetail) {
-    auto* box = new SummaryBox;
+    auto* box = new Panel;
     box->setObjectName(QStringLiteral("CardSummarySmall"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(ms::kSummaryHorizontalPadding, ms::kSummaryVerticalPadding,
@@ -177,7 +161,7 @@ MyCardListItem::MyCardListItem(const ScreenServices& services, MyCardPtr card,
       card_(std::move(card)),
       retryDetail_(std::move(retryDetail)) {
     setObjectName(QStringLiteral("MyCardListItem"));
-    setCornerRadius(ms::kSummaryCornerRadius);
+    setCornerRadius(metrics::kPanelCornerRadius);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     refresh();

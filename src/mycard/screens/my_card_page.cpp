@@ -54,21 +54,21 @@ MyCardPage::MyCardPage(MyCardBloc& bloc, const ScreenServices& services, QWidget
     monthHeader_ =
         new TapArea([this] { showYearMonthPicker(services_.preferences, this, bloc_); }, column_);
     monthHeader_->setObjectName(QStringLiteral("MonthHeader"));
-    monthHeader_->setFixedHeight(ms::kMonthHeaderHeight);
-    monthHeader_->setCornerRadius(ms::kMonthHeaderCornerRadius);
+    monthHeader_->setFixedHeight(metrics::kMonthHeaderHeight);
+    monthHeader_->setCornerRadius(metrics::kMonthHeaderCornerRadius);
     auto* header = new QHBoxLayout(monthHeader_);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(0);
-    monthLabel_ = makeLabel(QString(), ms::kMonthHeaderFontSize, style::kWeightBold,
+    monthLabel_ = makeLabel(QString(), metrics::kMonthHeaderFontSize, style::kWeightBold,
                             ms::kMonthHeaderColor, monthHeader_);
     monthLabel_->setObjectName(QStringLiteral("MonthLabel"));
     monthLabel_->setTextFormat(Qt::PlainText);
     monthLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->addWidget(monthLabel_);
     auto* arrow = PixmapLabel::icon(QStringLiteral("arrow_drop_down"),
-                                    QColor::fromRgba(ms::kMonthHeaderArrowColor),
-                                    ms::kMonthHeaderArrowSize, monthHeader_);
-    arrow->setFixedSize(ms::kMonthHeaderArrowSize, ms::kMonthHeaderArrowSize);
+                                    QColor::fromRgba(ms::kMonthHeaderColor),
+                                    metrics::kMonthArrowSize, monthHeader_);
+    arrow->setFixedSize(metrics::kMonthArrowSize, metrics::kMonthArrowSize);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->addWidget(arrow);
     headerRow->addWidget(monthHeader_);
@@ -102,8 +102,8 @@ TapArea* MyCardPage::addHeaderAction(const QString& text, std::function<void()> 
     auto* action = new TapArea(std::move(onTap), column_);
     action->setObjectName(QStringLiteral("MyCardHeaderAction"));
     action->setAccessibleName(text);
-    action->setFixedHeight(ms::kMonthHeaderHeight);
-    action->setCornerRadius(ms::kMonthHeaderCornerRadius);
+    action->setFixedHeight(metrics::kMonthHeaderHeight);
+    action->setCornerRadius(metrics::kMonthHeaderCornerRadius);
     auto* row = new QHBoxLayout(action);
     row->setContentsMargins(ms::kHeaderActionPadding, 0, ms::kHeaderActionPadding, 0);
     QLabel* label = makeLabel(text, ms::kHeaderActionFontSize, style::kWeightBold,
@@ -239,7 +239,7 @@ void MyCardPage::fitPanelHeight() {
     // The panel fills what the header leaves of the visible area.
     const QMargins padding = UIUtils::defaultPadding();
     const int used =
-        padding.top() + padding.bottom() + ms::kMonthHeaderHeight + ms::kMonthHeaderBottomGap;
+        padding.top() + padding.bottom() + metrics::kMonthHeaderHeight + ms::kMonthHeaderBottomGap;
     panel_->setMinimumHeight(qMax(0, scroll_->viewport()->height() - used));
 }
 

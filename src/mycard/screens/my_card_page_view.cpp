@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "focus_ring.h"
+#include "metrics.h"
 #include "my_card_detail_style.h"
 #include "timeline_box.h"
 
@@ -25,7 +26,7 @@ MyCardPageView::MyCardPageView(QWidget* parent)
     setObjectName(QStringLiteral("MyCardPageView"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleDescription(QStringLiteral("왼쪽, 오른쪽 화살표로 페이지를 넘깁니다."));
-    FocusRing::attach(this, ms::kBoxCornerRadius);
+    FocusRing::attach(this, metrics::kPanelCornerRadius);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);

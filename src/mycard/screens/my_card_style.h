@@ -8,13 +8,9 @@
 namespace quendra::mycard_style {
 
 // Month header of the my-cards tab.
-constexpr int kMonthHeaderHeight = 44;
-constexpr int kMonthHeaderFontSize = 20;
+// (Its height, type and arrow: metrics.h.)
 constexpr QRgb kMonthHeaderColor = palette::kGrey33;
-constexpr int kMonthHeaderArrowSize = 24;
-constexpr QRgb kMonthHeaderArrowColor = palette::kGrey33;
 constexpr int kMonthHeaderBottomGap = 10;
-constexpr double kMonthHeaderCornerRadius = 6;
 // A text action at the right of the month header ("어떤 카드로?").
 constexpr int kHeaderActionFontSize = 15;
 constexpr int kHeaderActionPadding = 8;
@@ -26,10 +22,6 @@ constexpr int kAddButtonTopGap = 5;
 constexpr int kListCacheExtent = 250;
 
 // Small card summary.
-constexpr QRgb kSummaryBackground = palette::kWhite;
-constexpr QRgb kSummaryBorder = palette::kGreyDD;
-constexpr int kSummaryBorderWidth = 1;
-constexpr double kSummaryCornerRadius = 10;
 constexpr int kSummaryHorizontalPadding = 20;
 constexpr int kSummaryVerticalPadding = 18;
 constexpr int kSummaryNameFontSize = 16;

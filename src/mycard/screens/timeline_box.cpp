@@ -10,6 +10,7 @@
 
 #include "highlight_text.h"
 #include "my_card_detail_style.h"
+#include "panel.h"
 #include "shared_widgets.h"
 #include "style.h"
 #include "uiutils.h"
@@ -31,23 +32,6 @@ QLabel* plainLabel(const QString& text, int size, int weight, QRgb color) {
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-// The box: white, rounded, a thin border.
-class BoxPanel : public QWidget {
-public:
-    BoxPanel() { setObjectName(QStringLiteral("TimelineBox")); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double inset = ms::kBoxBorderWidth / 2.0;
-        painter.setPen(QPen(rgba(ms::kBoxBorderColor), ms::kBoxBorderWidth));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                ms::kBoxCornerRadius, ms::kBoxCornerRadius);
-    }
-};
 
 class Divider : public QWidget {
 public:
@@ -465,7 +449,8 @@ QWidget* buildSubTimelineWidget(const TimelineNodeViewModel& node, const QColor&
 namespace {
 
 QWidget* box(QWidget* header, QWidget* timeline, QWidget* footer) {
-    auto* panel = new BoxPanel;
+    auto* panel = new Panel;
+    panel->setObjectName(QStringLiteral("TimelineBox"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(ms::kBoxPaddingSide, ms::kBoxPaddingTop, ms::kBoxPaddingSide,
                                ms::kBoxPaddingBottom);

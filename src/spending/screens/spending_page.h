@@ -1,51 +1,39 @@
 // The body of the expenses tab: where the money went in the chosen month.
 // It draws only from SpendingBloc's states: the loading, no-cards, no-data and
-// error panels, or the month with its headline, the six-month chart by card,
-// the categories, the cards, the spending that did not count toward
-// performance, the top merchants and the approvals, with CSV export, printing
-// and PDF. Left/Right or PageUp/PageDown step months (a focused chart keeps
-// Left/Right for its bars).
+// error panels, or the month row above the sections (headline, the six-month
+// chart by card, the categories, the cards, the spending that did not count
+// toward performance, the top merchants and the approvals), with CSV export,
+// printing and PDF. Left/Right or PageUp/PageDown step months (a focused chart
+// keeps Left/Right for its bars).
 #pragma once
 
-#include <QHBoxLayout>
+#include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "preferences_aware.h"
 #include "spending_bloc.h"
 #include "spending_presenter.h"
+#include "spending_report_actions.h"
+#include "spending_sections.h"
 
 class QLabel;
 class QPagedPaintDevice;
-class QPrinter;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace quendra {
 
 class AppUtils;
-class ChartLegend;
-class DonutChart;
-class SpendingPanel;
-class SpendingRowList;
-class StackedBarChart;
-class TapArea;
 
 class SpendingPage : public QWidget, public PreferencesAware {
     Q_OBJECT
 public:
     enum class Mode { Loading, NoCards, NoData, Error, Loaded };
 
-    // Asks the user for a file to write; `done` gets its path, or an empty
-    // text when the user cancelled. Tests put in one that answers at once.
-    using FileChooser =
-        std::function<void(QWidget* parent, const QString& title, const QString& suggestedName,
-                           const QString& filter, std::function<void(const QString&)> done)>;
-    // The system's save dialog, opened without blocking.
-    static FileChooser systemFileChooser();
+    using FileChooser = SpendingReportActions::FileChooser;
+    static FileChooser systemFileChooser() { return SpendingReportActions::systemFileChooser(); }
 
     // The error panel and the month picker follow preferences.
     SpendingPage(SpendingBloc& bloc, AppUtils& preferences, QWidget* parent = nullptr);
@@ -65,28 +53,28 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     QWidget* statePanel() const { return statePanel_; }
     QWidget* content() const { return content_; }
-    QLabel* monthLabel() const { return monthLabel_; }
-    TapArea* monthHeader() const { return monthHeader_; }
-    TapArea* olderButton() const { return olderButton_; }
-    TapArea* newerButton() const { return newerButton_; }
-    QLabel* totalLabel() const { return totalLabel_; }
-    QLabel* changeLabel() const { return changeLabel_; }
-    QLabel* missingLabel() const { return missingLabel_; }
-    StackedBarChart* barChart() const { return barChart_; }
-    ChartLegend* legend() const { return legend_; }
-    DonutChart* donut() const { return donut_; }
-    SpendingRowList* categoryList() const { return categoryList_; }
-    SpendingRowList* cardList() const { return cardList_; }
-    SpendingRowList* notCountedList() const { return notCountedList_; }
-    SpendingRowList* merchantList() const { return merchantList_; }
-    SpendingRowList* approvalList() const { return approvalList_; }
+    QLabel* monthLabel() const { return monthRow_->label(); }
+    TapArea* monthHeader() const { return monthRow_->header(); }
+    TapArea* olderButton() const { return monthRow_->older(); }
+    TapArea* newerButton() const { return monthRow_->newer(); }
+    QLabel* totalLabel() const { return headline_->total(); }
+    QLabel* changeLabel() const { return headline_->change(); }
+    QLabel* missingLabel() const { return headline_->missing(); }
+    StackedBarChart* barChart() const { return chart_->chart(); }
+    ChartLegend* legend() const { return chart_->legend(); }
+    DonutChart* donut() const { return categories_->donut(); }
+    SpendingRowList* categoryList() const { return categories_->list(); }
+    SpendingRowList* cardList() const { return cards_->list(); }
+    SpendingRowList* notCountedList() const { return notCounted_->list(); }
+    SpendingRowList* merchantList() const { return merchants_->list(); }
+    SpendingRowList* approvalList() const { return approvals_->list(); }
     // The cards' rows of the loading and no-data panels.
     SpendingRowList* stateCardList() const { return stateCardList_; }
-    QLabel* approvalsHeading() const { return approvalsHeading_; }
-    TapArea* showAllButton() const { return showAllButton_; }
-    TapArea* csvButton() const { return csvButton_; }
-    TapArea* printButton() const { return printButton_; }
-    TapArea* pdfButton() const { return pdfButton_; }
+    QLabel* approvalsHeading() const { return approvals_->heading(); }
+    TapArea* showAllButton() const { return approvals_->showAll(); }
+    TapArea* csvButton() const { return headline_->csvButton(); }
+    TapArea* printButton() const { return headline_->printButton(); }
+    TapArea* pdfButton() const { return headline_->pdfButton(); }
     // The category menu last opened, while it is open.
     QMenu* categoryMenu() const { return categoryMenu_; }
 
@@ -106,58 +94,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMonthRow(QVBoxLayout* column);
-    void buildContent();
+    template <typename Section, typename... Args>
+    Section* addSection(Args&&... args);
     void onState();
     void setStatePanel(Mode mode, QWidget* panel);
     void showStatePanel(const SpendingState& state, Mode mode);
+    QWidget* buildCardsStatePanel(Mode mode);
     void showLoaded();
     void updateStateCards(const SpendingPageModel& model, bool failedOnly);
     void fitStatePanel();
     void requestFirstLoad();
     void stepMonth(SpendingStep step);
-    void onCardRow(int index);
-    void showSnack(const QString& message);
 
     SpendingBloc& bloc_;
     AppUtils& preferences_;
-    FileChooser chooser_;
-    QHBoxLayout* extraActions_ = nullptr;
+    SpendingReportActions* report_;
     Mode mode_ = Mode::Loading;
     SpendingView view_;
     bool firstLoadRequested_ = false;
 
     QScrollArea* scroll_ = nullptr;
     QWidget* column_ = nullptr;
-    QWidget* monthRow_ = nullptr;
-    TapArea* monthHeader_ = nullptr;
-    QLabel* monthLabel_ = nullptr;
-    TapArea* olderButton_ = nullptr;
-    TapArea* newerButton_ = nullptr;
+    SpendingMonthRow* monthRow_ = nullptr;
     QPointer<QWidget> statePanel_;
     QPointer<SpendingRowList> stateCardList_;
     QWidget* content_ = nullptr;
-
-    QLabel* totalLabel_ = nullptr;
-    QLabel* changeLabel_ = nullptr;
-    QLabel* missingLabel_ = nullptr;
-    TapArea* csvButton_ = nullptr;
-    TapArea* printButton_ = nullptr;
-    TapArea* pdfButton_ = nullptr;
-    StackedBarChart* barChart_ = nullptr;
-    ChartLegend* legend_ = nullptr;
-    DonutChart* donut_ = nullptr;
-    SpendingRowList* categoryList_ = nullptr;
-    SpendingRowList* cardList_ = nullptr;
-    QLabel* notCountedTotal_ = nullptr;
-    SpendingRowList* notCountedList_ = nullptr;
-    SpendingRowList* merchantList_ = nullptr;
-    QLabel* approvalsHeading_ = nullptr;
-    TapArea* showAllButton_ = nullptr;
-    SpendingRowList* approvalList_ = nullptr;
+    QList<SpendingSection*> sections_;
+    SpendingHeadline* headline_ = nullptr;
+    SpendingMonthChart* chart_ = nullptr;
+    SpendingCategories* categories_ = nullptr;
+    SpendingCards* cards_ = nullptr;
+    SpendingNotCounted* notCounted_ = nullptr;
+    SpendingMerchants* merchants_ = nullptr;
+    SpendingApprovals* approvals_ = nullptr;
 
     QPointer<QMenu> categoryMenu_;
-    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace quendra

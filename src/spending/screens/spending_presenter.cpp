@@ -317,6 +317,8 @@ QString changeText(const MonthSpending& month) {
 SpendingView presentSpending(const SpendingPageModel& model) {
     SpendingView view;
     view.monthHeading = monthHeading(model.month);
+    view.hasOlderMonth = !model.olderMonth().isEmpty();
+    view.hasNewerMonth = !model.newerMonth().isEmpty();
     presentCards(model, view);
     presentChart(model, view);
     if (!model.spending) return view;
@@ -328,6 +330,33 @@ SpendingView presentSpending(const SpendingPageModel& model) {
     presentNotCounted(month, view);
     presentMerchants(month, view);
     presentApprovals(model, view);
+    return view;
+}
+
+SpendingView presentCardStates(const SpendingPageModel& model, bool failedOnly) {
+    SpendingView view;
+    for (const MyCardPtr& card : model.cards) {
+        SpendingRow row;
+        row.swatch = cardColour(model, card);
+        row.title = card->cardName;
+        row.activatable = false;
+        if (card->isDetailInfoFailed) {
+            row.subtitle = st::kCardFailed;
+            row.note = st::kRetry;
+            row.noteTone = SpendingRow::NoteTone::Link;
+            row.activatable = true;
+        } else if (failedOnly) {
+            continue;
+        } else if (card->isDetailInfoLoaded && !card->isLoadingDetailInfo) {
+            row.subtitle = st::kCardLoaded;
+        } else {
+            row.subtitle = st::kCardLoading;
+        }
+        row.accessibleName = row.title + QStringLiteral(", ") + row.subtitle +
+                             (row.note.isEmpty() ? QString() : QStringLiteral(", ") + row.note);
+        view.cardRows << row;
+        view.rowCards << card;
+    }
     return view;
 }
 

@@ -64,8 +64,10 @@ QColor cardColour(const SpendingPageModel& model, const MyCardPtr& card);
 QColor categoryColour(const QString& category);
 
 struct SpendingView {
-    QString monthHeading;  // "2026년 9월"
-    QString totalText;     // "3,973,050원"
+    QString monthHeading;        // "2026년 9월"
+    bool hasOlderMonth = false;  // a month with data before this one
+    bool hasNewerMonth = false;
+    QString totalText;  // "3,973,050원"
     QString changeText;  // "지난달보다 …원(…%) 더 썼어요", or that last month has no data
     QString missingText;   // which cards the analysis is missing; empty when none
     QList<ChartBar> bars;  // oldest first
@@ -93,5 +95,8 @@ struct SpendingView {
 QString changeText(const MonthSpending& month);
 
 SpendingView presentSpending(const SpendingPageModel& model);
+// While the month is not ready: the cards and where each one's document
+// stands (only the failed ones when `failedOnly`), as card rows.
+SpendingView presentCardStates(const SpendingPageModel& model, bool failedOnly);
 
 }  // namespace quendra

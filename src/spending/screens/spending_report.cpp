@@ -61,7 +61,7 @@ public:
         section_ = title;
         drawHeading(title);
         if (!note.isEmpty()) {
-            text(note, ss::kPanelNoteFontSize, style::kWeightMedium, ss::kPanelNoteColor,
+            text(note, metrics::kPanelNoteFontSize, style::kWeightMedium, style::kNoteText,
                  ss::kPrintHeadingHeight);
         }
     }
