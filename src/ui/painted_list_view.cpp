@@ -95,7 +95,6 @@ void PaintedListView::rowsChanged() {
     pressed_ = -1;
     hovered_ = -1;
     updateScrollRange();
-    updateGeometry();
     viewport()->update();
 }
 

@@ -103,7 +103,8 @@ protected:
 
     // Paints the rows that meet `dirty` (viewport coordinates), each with its state and the ring.
     void paintRows(QPainter& painter, const QRect& dirty);
-    // After the rows changed: the ring stays within them, feedback goes, the range follows.
+    // After the rows changed: the ring stays within them, feedback goes, the
+    // range follows. A list whose height follows its rows asks for a new one itself.
     void rowsChanged();
     // New rows that have nothing to do with the old: no ring until a key asks.
     void clearFocusedRow();
