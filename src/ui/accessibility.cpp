@@ -23,6 +23,18 @@ QList<QWidget*> shownChildWidgets(const QWidget* widget) {
     return children;
 }
 
+// Whether any of `rect` (in the widget's coordinates) shows through the widget
+// and every widget around it: a row of a list inside a page's scroll area is
+// out of view when the page is scrolled away from it.
+bool showsThrough(const QWidget& widget, QRect rect) {
+    for (const QWidget* w = &widget;; w = w->parentWidget()) {
+        rect &= w->rect();
+        if (rect.isEmpty() || w->isWindow() || !w->parentWidget()) break;
+        rect.translate(w->pos());
+    }
+    return !rect.isEmpty();
+}
+
 // An item painted by a control; it reads the control's live data.
 class ItemInterface : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -67,7 +79,7 @@ public:
         }
         state = controlOf()->accessibleItem(index_).state;
         const QRect r = controlOf()->accessibleItem(index_).rect;
-        if (!control_->isVisible() || !r.intersects(control_->rect())) state.invisible = true;
+        if (!control_->isVisible() || !showsThrough(*control_, r)) state.invisible = true;
         if (controlOf()->accessibleFocusItem() == index_ && control_->hasFocus()) {
             state.focused = true;
         }

@@ -155,8 +155,10 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list);
     ASSERT_TRUE(listInterface);
     EXPECT_EQ(listInterface->role(), QAccessible::List);
-    ASSERT_EQ(listInterface->childCount(), list->rowCount()) << "one item per ranked card";
-    QAccessibleInterface* first = listInterface->child(0);
+    // Its children are the rows, after the widget they are painted in.
+    const int firstItem = listInterface->childCount() - list->rowCount();
+    ASSERT_EQ(firstItem, 1) << "one item per ranked card";
+    QAccessibleInterface* first = listInterface->child(firstItem);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->text(QAccessible::Name)
                     .startsWith(QStringLiteral("1위 ") + ranking.front().card.qdCardName +
@@ -208,9 +210,11 @@ TEST_F(CardRankingPageTest, RanksTheCatalogueAndARowOpensItsWholeBreakdown) {
     EXPECT_FALSE(list->isExpanded(withExcluded));
     EXPECT_FALSE(breakdown->isVisibleTo(page));
 
-    // A click opens the row under the pointer.
+    // A click opens the row under the pointer (scrolled into view first).
     const QRect second = list->rowRect(1);
-    QTest::mouseClick(list, Qt::LeftButton, {}, second.center());
+    const QPoint secondOnPage = list->mapTo(page->body(), second.center());
+    page->scrollArea()->ensureVisible(secondOnPage.x(), secondOnPage.y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(list->isExpanded(1));
     EXPECT_EQ(list->focusedRow(), 1);
 

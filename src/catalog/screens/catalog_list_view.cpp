@@ -1,7 +1,5 @@
 #include "catalog_list_view.h"
 
-#include <QContextMenuEvent>
-
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,7 +14,6 @@
 #include "card_type_badge.h"
 #include "catalog_icons.h"
 #include "catalog_style.h"
-#include "focus_ring.h"
 #include "icons.h"
 #include "network_image_service.h"
 #include "search_option_panel.h"
@@ -35,19 +32,13 @@ const QString kCountSuffix = QStringLiteral("개의 카드");
 const QString kTopText = QStringLiteral("Top");
 // The rest of the screen below the panel never gets smaller than this.
 constexpr int kMinRestHeight = 200;
-// A press that moves further than this is a drag, not a tap.
-constexpr int kTapSlop = 8;
 
 }  // namespace
 
 CatalogListView::CatalogListView(const ScreenServices& services, QWidget* parent)
-    : QAbstractScrollArea(parent), services_(services) {
+    : PaintedListView(parent), services_(services) {
     setObjectName(QStringLiteral("CatalogList"));
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
-    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     panel_ = new SearchOptionPanel(viewport());
     // Tabbing into the options while the list is scrolled opens the panel.
@@ -89,9 +80,9 @@ void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards
     resultsMode_ = mode;
     cards_ = mode == ResultsMode::List ? cards : QList<CardModel>();
     totalCount_ = totalCount;
-    if (!samePages) focusedRow_ = -1;
+    if (!samePages) clearFocusedRow();
     if (modeChanged) rebuildResultsWidget();
-    updateRange();
+    rowsChanged();
     layoutChildren();
     fetchVisiblePictures();
     viewport()->update();
@@ -99,7 +90,7 @@ void CatalogListView::setResults(ResultsMode mode, const QList<CardModel>& cards
 
 void CatalogListView::setFooter(FooterMode mode) {
     footerMode_ = mode;
-    updateRange();
+    updateScrollRange();
     layoutChildren();
     viewport()->update();
 }
@@ -206,10 +197,6 @@ int CatalogListView::indexAt(int contentY) const {
     return index;
 }
 
-int CatalogListView::offset() const {
-    return verticalScrollBar()->value();
-}
-
 int CatalogListView::maximumOffset() const {
     return verticalScrollBar()->maximum();
 }
@@ -235,9 +222,13 @@ int CatalogListView::panelHeight() const {
     return qMax(int(cs::kOptionPanelCollapsedHeight), cs::kOptionPanelExpandedHeight - offset());
 }
 
-QRect CatalogListView::rowRect(int index) const {
-    if (index < 0 || index >= cardCount()) return {};
-    return QRect(columnLeft(), rowTop(index) - offset(), panelWidth(), rowHeight(index));
+QRect CatalogListView::rowGeometry(int index) const {
+    return QRect(columnLeft(), rowTop(index), panelWidth(), rowHeight(index));
+}
+
+int CatalogListView::rowAt(const QPoint& point) const {
+    if (resultHeaderRect().contains(point) || (pinned_ && point.y() < panelHeight())) return -1;
+    return PaintedListView::rowAt(point);
 }
 
 QRect CatalogListView::resultHeaderRect() const {
@@ -266,14 +257,6 @@ QPair<int, int> CatalogListView::visibleRows() const {
     return {first, last};
 }
 
-void CatalogListView::updateRange() {
-    adjustingRange_ = true;
-    const int maximum = qMax(0, contentHeight() - viewport()->height());
-    verticalScrollBar()->setRange(0, maximum);
-    verticalScrollBar()->setPageStep(viewport()->height());
-    adjustingRange_ = false;
-}
-
 void CatalogListView::layoutChildren() {
     const int left = columnLeft();
     const int width = panelWidth();
@@ -295,93 +278,33 @@ void CatalogListView::layoutChildren() {
 }
 
 void CatalogListView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    updateRange();
+    PaintedListView::resizeEvent(event);
     layoutChildren();
     fetchVisiblePictures();
 }
 
-void CatalogListView::scrollContentsBy(int, int) {
-    // A press that turned into a drag is no tap: the row loses its feedback.
-    if (pressed_) {
-        draggedSincePress_ = true;
-        pressedRow_ = -1;
-    }
+void CatalogListView::scrollContentsBy(int dx, int dy) {
+    PaintedListView::scrollContentsBy(dx, dy);
     layoutChildren();
     fetchVisiblePictures();
-    viewport()->update();
     // A range correction after the content changed is not a scroll by the user.
-    if (!adjustingRange_) {
+    if (!isAdjustingRange()) {
         QScrollBar* bar = verticalScrollBar();
         emit scrolled(bar->value(), bar->minimum(), bar->maximum());
     }
 }
 
 bool CatalogListView::viewportEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ContextMenu: {
-            auto* menu = static_cast<QContextMenuEvent*>(event);
-            if (resultsMode_ != ResultsMode::List || menu->reason() != QContextMenuEvent::Mouse)
-                break;
-            const QPoint at = menu->pos();
-            if (resultHeaderRect().contains(at) || (pinned_ && at.y() < panelHeight())) break;
-            const int index = indexAt(at.y() + offset());
-            if (index >= 0 && rowRect(index).contains(at)) {
-                emit rowMenuRequested(index, menu->globalPos());
-                return true;
-            }
-            break;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton && topLinkRect().contains(at) && isTap(at)) {
+            PaintedListView::viewportEvent(event);
+            emit topLinkPressed();
+            return true;
         }
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                pressed_ = true;
-                draggedSincePress_ = false;
-                pressPoint_ = mouse->position().toPoint();
-                const int index = indexAt(pressPoint_.y() + offset());
-                const bool onRow = resultsMode_ == ResultsMode::List &&
-                                   rowRect(index).contains(pressPoint_) &&
-                                   !resultHeaderRect().contains(pressPoint_);
-                pressedRow_ = onRow ? index : -1;
-                viewport()->update();
-            }
-            break;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (pressedRow_ >= 0 &&
-                (mouse->position().toPoint() - pressPoint_).manhattanLength() > kTapSlop) {
-                pressedRow_ = -1;
-                viewport()->update();
-            }
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!pressed_ || mouse->button() != Qt::LeftButton) break;
-            pressed_ = false;
-            pressedRow_ = -1;
-            viewport()->update();
-            const QPoint at = mouse->position().toPoint();
-            if (draggedSincePress_ || (at - pressPoint_).manhattanLength() > kTapSlop) break;
-            if (topLinkRect().contains(at)) {
-                emit topLinkPressed();
-                return true;
-            }
-            if (resultsMode_ == ResultsMode::List && !resultHeaderRect().contains(at) &&
-                !(pinned_ && at.y() < panelHeight())) {
-                const int index = indexAt(at.y() + offset());
-                if (index >= 0 && rowRect(index).contains(at)) {
-                    emit rowTapped(index);
-                    return true;
-                }
-            }
-            break;
-        }
-        default:
-            break;
     }
-    return QAbstractScrollArea::viewportEvent(event);
+    return PaintedListView::viewportEvent(event);
 }
 
 // --- Keyboard and screen readers ----------------------------------------------------
@@ -414,187 +337,46 @@ void CatalogListView::ensureRowVisible(int index) {
     scrollToOffset(qBound(0, target, maximumOffset()));
 }
 
-void CatalogListView::setFocusedRow(int index) {
-    if (cardCount() == 0) return;
-    index = qBound(0, index, cardCount() - 1);
-    focusedRow_ = index;
-    if (index + 1 == cardCount()) {
-        // The last row: show the footer too, which asks for the next page as a
-        // scroll to the end does; at the end already, ask again.
-        if (offset() == maximumOffset()) {
-            QScrollBar* bar = verticalScrollBar();
-            emit scrolled(bar->value(), bar->minimum(), bar->maximum());
-        }
+void CatalogListView::revealRow(int index) {
+    if (index == 0) {
+        scrollToOffset(0);  // the option panel above the first row too
+    } else if (index + 1 == cardCount()) {
+        // The footer too; reaching the end asks for the next page.
         scrollToOffset(maximumOffset());
     } else {
         ensureRowVisible(index);
     }
-    viewport()->update();
-    if (hasFocus()) notifyAccessibleItemFocus(this, index);
 }
 
 void CatalogListView::enterFromAbove() {
     setFocus(Qt::TabFocusReason);
-    if (cardCount() > 0) setFocusedRow(focusedRow_ >= 0 ? focusedRow_ : firstRowInView());
-}
-
-void CatalogListView::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    // Reached with Tab: the ring starts on the first row in view.
-    const bool byKeyboard =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byKeyboard && focusedRow_ < 0 && cardCount() > 0) focusedRow_ = firstRowInView();
-    if (focusedRow_ >= 0) notifyAccessibleItemFocus(this, focusedRow_);
-    viewport()->update();
-}
-
-void CatalogListView::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    if (rowCount() > 0) setFocusedRow(focusedRow() >= 0 ? focusedRow() : firstRowInView());
 }
 
 void CatalogListView::keyPressEvent(QKeyEvent* event) {
-    const bool rows = resultsMode_ == ResultsMode::List && cardCount() > 0;
-    const int current = focusedRow_;
-    switch (event->key()) {
-        case Qt::Key_Down:
-            if (!rows) break;
-            setFocusedRow(current < 0 ? firstRowInView() : current + 1);
-            return;
-        case Qt::Key_Up:
-            if (!rows) break;
-            if (current <= 0) {
-                emit leftAbove();
-            } else {
-                setFocusedRow(current - 1);
-            }
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (rows && current >= 0) emit rowTapped(current);
-            return;
-        case Qt::Key_Menu:
-            if (rows && current >= 0) {
-                const QRect row = rowRect(current);
-                emit rowMenuRequested(current, viewport()->mapToGlobal(row.center()));
-            }
-            return;
-        case Qt::Key_F10:
-            if (rows && current >= 0 && event->modifiers() == Qt::ShiftModifier) {
-                const QRect row = rowRect(current);
-                emit rowMenuRequested(current, viewport()->mapToGlobal(row.center()));
-                return;
-            }
-            break;
-        case Qt::Key_Home:
-            scrollToOffset(0);
-            if (rows) {
-                focusedRow_ = 0;
-                viewport()->update();
-            }
-            return;
-        case Qt::Key_End:
-            if (rows) {
-                setFocusedRow(cardCount() - 1);
-            } else {
-                scrollToOffset(maximumOffset());
-            }
-            return;
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp: {
-            const int sign = event->key() == Qt::Key_PageDown ? 1 : -1;
-            if (rows) {
-                setFocusedRow((current < 0 ? firstRowInView() : current) + sign * rowsPerPage());
-            } else {
-                scrollToOffset(offset() + sign * viewport()->height());
-            }
-            return;
-        }
-        default:
-            break;
+    // Without rows the keys scroll what is there (a message, the panel).
+    if (rowCount() == 0 && event->key() == Qt::Key_Home) {
+        scrollToOffset(0);
+        return;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    if (rowCount() == 0 && event->key() == Qt::Key_End) {
+        scrollToOffset(maximumOffset());
+        return;
+    }
+    PaintedListView::keyPressEvent(event);
 }
 
-int CatalogListView::accessibleItemCount() const {
-    return resultsMode_ == ResultsMode::List ? cardCount() : 0;
-}
-
-AccessibleItem CatalogListView::accessibleItem(int index) const {
+AccessibleItem CatalogListView::rowAccessibleItem(int index) const {
     AccessibleItem item;
-    if (index < 0 || index >= cardCount()) return item;
     const CardModel& card = cards_.at(index);
     item.role = QAccessible::ListItem;
     item.name = card.qdCardName;
     item.description = card.getSummary();
     item.state.selectable = true;
-    item.state.focusable = true;
-    item.rect = rowRect(index).translated(viewport()->pos());
     return item;
 }
 
-void CatalogListView::accessiblePress(int item) {
-    if (item >= 0 && item < cardCount()) emit rowTapped(item);
-}
-
 // --- Painting ------------------------------------------------------------------------
-
-TextStyle CatalogListView::nameBase() const {
-    return {textFont(cs::kBodyMediumSize, style::kWeightRegular),
-            QColor::fromRgba(cs::kBodyMediumColor)};
-}
-
-TextStyle CatalogListView::summaryBase() const {
-    return {textFont(cs::kBodySmallSize, style::kWeightRegular),
-            QColor::fromRgba(cs::kBodySmallColor)};
-}
-
-TextStyle CatalogListView::rowHighlight() const {
-    return {textFont(cs::kBodyMediumSize, style::kWeightBold), primary_};
-}
-
-HighlightedText CatalogListView::rowNameText(int index) const {
-    const CardModel& card = cards_.at(index);
-    return HighlightedText(
-        highlightOccurrences(card.qdCardName, card.keywordHitInfo.convertKeywordHitList),
-        nameBase(), rowHighlight(), 1);
-}
-
-HighlightedText CatalogListView::rowSummaryText(int index, int maxLines) const {
-    const CardModel& card = cards_.at(index);
-    TextStyle highlight = rowHighlight();
-    highlight.font.setPixelSize(cs::kBodySmallSize);
-    return HighlightedText(
-        highlightOccurrences(card.getSummary(), card.keywordHitInfo.convertKeywordHitList),
-        summaryBase(), highlight, maxLines, cardTypeBadgeLabel(card.getCardType()));
-}
-
-int CatalogListView::rowTextWidth(int index) const {
-    const CardImageLayout imageLayout =
-        cardImageLayout(usePortrait_, cards_.at(index).isLandscapeImage(), CardImageOptions{});
-    const int textLeft =
-        qRound(cs::kRowSidePadding + cs::kRowContentHeight * imageLayout.aspectRatio) + cs::kRowGap;
-    // The row's last column of pixels, inside its padding.
-    const int right = panelWidth() - 1 - cs::kRowSidePadding;
-    return right - cs::kRowGap - textLeft;
-}
-
-HighlightedText CatalogListView::fittedRowSummaryText(int index) const {
-    const int width = rowTextWidth(index);
-    return fittedRowSummaryText(index, width, rowNameText(index).heightForWidth(width));
-}
-
-HighlightedText CatalogListView::fittedRowSummaryText(int index, int width, int nameHeight) const {
-    const int room = cs::kRowContentHeight - nameHeight - cs::kRowTextGap;
-    // In a narrow list the second line would be cut through by the row's edge.
-    HighlightedText summary = rowSummaryText(index);
-    for (int lines = cs::kSummaryMaxLines - 1; lines >= 1 && summary.heightForWidth(width) > room;
-         --lines) {
-        summary = rowSummaryText(index, lines);
-    }
-    return summary;
-}
 
 QString CatalogListView::resultHeaderText() const {
     return QString::number(totalCount_) + kCountSuffix;
@@ -603,116 +385,11 @@ QString CatalogListView::resultHeaderText() const {
 void CatalogListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), QColor::fromRgba(style::kPageBackground));
-    if (resultsMode_ == ResultsMode::List && cardCount() > 0) {
-        const auto [first, last] = visibleRows();
-        for (int i = first; i <= last && i < cardCount(); ++i) {
-            const QRect rect = rowRect(i);
-            if (rect.intersects(event->rect())) paintRow(painter, i, rect);
-        }
-        paintResultHeader(painter, resultHeaderRect());
-    } else if (resultsMode_ == ResultsMode::List) {
+    if (resultsMode_ == ResultsMode::List) {
+        paintRows(painter, event->rect());
         paintResultHeader(painter, resultHeaderRect());
     }
     if (footerMode_ == FooterMode::TopLink) paintTopLink(painter, topLinkRect());
-}
-
-void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect) {
-    const bool last = index + 1 == cardCount();
-    const QColor border = QColor::fromRgba(cs::kPanelBorderColor);
-    painter.fillRect(rect, Qt::white);
-    painter.fillRect(QRect(rect.left(), rect.top(), style::kHairlineWidth, rect.height()), border);
-    painter.fillRect(QRect(rect.right() + 1 - style::kHairlineWidth, rect.top(),
-                           style::kHairlineWidth, rect.height()),
-                     border);
-    if (last) {
-        // The rounded bottom edge that closes the panel.
-        const QRectF edge(rect.left() + 0.5, rect.bottom() + 1 - cs::kPanelCornerRadius,
-                          rect.width() - 1, cs::kPanelEdgeHeight + cs::kPanelCornerRadius - 0.5);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRect(
-            QRect(rect.left(), rect.bottom() + 1, rect.width(), cs::kPanelEdgeHeight + 1));
-        painter.setPen(QPen(border, style::kHairlineWidth));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(edge, cs::kPanelCornerRadius, cs::kPanelCornerRadius);
-        painter.restore();
-    }
-
-    if (index == pressedRow_) painter.fillRect(rect, QColor::fromRgba(style::kPressedVeil));
-    if (index == focusedRow_ && hasFocus()) paintFocusRing(painter, *this, rect);
-
-    const CardModel& card = cards_.at(index);
-    const int contentTop = rect.top() + (index > 0 ? cs::kRowVerticalPadding : 0);
-    const CardImageLayout imageLayout =
-        cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
-    const double imageWidth = cs::kRowContentHeight * imageLayout.aspectRatio;
-    const QRectF imageBox(rect.left() + cs::kRowSidePadding, contentTop, imageWidth,
-                          cs::kRowContentHeight);
-    paintCardImage(painter, index, imageBox);
-
-    const int textLeft = qRound(imageBox.right()) + cs::kRowGap;
-    const int textWidth = rowTextWidth(index);
-    if (textWidth <= 0) return;
-    const HighlightedText name = rowNameText(index);
-    const int nameHeight = name.heightForWidth(textWidth);
-    const HighlightedText summary = fittedRowSummaryText(index, textWidth, nameHeight);
-    const int summaryHeight = summary.heightForWidth(textWidth);
-    const int total = qMin(cs::kRowContentHeight, nameHeight + cs::kRowTextGap + summaryHeight);
-    const int y = contentTop + (cs::kRowContentHeight - total) / 2;
-    painter.save();
-    painter.setClipRect(QRect(textLeft, contentTop, textWidth, cs::kRowContentHeight));
-    name.paint(painter, QPointF(textLeft, y), textWidth);
-    summary.paint(painter, QPointF(textLeft, y + nameHeight + cs::kRowTextGap), textWidth);
-    painter.restore();
-}
-
-CatalogListView::PictureLook CatalogListView::pictureLook(int index) const {
-    if (index < 0 || index >= cardCount()) return PictureLook::Empty;
-    const QString& url = cards_.at(index).cardImageUrl;
-    if (services_.images.cached(QUrl(url))) return PictureLook::Picture;
-    // Still on its way, or not asked for yet: the frame stays empty.
-    return failedPictures_.contains(url) ? PictureLook::Failure : PictureLook::Empty;
-}
-
-void CatalogListView::fetchVisiblePictures() {
-    if (resultsMode_ != ResultsMode::List || cardCount() == 0) return;
-    NetworkImageService& images = services_.images;
-    const auto [first, last] = visibleRows();
-    for (int i = first; i <= last && i < cardCount(); ++i) {
-        const QString url = cards_.at(i).cardImageUrl;
-        // Pictures pushed out of memory are fetched again (the disk cache answers).
-        if (fetchingPictures_.contains(url) || failedPictures_.contains(url) ||
-            images.cached(QUrl(url))) {
-            continue;
-        }
-        fetchingPictures_.insert(url);
-        QPointer<CatalogListView> self(this);
-        images.load(QUrl(url))
-            .then(this,
-                  [self, url](const QImage&) {
-                      if (!self) return;
-                      self->fetchingPictures_.remove(url);
-                      self->viewport()->update();
-                  })
-            .onFailed(this, [self, url](const std::exception&) {
-                if (!self) return;
-                self->fetchingPictures_.remove(url);
-                self->failedPictures_.insert(url);
-                self->viewport()->update();
-            });
-    }
-}
-
-void CatalogListView::paintCardImage(QPainter& painter, int index, const QRectF& box) {
-    const CardModel& card = cards_.at(index);
-    const CardImageLayout layout =
-        cardImageLayout(usePortrait_, card.isLandscapeImage(), CardImageOptions{});
-    const PictureLook look = pictureLook(index);
-    const std::optional<QImage> image = look == PictureLook::Picture
-                                            ? services_.images.cached(QUrl(card.cardImageUrl))
-                                            : std::nullopt;
-    if (look == PictureLook::Failure) paintCardPictureFailure(painter, box);
-    paintCardPicture(painter, box, layout, image ? &*image : nullptr);
 }
 
 void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {

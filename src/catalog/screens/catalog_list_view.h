@@ -4,7 +4,6 @@
 // so a list of a thousand cards costs no more than a screenful.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -12,10 +11,10 @@
 #include <QSet>
 #include <QString>
 
-#include "accessibility.h"
 #include "card_model.h"
 #include "catalog_style.h"
 #include "highlight_text.h"
+#include "painted_list_view.h"
 #include "screen_services.h"
 #include "search_option.h"
 
@@ -26,11 +25,10 @@ namespace quendra {
 class ProgressIndicator;
 class SearchOptionPanel;
 
-// Keyboard: Up/Down move a focus ring through the rows (the list follows it;
-// past the last row the next page is asked for), Enter or Space opens the
-// focused card, Home/End/PageUp/PageDown scroll. Screen readers read it as a
-// list whose children are the rows.
-class CatalogListView : public QAbstractScrollArea, public AccessibleControl {
+// Keys, ring and screen readers as in every painted list; the first row shows
+// the option panel above it and the last the footer below it (a scroll to the
+// end asks for the next page, as Down on the last row does).
+class CatalogListView : public PaintedListView {
     Q_OBJECT
 public:
     enum class ResultsMode { Loading, Error, Empty, List };
@@ -62,7 +60,7 @@ public:
     QWidget* resultsWidget() const { return resultsWidget_; }
     ProgressIndicator* footerIndicator() const { return footerIndicator_; }
 
-    int offset() const;
+    int rowCount() const override { return resultsMode_ == ResultsMode::List ? cardCount() : 0; }
     int maximumOffset() const;
     void scrollToOffset(int offset);
     // Scrolls to offset 0 in the given time, ease-in-out.
@@ -70,7 +68,6 @@ public:
     bool isAnimating() const;
 
     // Geometry in viewport coordinates, for taps and tests.
-    QRect rowRect(int index) const;
     QRect resultHeaderRect() const;
     QRect topLinkRect() const;
     int panelHeight() const;
@@ -92,29 +89,16 @@ public:
     // Content height for the current results and footer.
     int contentHeight() const;
 
-    // The row with the keyboard focus ring, or -1.
-    int focusedRow() const { return focusedRow_; }
-    // Moves the ring to a row and scrolls it into view.
-    void setFocusedRow(int index);
     // Takes the focus from the control above: the first row in view gets the ring.
     void enterFromAbove();
-
-    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
-    int accessibleItemCount() const override;
-    AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override { return focusedRow_; }
-    void accessiblePress(int item) override;
+    // Not on the sticky header nor under the pinned panel.
+    int rowAt(const QPoint& point) const override;
 
 signals:
     // A vertical scroll update: offset and extent.
     void scrolled(int offset, int minimum, int maximum);
-    void rowTapped(int index);
-    // A right click on a row, or the menu key (Shift+F10) on the focused row.
-    void rowMenuRequested(int index, const QPoint& globalPos);
     void topLinkPressed();
     void retryPressed();
-    // Up on the first row: the focus goes back to the control above.
-    void leftAbove();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,8 +106,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    QRect rowGeometry(int index) const override;
+    void paintRow(QPainter& painter, int index, const QRect& rect, RowState state) override;
+    AccessibleItem rowAccessibleItem(int index) const override;
+    bool rowHasMenu(int) const override { return true; }
+    void revealRow(int index) override;
+    // The first row whose top is in view below the header, or -1.
+    int firstRowInView() const override;
+    int rowsPerPage() const override;
+    int scrollHeight() const override { return contentHeight(); }
 
 private:
     ScreenServices services_;
@@ -137,14 +128,9 @@ private:
     int rowsBottom() const;
     int footerTop() const;
     int indexAt(int contentY) const;
-    // The first row whose top is in view below the header, or -1.
-    int firstRowInView() const;
     void ensureRowVisible(int index);
-    int rowsPerPage() const;
-    void updateRange();
     void layoutChildren();
     void rebuildResultsWidget();
-    void paintRow(QPainter& painter, int index, const QRect& rect);
     // Starts the fetch of every picture in view that is neither in memory nor
     // on its way; rows coming into view call it, painting never does.
     void fetchVisiblePictures();
@@ -167,14 +153,8 @@ private:
     qint64 totalCount_ = 0;
     bool headerSticky_ = false;
     bool pinned_ = false;
-    bool adjustingRange_ = false;
     bool usePortrait_ = true;
     QColor primary_;
-    QPoint pressPoint_;
-    bool pressed_ = false;
-    bool draggedSincePress_ = false;
-    int pressedRow_ = -1;  // drawn with the tap feedback while pressed
-    int focusedRow_ = -1;
     QSet<QString> fetchingPictures_;
     QSet<QString> failedPictures_;
 };

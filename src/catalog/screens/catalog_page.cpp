@@ -333,8 +333,9 @@ CatalogPage::CatalogPage(CatalogBloc& bloc, const ScreenServices& services, QWid
     connect(searchBar_, &CatalogSearchBar::searchPressed, this,
             [this] { bloc_.add<CatalogEventShowSearchOption>(); });
     connect(list_, &CatalogListView::scrolled, this, &CatalogPage::onScrolled);
-    connect(list_, &CatalogListView::rowTapped, this, &CatalogPage::onRowTapped);
-    connect(list_, &CatalogListView::rowMenuRequested, this,
+    connect(list_, &CatalogListView::reachedEnd, this, &CatalogPage::loadNextPage);
+    connect(list_, &CatalogListView::rowActivated, this, &CatalogPage::onRowTapped);
+    connect(list_, &CatalogListView::menuRequested, this,
             [this](int index, const QPoint& globalPos) { showRowMenu(index, globalPos); });
     connect(list_, &CatalogListView::retryPressed, this,
             [this] { bloc_.add<CatalogEventRetrySearch>(); });
@@ -509,14 +510,7 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
         if (offset == 0) {
             qCDebug(lcCatalogScreens).noquote() << "At the top";
         } else {
-            // The flag outlives the scroll and panel states emitted while the
-            // page is on its way; the state kind alone does not.
-            const CatalogState& state = *bloc_.state();
-            const Kind kind = state.kind();
-            if (state.pageModel().hasNextPage && kind != Kind::Loading &&
-                kind != Kind::LoadingNextPage && !state.pageModel().isLoadingNextPage) {
-                bloc_.add<CatalogEventLoadNextPage>();
-            }
+            loadNextPage();
         }
     }
     bloc_.add<CatalogEventScrollOnTop>(offset <= 0);
@@ -526,6 +520,17 @@ void CatalogPage::onScrolled(int offset, int minimum, int maximum) {
         bloc_.add<CatalogEventHideGoToTop>();
     }
     updateGoToTop();
+}
+
+void CatalogPage::loadNextPage() {
+    // The flag outlives the scroll and panel states emitted while the page is
+    // on its way; the state kind alone does not.
+    const CatalogState& state = *bloc_.state();
+    const Kind kind = state.kind();
+    if (state.pageModel().hasNextPage && kind != Kind::Loading && kind != Kind::LoadingNextPage &&
+        !state.pageModel().isLoadingNextPage) {
+        bloc_.add<CatalogEventLoadNextPage>();
+    }
 }
 
 CatalogPage::Timings CatalogPage::defaultTimings() {

@@ -164,6 +164,8 @@ private:
     void updateGoToTop();
     void placeGoToTop();
     void onScrolled(int offset, int minimum, int maximum);
+    // Asks for the next page when there is one and none is on its way.
+    void loadNextPage();
     void onRowTapped(int index);
     void onTextEdited(const QString& text);
     void onClearPressed();

@@ -1,16 +1,11 @@
 #include "spending_row_list.h"
 
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 
-#include "focus_ring.h"
 #include "shared_widgets.h"
 #include "spending_style.h"
 #include "style.h"
@@ -41,8 +36,7 @@ QRgb noteColour(SpendingRow::NoteTone tone) {
 
 }  // namespace
 
-SpendingRowList::SpendingRowList(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+SpendingRowList::SpendingRowList(QWidget* parent) : PaintedListView(parent) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -51,15 +45,13 @@ SpendingRowList::SpendingRowList(QWidget* parent) : QWidget(parent) {
 void SpendingRowList::setRows(QList<SpendingRow> rows) {
     const bool resized = rows.size() != rows_.size() || rows.isEmpty() != rows_.isEmpty();
     rows_ = std::move(rows);
-    if (focused_ >= rows_.size()) focused_ = int(rows_.size()) - 1;
-    pressed_ = -1;
+    rowsChanged();
     if (resized) updateGeometry();
-    update();
 }
 
 void SpendingRowList::setEmptyText(const QString& text) {
     emptyText_ = text;
-    update();
+    viewport()->update();
 }
 
 double SpendingRowList::rowHeight() {
@@ -83,9 +75,8 @@ int SpendingRowList::heightForWidth(int) const {
     return int(std::ceil(contentHeight()));
 }
 
-QRect SpendingRowList::rowRect(int index) const {
-    if (index < 0 || index >= rows_.size()) return {};
-    return QRect(0, index * ss::kRowHeight, width(), ss::kRowHeight);
+QRect SpendingRowList::rowGeometry(int row) const {
+    return QRect(0, row * ss::kRowHeight, viewport()->width(), ss::kRowHeight);
 }
 
 QRect SpendingRowList::menuButtonRect(int index) const {
@@ -95,10 +86,22 @@ QRect SpendingRowList::menuButtonRect(int index) const {
                  row.height());
 }
 
-int SpendingRowList::indexAt(const QPoint& point) const {
-    if (point.y() < 0 || point.x() < 0 || point.x() >= width()) return -1;
-    const int index = point.y() / ss::kRowHeight;
-    return index < rows_.size() ? index : -1;
+bool SpendingRowList::isRowActivatable(int row) const {
+    return rows_[row].activatable;
+}
+
+bool SpendingRowList::rowHasMenu(int row) const {
+    return rows_[row].hasMenu;
+}
+
+QPoint SpendingRowList::menuAnchor(int row) const {
+    return menuButtonRect(row).bottomRight();
+}
+
+bool SpendingRowList::pressRow(int row, const QPoint& point) {
+    if (!menuButtonRect(row).contains(point)) return false;
+    emit menuRequested(row, viewport()->mapToGlobal(menuAnchor(row)));
+    return true;
 }
 
 QString SpendingRowList::accessibleNameOf(int index) const {
@@ -110,22 +113,6 @@ QString SpendingRowList::accessibleNameOf(int index) const {
         if (!text.isEmpty()) parts << text;
     }
     return parts.join(QStringLiteral(", "));
-}
-
-void SpendingRowList::setFocusedRow(int index) {
-    if (rows_.isEmpty()) return;
-    focused_ = std::clamp(index, 0, int(rows_.size()) - 1);
-    update();
-    if (hasFocus()) notifyAccessibleItemFocus(this, focused_);
-    // The scroll area around the page follows the ring.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-            const QRect row = rowRect(focused_);
-            const QPoint centre = mapTo(scroll->widget(), row.center());
-            scroll->ensureVisible(centre.x(), centre.y(), 0, row.height());
-            break;
-        }
-    }
 }
 
 void SpendingRowList::render(QPainter& painter, const QRectF& rect, int first, int count) const {
@@ -144,7 +131,7 @@ void SpendingRowList::render(QPainter& painter, const QRectF& rect, int first, i
     for (int i = std::max(0, first); i < last; ++i) {
         const QRectF row(rect.left(), rect.top() + (i - first) * rowHeight(), rect.width(),
                          rowHeight());
-        paintRow(painter, rows_[i], row, i + 1 == rows_.size());
+        paintRowContent(painter, rows_[i], row, i + 1 == rows_.size());
     }
     painter.restore();
 }
@@ -190,8 +177,8 @@ QString SpendingRowList::drawnSubtitle(int index) const {
     return metrics.elidedText(row.subtitle, Qt::ElideRight, width);
 }
 
-void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const QRectF& rect,
-                               bool last) const {
+void SpendingRowList::paintRowContent(QPainter& painter, const SpendingRow& row, const QRectF& rect,
+                                      bool last) const {
     if (row.selected) painter.fillRect(rect, colourOf(ss::kRowSelectedBackground));
     if (row.heading) painter.fillRect(rect, colourOf(ss::kRowHeadingBackground));
     if (!last) {
@@ -272,128 +259,28 @@ void SpendingRowList::paintRow(QPainter& painter, const SpendingRow& row, const 
     }
 }
 
+void SpendingRowList::paintRow(QPainter& painter, int row, const QRect& rect, RowState state) {
+    paintRowContent(painter, rows_[row], QRectF(rect), row + 1 == rows_.size());
+    if (state.pressed) painter.fillRect(rect, QColor::fromRgba(style::kPressedVeil));
+}
+
 void SpendingRowList::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    if (rows_.isEmpty()) {
-        render(painter, QRectF(rect()));
-        return;
-    }
-    // Only the rows in the exposed area.
-    const int first = std::max(0, event->rect().top() / ss::kRowHeight);
-    const int last = std::min(int(rows_.size()) - 1, event->rect().bottom() / ss::kRowHeight);
-    if (last >= first) {
-        render(painter, QRectF(0, first * rowHeight(), width(), (last - first + 1) * rowHeight()),
-               first, last - first + 1);
-    }
-    if (pressed_ >= 0) painter.fillRect(rowRect(pressed_), QColor::fromRgba(style::kPressedVeil));
-    if (hasFocus() && focused_ >= 0) paintFocusRing(painter, *this, rowRect(focused_));
-}
-
-void SpendingRowList::keyPressEvent(QKeyEvent* event) {
     if (!rows_.isEmpty()) {
-        const int current = focused_ < 0 ? 0 : focused_;
-        switch (event->key()) {
-            case Qt::Key_Down:
-                if (focused_ >= 0 && focused_ + 1 >= rows_.size()) break;  // on to the page
-                setFocusedRow(focused_ < 0 ? 0 : current + 1);
-                return;
-            case Qt::Key_Up:
-                if (focused_ <= 0) break;
-                setFocusedRow(current - 1);
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space:
-                if (focused_ >= 0 && rows_[focused_].activatable) emit rowActivated(focused_);
-                return;
-            case Qt::Key_Menu:
-                if (focused_ >= 0) requestMenu(focused_);
-                return;
-            case Qt::Key_F10:
-                if (event->modifiers() & Qt::ShiftModifier) {
-                    if (focused_ >= 0) requestMenu(focused_);
-                    return;
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SpendingRowList::requestMenu(int index) {
-    if (index < 0 || index >= rows_.size() || !rows_[index].hasMenu) return;
-    const QRect button = menuButtonRect(index);
-    emit menuRequested(index, mapToGlobal(button.bottomRight()));
-}
-
-void SpendingRowList::mousePressEvent(QMouseEvent* event) {
-    const int index = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : -1;
-    if (index < 0) {
-        QWidget::mousePressEvent(event);
+        PaintedListView::paintEvent(event);
         return;
     }
-    focused_ = index;
-    if (menuButtonRect(index).contains(event->position().toPoint())) {
-        requestMenu(index);
-        return;
-    }
-    pressed_ = rows_[index].activatable ? index : -1;
-    update();
+    QPainter painter(viewport());
+    render(painter, QRectF(viewport()->rect()));
 }
 
-void SpendingRowList::mouseReleaseEvent(QMouseEvent* event) {
-    const int pressed = pressed_;
-    pressed_ = -1;
-    update();
-    if (pressed >= 0 && indexAt(event->position().toPoint()) == pressed) {
-        emit rowActivated(pressed);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void SpendingRowList::contextMenuEvent(QContextMenuEvent* event) {
-    const int index = indexAt(event->pos());
-    if (index < 0 || !rows_[index].hasMenu) {
-        QWidget::contextMenuEvent(event);
-        return;
-    }
-    focused_ = index;
-    update();
-    emit menuRequested(index, event->globalPos());
-}
-
-void SpendingRowList::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    if (focused_ < 0 && !rows_.isEmpty()) {
-        focused_ = event->reason() == Qt::BacktabFocusReason ? int(rows_.size()) - 1 : 0;
-    }
-    if (focused_ >= 0) notifyAccessibleItemFocus(this, focused_);
-    update();
-}
-
-void SpendingRowList::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-AccessibleItem SpendingRowList::accessibleItem(int index) const {
+AccessibleItem SpendingRowList::rowAccessibleItem(int index) const {
     AccessibleItem item;
-    if (index < 0 || index >= rows_.size()) return item;
     item.role = QAccessible::ListItem;
     item.name = accessibleNameOf(index);
-    item.state.focusable = true;
     item.state.selectable = rows_[index].activatable;
     item.state.selected = rows_[index].selected;
     item.state.hasPopup = rows_[index].hasMenu;
-    item.rect = rowRect(index);
     return item;
-}
-
-void SpendingRowList::accessiblePress(int item) {
-    if (item >= 0 && item < rows_.size() && rows_[item].activatable) emit rowActivated(item);
 }
 
 }  // namespace quendra

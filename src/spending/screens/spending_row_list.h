@@ -1,17 +1,15 @@
 // The lists of the expenses tab (categories, cards, merchants, approvals):
 // rows painted for the visible part only, each with an optional colour
 // swatch, a title and a line under it at the left, an amount and a note at the
-// right, and optionally a menu button. Keyboard: Up/Down move the focused row,
-// Enter or Space activates it, the menu key (or Shift+F10) opens its menu.
-// Screen readers read it as a list whose children are the rows.
+// right, and optionally a menu button. Keys, focus ring and screen readers as
+// in every painted list.
 #pragma once
 
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QWidget>
 
-#include "accessibility.h"
+#include "painted_list_view.h"
 
 class QPainter;
 
@@ -36,7 +34,7 @@ struct SpendingRow {
     bool heading = false;
 };
 
-class SpendingRowList : public QWidget, public AccessibleControl {
+class SpendingRowList : public PaintedListView {
     Q_OBJECT
 public:
     explicit SpendingRowList(QWidget* parent = nullptr);
@@ -46,9 +44,7 @@ public:
     // Shown instead of rows when there are none.
     void setEmptyText(const QString& text);
 
-    int focusedRow() const { return focused_; }
-    void setFocusedRow(int index);
-    QRect rowRect(int index) const;
+    int rowCount() const override { return int(rows_.size()); }
     QRect menuButtonRect(int index) const;
     QString accessibleNameOf(int index) const;
     // The row's second line as drawn at the list's width ("…" where cut).
@@ -64,25 +60,15 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
-    int accessibleItemCount() const override { return int(rows_.size()); }
-    AccessibleItem accessibleItem(int index) const override;
-    int accessibleFocusItem() const override { return focused_; }
-    void accessiblePress(int item) override;
-
-signals:
-    void rowActivated(int index);
-    // The row's menu, to open at a global position.
-    void menuRequested(int index, const QPoint& globalPosition);
-
 protected:
+    QRect rowGeometry(int row) const override;
+    void paintRow(QPainter& painter, int row, const QRect& rect, RowState state) override;
+    AccessibleItem rowAccessibleItem(int row) const override;
+    bool isRowActivatable(int row) const override;
+    bool rowHasMenu(int row) const override;
+    QPoint menuAnchor(int row) const override;
+    bool pressRow(int row, const QPoint& point) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Where a row's texts go: the left column from `left`, the right one ending at `right`.
@@ -93,14 +79,11 @@ private:
         double rightWidth = 0;
     };
     static RowColumns columnsOf(const SpendingRow& row, const QRectF& rect);
-    int indexAt(const QPoint& point) const;
-    void paintRow(QPainter& painter, const SpendingRow& row, const QRectF& rect, bool last) const;
-    void requestMenu(int index);
+    void paintRowContent(QPainter& painter, const SpendingRow& row, const QRectF& rect,
+                         bool last) const;
 
     QList<SpendingRow> rows_;
     QString emptyText_;
-    int focused_ = -1;
-    int pressed_ = -1;
 };
 
 }  // namespace quendra
