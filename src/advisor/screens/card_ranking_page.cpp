@@ -11,10 +11,13 @@
 #include "advisor_style.h"
 #include "advisor_widgets.h"
 #include "app_utils.h"
+#include "metrics.h"
+#include "panel.h"
 #include "shared_widgets.h"
 #include "spending_profile_source.h"
 #include "title_bar.h"
 #include "uiutils.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace as = advisor_style;
@@ -23,13 +26,7 @@ using Kind = CardRankingState::Kind;
 namespace {
 
 QString monthText(const QString& yyyymm) {
-    return yyyymm.left(4) + QLatin1Char('.') + yyyymm.mid(4);
-}
-
-QLabel* wrappedLabel(const QString& text, int size, int weight, QRgb colour) {
-    QLabel* label = makeLabel(text, size, weight, colour);
-    label->setWordWrap(true);
-    return label;
+    return YearMonth::fromKey(yyyymm).dottedText();
 }
 
 // "주유 1,700원/L · 포인트 1원 · 마일 15원"
@@ -45,19 +42,12 @@ QString conversionsText(const AdvisorConversions& conversions) {
 
 CardRankingPage::CardRankingPage(CardRankingBloc& bloc, SpendingProfileSource& spending,
                                  const ScreenServices& services, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), spending_(spending), services_(services) {
+    : ScrollPage(services.preferences, kTitle, parent),
+      bloc_(bloc),
+      spending_(spending),
+      services_(services) {
     setObjectName(QStringLiteral("CardRankingPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    titleBar_ = new TitleBar(services_.preferences, kTitle, true, this);
-    column->addWidget(titleBar_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(scroll_->viewport(), QScroller::LeftMouseButtonGesture);
-    column->addWidget(scroll_, 1);
+    QScroller::grabGesture(scrollArea()->viewport(), QScroller::LeftMouseButtonGesture);
 
     shown_ = bloc_.state();
     connect(&bloc_, &BlocBase::stateChanged, this, [this] { showState(*bloc_.state()); });
@@ -115,7 +105,7 @@ ConversionsDialog* CardRankingPage::openConversionsDialog() {
 }
 
 QWidget* CardRankingPage::buildProfilePanel(const CardRankingPageModel& model) {
-    auto* panel = new AdvisorPanel;
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("ProfilePanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(as::kPanelPadding, as::kPanelPadding, as::kPanelPadding,
@@ -177,11 +167,11 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
     column->addWidget(
         makeLabel(QStringLiteral("카드 %1장 · 연회비 반영 월 혜택 순").arg(model.ranking.size()),
                   as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor));
-    auto* panel = new AdvisorPanel;
+    auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("RankingPanel"));
     auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(style::kHairlineWidth, style::kPanelCornerRadius,
-                             style::kHairlineWidth, style::kPanelCornerRadius);
+    rows->setContentsMargins(metrics::kHairlineWidth, metrics::kPanelCornerRadius,
+                             metrics::kHairlineWidth, metrics::kPanelCornerRadius);
     list_ = new RankingList(services_, model.ranking, model.backtests);
     connect(list_, &RankingList::revealRequested, this, [this](const QRect& rect) {
         if (!list_ || !body_) return;
@@ -193,11 +183,13 @@ void CardRankingPage::buildRanking(QVBoxLayout* column, const CardRankingPageMod
             if (above == body_) break;
         }
         QEvent relayout(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(scroll_, &relayout);
+        QCoreApplication::sendEvent(scrollArea(), &relayout);
         const QRect shown(list_->mapTo(body_.data(), rect.topLeft()), rect.size());
         // Its top stays in view when it is taller than the page.
-        scroll_->ensureVisible(shown.center().x(), shown.bottom(), 0, style::kPanelCornerRadius);
-        scroll_->ensureVisible(shown.center().x(), shown.top(), 0, style::kPanelCornerRadius);
+        scrollArea()->ensureVisible(shown.center().x(), shown.bottom(), 0,
+                                    metrics::kPanelCornerRadius);
+        scrollArea()->ensureVisible(shown.center().x(), shown.top(), 0,
+                                    metrics::kPanelCornerRadius);
     });
     rows->addWidget(list_);
     column->addWidget(panel);
@@ -289,8 +281,8 @@ void CardRankingPage::rebuild() {
     QWidget* box = UIUtils::getMaxWidthBox(content);
     delete body_.data();
     body_ = box;
-    scroll_->setWidget(box);
-    if (fill) box->setMinimumHeight(scroll_->viewport()->height());
+    scrollArea()->setWidget(box);
+    if (fill) box->setMinimumHeight(scrollArea()->viewport()->height());
 }
 
 }  // namespace quendra

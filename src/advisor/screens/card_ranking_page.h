@@ -15,6 +15,7 @@
 #include "preferences_aware.h"
 #include "ranking_list.h"
 #include "screen_services.h"
+#include "scroll_page.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -24,7 +25,7 @@ namespace quendra {
 class SpendingProfileSource;
 class TitleBar;
 
-class CardRankingPage : public QWidget, public PreferencesAware {
+class CardRankingPage : public ScrollPage, public PreferencesAware {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("내 소비에 맞는 카드");
@@ -45,8 +46,6 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QLabel* progressLabel() const { return progressLabel_; }
     QWidget* body() const { return body_; }
-    QScrollArea* scrollArea() const { return scroll_; }
-    TitleBar* titleBar() const { return titleBar_; }
     // Opens the dialog that changes the conversions.
     ConversionsDialog* openConversionsDialog();
 
@@ -63,8 +62,6 @@ private:
     CardRankingBloc& bloc_;
     SpendingProfileSource& spending_;
     ScreenServices services_;
-    TitleBar* titleBar_;
-    QScrollArea* scroll_;
     QPointer<QWidget> body_;
     QPointer<QProgressBar> progress_;
     QPointer<QLabel> progressLabel_;

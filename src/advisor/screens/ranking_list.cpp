@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "advisor_style.h"
+#include "advisor_widgets.h"
 #include "app_utils.h"
 #include "card_image.h"
 #include "estimate_texts.h"
@@ -15,15 +16,7 @@
 namespace quendra {
 namespace as = advisor_style;
 
-namespace {
-
-QLabel* wrappedLabel(const QString& text, int size, int weight, QRgb colour) {
-    QLabel* label = makeLabel(text, size, weight, colour);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- RankingList -----------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "advisor_style.h"
+#include "advisor_widgets.h"
 #include "app_utils.h"
 #include "common_utils.h"
 #include "panel.h"
@@ -23,13 +24,6 @@ namespace as = advisor_style;
 using Kind = WhichCardState::Kind;
 
 namespace {
-
-QLabel* plainLabel(const QString& text, int size, int weight, QRgb colour, bool wrap = true) {
-    QLabel* label = makeLabel(text, size, weight, colour);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    return label;
-}
 
 QVBoxLayout* panelColumn(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
@@ -78,7 +72,7 @@ WhichCardPage::WhichCardPage(WhichCardBloc& bloc, const ScreenServices& services
     row->addWidget(amount_);
     fieldColumn->addLayout(row);
     amountError_ =
-        plainLabel(QString(), as::kNoteSize, style::kWeightRegular, as::kFieldErrorColor);
+        wrappedLabel(QString(), as::kNoteSize, style::kWeightRegular, as::kFieldErrorColor);
     amountError_->setObjectName(QStringLiteral("AmountError"));
     amountError_->hide();
     fieldColumn->addWidget(amountError_);
@@ -136,14 +130,14 @@ QWidget* WhichCardPage::buildChoices(const WhichCardAnswer& answer) {
     if (answer.usualAmount) title += QStringLiteral(" (평소 금액)");
     if (!answer.kind.isEmpty()) title += QStringLiteral(" · ") + answer.kind;
     auto* heading =
-        plainLabel(title, as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor);
+        wrappedLabel(title, as::kSectionTitleSize, style::kWeightBold, as::kSectionTitleColor);
     heading->setObjectName(QStringLiteral("ChoicesTitle"));
     column->addWidget(heading);
     const QColor primary = services_.preferences.getThemeData().primary;
     if (answer.options.empty()) {
-        column->addWidget(plainLabel(QStringLiteral("순위를 매길 카드가 없어요."),
-                                     as::kChoiceReasonSize, style::kWeightRegular,
-                                     as::kChoiceReasonColor));
+        column->addWidget(wrappedLabel(QStringLiteral("순위를 매길 카드가 없어요."),
+                                       as::kChoiceReasonSize, style::kWeightRegular,
+                                       as::kChoiceReasonColor));
     }
     int rank = 0;
     for (const WhichCardOption& option : answer.options) {
@@ -153,18 +147,18 @@ QWidget* WhichCardPage::buildChoices(const WhichCardAnswer& answer) {
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(as::kRowLineGap);
         auto* top = new QHBoxLayout;
-        auto* name = plainLabel(QStringLiteral("%1. %2").arg(++rank).arg(option.cardName),
-                                as::kChoiceNameSize, style::kWeightBold, as::kChoiceNameColor);
+        auto* name = wrappedLabel(QStringLiteral("%1. %2").arg(++rank).arg(option.cardName),
+                                  as::kChoiceNameSize, style::kWeightBold, as::kChoiceNameColor);
         name->setObjectName(QStringLiteral("ChoiceName"));
-        auto* value =
-            plainLabel(valueText(option), as::kChoiceValueSize, style::kWeightBold,
-                       option.value() > 0 ? primary.rgba() : as::kChoiceNothingColor, false);
+        auto* value = wrappedLabel(valueText(option), as::kChoiceValueSize, style::kWeightBold,
+                                   option.value() > 0 ? primary.rgba() : as::kChoiceNothingColor);
+        value->setWordWrap(false);  // the figure stays on one line beside the name
         value->setObjectName(QStringLiteral("ChoiceValue"));
         top->addWidget(name, 1);
         top->addWidget(value);
         lines->addLayout(top);
-        auto* reason = plainLabel(option.line, as::kChoiceReasonSize, style::kWeightRegular,
-                                  as::kChoiceReasonColor);
+        auto* reason = wrappedLabel(option.line, as::kChoiceReasonSize, style::kWeightRegular,
+                                    as::kChoiceReasonColor);
         reason->setObjectName(QStringLiteral("ChoiceReason"));
         lines->addWidget(reason);
         item->setAccessibleName(
@@ -178,22 +172,22 @@ QWidget* WhichCardPage::buildPlan(const WhichCardPageModel& model) {
     auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("WhichCardPlan"));
     auto* column = panelColumn(panel);
-    column->addWidget(plainLabel(QStringLiteral("이번 달 계획"), as::kSectionTitleSize,
-                                 style::kWeightBold, as::kSectionTitleColor));
+    column->addWidget(wrappedLabel(QStringLiteral("이번 달 계획"), as::kSectionTitleSize,
+                                   style::kWeightBold, as::kSectionTitleColor));
     if (model.plan.empty()) {
-        column->addWidget(plainLabel(QStringLiteral("옮겨서 이득인 지출이 없어요."),
-                                     as::kChoiceReasonSize, style::kWeightRegular,
-                                     as::kChoiceReasonColor));
+        column->addWidget(wrappedLabel(QStringLiteral("옮겨서 이득인 지출이 없어요."),
+                                       as::kChoiceReasonSize, style::kWeightRegular,
+                                       as::kChoiceReasonColor));
     }
     for (const SpendingMove& move : model.plan) {
-        auto* line =
-            plainLabel(move.line, as::kChoiceNameSize, style::kWeightMedium, as::kChoiceNameColor);
+        auto* line = wrappedLabel(move.line, as::kChoiceNameSize, style::kWeightMedium,
+                                  as::kChoiceNameColor);
         line->setObjectName(QStringLiteral("PlanMove"));
         column->addWidget(line);
         const QString given =
             move.loss > 0 ? QStringLiteral("%1 혜택 -%2").arg(move.fromCardName, wonText(move.loss))
                           : QStringLiteral("%1 혜택은 그대로").arg(move.fromCardName);
-        column->addWidget(plainLabel(
+        column->addWidget(wrappedLabel(
             QStringLiteral("%1, %2 혜택 +%3").arg(given, move.toCardName, wonText(move.gain)),
             as::kChoiceReasonSize, style::kWeightRegular, as::kChoiceReasonColor));
     }
@@ -204,8 +198,8 @@ QWidget* WhichCardPage::buildFrequent(const WhichCardPageModel& model) {
     auto* panel = new Panel;
     panel->setObjectName(QStringLiteral("WhichCardFrequent"));
     auto* column = panelColumn(panel);
-    column->addWidget(plainLabel(QStringLiteral("자주 가는 곳의 카드"), as::kSectionTitleSize,
-                                 style::kWeightBold, as::kSectionTitleColor));
+    column->addWidget(wrappedLabel(QStringLiteral("자주 가는 곳의 카드"), as::kSectionTitleSize,
+                                   style::kWeightBold, as::kSectionTitleColor));
     for (const FrequentShop& shop : model.frequentShops) {
         auto* item = new TapArea([this, name = shop.shop] {
             shop_->setText(name);
@@ -215,16 +209,16 @@ QWidget* WhichCardPage::buildFrequent(const WhichCardPageModel& model) {
         auto* lines = new QVBoxLayout(item);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(as::kRowLineGap);
-        lines->addWidget(plainLabel(QStringLiteral("%1 · %2회 · 보통 %3")
-                                        .arg(shop.shop)
-                                        .arg(shop.approvalCount)
-                                        .arg(wonText(shop.usualAmount)),
-                                    as::kChoiceNameSize, style::kWeightMedium,
-                                    as::kChoiceNameColor));
+        lines->addWidget(wrappedLabel(QStringLiteral("%1 · %2회 · 보통 %3")
+                                          .arg(shop.shop)
+                                          .arg(shop.approvalCount)
+                                          .arg(wonText(shop.usualAmount)),
+                                      as::kChoiceNameSize, style::kWeightMedium,
+                                      as::kChoiceNameColor));
         lines->addWidget(
-            plainLabel(QStringLiteral("%1 %2 — %3")
-                           .arg(shop.best.cardName, valueText(shop.best), shop.best.line),
-                       as::kChoiceReasonSize, style::kWeightRegular, as::kChoiceReasonColor));
+            wrappedLabel(QStringLiteral("%1 %2 — %3")
+                             .arg(shop.best.cardName, valueText(shop.best), shop.best.line),
+                         as::kChoiceReasonSize, style::kWeightRegular, as::kChoiceReasonColor));
         item->setAccessibleName(shop.shop);
         column->addWidget(item);
     }
@@ -261,9 +255,9 @@ void WhichCardPage::rebuild() {
     } else {
         view_ = View::Loaded;
         if (!model.unreadCards.isEmpty()) {
-            column->addWidget(plainLabel(QStringLiteral("불러오지 못한 카드: ") +
-                                             model.unreadCards.join(QStringLiteral(", ")),
-                                         as::kNoteSize, style::kWeightRegular, as::kNoteColor));
+            column->addWidget(wrappedLabel(QStringLiteral("불러오지 못한 카드: ") +
+                                               model.unreadCards.join(QStringLiteral(", ")),
+                                           as::kNoteSize, style::kWeightRegular, as::kNoteColor));
         }
         if (model.answer) {
             choices_ = buildChoices(*model.answer);

@@ -71,7 +71,7 @@ HighlightedText CatalogListView::fittedRowSummaryText(int index, int width, int 
 
 void CatalogListView::paintRow(QPainter& painter, int index, const QRect& rect, RowState state) {
     const bool last = index + 1 == cardCount();
-    const QColor border = QColor::fromRgba(cs::kPanelBorderColor);
+    const QColor border = QColor::fromRgba(style::kHairlineColor);
     painter.fillRect(rect, Qt::white);
     painter.fillRect(QRect(rect.left(), rect.top(), style::kHairlineWidth, rect.height()), border);
     painter.fillRect(QRect(rect.right() + 1 - style::kHairlineWidth, rect.top(),

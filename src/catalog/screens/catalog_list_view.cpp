@@ -414,7 +414,7 @@ void CatalogListView::paintResultHeader(QPainter& painter, const QRect& rect) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(
         QRect(rect.left(), rect.top() + lineHeight, rect.width(), cs::kPanelEdgeHeight));
-    painter.setPen(QPen(QColor::fromRgba(cs::kPanelBorderColor), style::kHairlineWidth));
+    painter.setPen(QPen(QColor::fromRgba(style::kHairlineColor), style::kHairlineWidth));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect.left() + 0.5, rect.top() + lineHeight + 0.5,
                                    rect.width() - 1, cs::kPanelEdgeHeight + cs::kPanelCornerRadius),

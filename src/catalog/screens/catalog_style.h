@@ -49,7 +49,6 @@ constexpr QRgb kResultTextColor = palette::kGreyAA;
 constexpr int kResultIconGap = 4;
 // The results' panel: the shared corner and border.
 using metrics::kPanelCornerRadius;
-constexpr QRgb kPanelBorderColor = style::kHairlineColor;
 constexpr int kPanelEdgeHeight = 16;
 
 // Card rows.
