@@ -11,6 +11,7 @@
 
 #include "accessibility.h"
 #include "app_utils.h"
+#include "pulsing_marker.h"
 #include "timeline_box_texts.h"
 #include "timeline_helper.h"
 #include "timeline_rules.h"
@@ -39,36 +40,6 @@ protected:
 private:
     QString text_;
     QColor color_;
-};
-
-// The dot of an achieved node in progress: a ring around a dot whose opacity
-// follows a 1500 ms linear animation, forward and back without end. Only this
-// widget repaints while it pulses, and only while some of it is on screen:
-// hidden, scrolled out of view or in a minimised window it stands still.
-class PulsingMarker : public QWidget {
-    Q_OBJECT
-public:
-    PulsingMarker(QColor color, QWidget* parent = nullptr);
-    double opacity() const { return opacity_; }
-    bool isPulsing() const;
-    // Some of it lies inside every ancestor of a shown, not minimised window.
-    bool isOnScreen() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void setValue(double v);
-    // Starts or stops the animation as the marker comes into or leaves view.
-    void followVisibility();
-    void watchAncestors(bool watch);
-    QColor color_;
-    QVariantAnimation* animation_;
-    QList<QPointer<QWidget>> ancestors_;  // watched for moves, resizes and window states
-    double opacity_ = 0;
 };
 
 // One node of the main timeline: marker and connector at the left, the
