@@ -14,6 +14,7 @@
 #include "spending_style.h"
 #include "style.h"
 #include "uiutils.h"
+#include "year_month.h"
 #include "year_month_picker.h"
 
 namespace quendra {
@@ -252,11 +253,11 @@ void SpendingPage::openMonthPicker() {
     int selected = 0;
     for (const QString& month : model->months) {
         // A key the documents should not hold offers nothing.
-        const auto yearMonth = CommonUtils::yearMonthOfKey(month);
-        if (!yearMonth) continue;
+        const YearMonth yearMonth = YearMonth::fromKey(month);
+        if (!yearMonth.isValid()) continue;
         if (month == model->month) selected = int(entries.size());
-        entries << YearMonthEntry{monthHeading(month), QString::number(yearMonth->first),
-                                  QString::number(yearMonth->second)};
+        entries << YearMonthEntry{yearMonth.heading(), QString::number(yearMonth.year()),
+                                  QString::number(yearMonth.month())};
     }
     auto* picker = new YearMonthPicker(preferences_, entries, selected, window());
     picker->setAttribute(Qt::WA_DeleteOnClose);

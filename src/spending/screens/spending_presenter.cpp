@@ -4,6 +4,7 @@
 
 #include "common_utils.h"
 #include "merchant_category.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace st = spending_texts;
@@ -44,23 +45,13 @@ QString accessibleJoined(const QStringList& parts) {
     return shown.join(QStringLiteral(", "));
 }
 
-std::optional<QDate> firstDayOf(const QString& yyyymm) {
-    const auto yearMonth = CommonUtils::yearMonthOfKey(yyyymm);
-    if (!yearMonth) return std::nullopt;
-    const QDate date(yearMonth->first, yearMonth->second, 1);
-    if (!date.isValid()) return std::nullopt;
-    return date;
-}
-
 // "9월" in the chosen month's year, else "2022.9" so the years stay apart.
 QString barLabel(const QString& yyyymm, const QString& chosen) {
-    const auto date = firstDayOf(yyyymm);
-    const auto chosenDate = firstDayOf(chosen);
-    if (!date) return yyyymm;
-    if (chosenDate && chosenDate->year() == date->year()) {
-        return QString::number(date->month()) + QStringLiteral("월");
-    }
-    return QStringLiteral("%1.%2").arg(date->year()).arg(date->month());
+    const YearMonth month = YearMonth::fromKey(yyyymm);
+    if (!month.isValid()) return yyyymm;
+    if (YearMonth::fromKey(chosen).year() == month.year())
+        return QString::number(month.month()) + QStringLiteral("월");
+    return QStringLiteral("%1.%2").arg(month.year()).arg(month.month());
 }
 
 QString approvalTime(const SpendingApproval& item) {
@@ -279,10 +270,8 @@ void presentApprovals(const SpendingPageModel& model, SpendingView& view) {
 }  // namespace
 
 QString monthHeading(const QString& yyyymm) {
-    const auto date = firstDayOf(yyyymm);
-    if (!date) return yyyymm;
-    return CommonUtils::getMonthHeading(QString::number(date->year()),
-                                        QString::number(date->month()));
+    const YearMonth month = YearMonth::fromKey(yyyymm);
+    return month.isValid() ? month.heading() : yyyymm;
 }
 
 QColor cardColour(const SpendingPageModel& model, const MyCardPtr& card) {

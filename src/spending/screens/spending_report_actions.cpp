@@ -12,6 +12,7 @@
 #include "spending_presenter.h"
 #include "spending_report.h"
 #include "whole_file_save.h"
+#include "year_month.h"
 
 namespace quendra {
 namespace st = spending_texts;
@@ -22,7 +23,8 @@ const QString kCsvFilter = QStringLiteral("CSV 파일 (*.csv)");
 const QString kPdfFilter = QStringLiteral("PDF 파일 (*.pdf)");
 
 QString fileSafeMonth(const QString& yyyymm) {
-    return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.mid(4) : yyyymm;
+    const YearMonth month = YearMonth::fromKey(yyyymm);
+    return month.isValid() ? month.isoText() : yyyymm;
 }
 
 }  // namespace
