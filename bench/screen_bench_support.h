@@ -3,9 +3,12 @@
 // the response cache, pictures cached in that folder and the route names.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "app_services.h"
 #include "app_utils.h"
@@ -46,5 +49,16 @@ public:
     NetworkImageService images{QDir(dir.path()).filePath(QStringLiteral("images"))};
     RouteManager routes;
 };
+
+// The main of a widget benchmark: an application on the offscreen platform
+// unless another is asked for, then every registered benchmark.
+inline int runWidgetBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace quendra::bench
