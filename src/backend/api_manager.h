@@ -210,12 +210,13 @@ auto APIManager::postSigned(const QString& path, Json body, const QString& rawKe
     -> QFuture<std::invoke_result_t<Reader, const SharedJson&>> {
     using T = std::invoke_result_t<Reader, const SharedJson&>;
     try {
+        // The envelope (encryption, signature) only matters for what is sent:
+        // a fresh cached answer is read before it is built.
+        if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         addCommonRequestInfo(body);
         const qint64 time = requestTime();
         addRequestValidationBodyInfo(time, body);
         const QByteArray bodyText = QByteArray::fromStdString(dumpCompact(body));
-
-        if (auto answer = readCached<T>(rawKey, reader)) return *std::move(answer);
         const HeaderList headers = addRequestValidationHeaderInfo(time, bodyText);
         // Parsing and reading a large answer takes long: it runs on a worker
         // thread, and the result and the cache write come back to the GUI thread.

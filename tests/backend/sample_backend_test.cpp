@@ -540,7 +540,8 @@ TEST_F(SampleBackend, HugeTextsArriveCutForDisplay) {
     ASSERT_TRUE(detail.value) << detail.error;
     for (const CardModel& card : {page.value->first(), *detail.value}) {
         SCOPED_TRACE(card.qdCardId.toStdString());
-        for (const QString& text : {card.qdCardName, card.titleBenefitSummary, card.getSummary()}) {
+        for (const QString& text :
+             {card.qdCardName, card.titleBenefitSummary(), card.getSummary()}) {
             EXPECT_EQ(text.size(), kMaxDisplayTextLength + 1);
             EXPECT_TRUE(text.startsWith(QStringLiteral("가나다라마바사 가나다")));
             EXPECT_TRUE(text.endsWith(QChar(0x2026)));

@@ -198,8 +198,8 @@ TEST_F(CardDetailPageTest, ALoadedCardShowsItsRowsBenefitsAndOpensItsPage) {
     UrlCatcher catcher;
     QTest::mouseClick(page.body()->findChild<TapArea*>(QStringLiteral("CardPageButton")),
                       Qt::LeftButton);
-    if (card.cardPageUrl.startsWith(QLatin1String("http"))) {
-        EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl(card.cardPageUrl)}));
+    if (card.cardPageUrl().startsWith(QLatin1String("http"))) {
+        EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl(card.cardPageUrl())}));
     } else {
         EXPECT_TRUE(catcher.opened.isEmpty());
     }

@@ -75,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         ReadCase{"id_is_a_number", R"({"qd_card_id":12})", false, "", 0},
         ReadCase{"company_is_an_object", R"({"qd_card_company":{}})", false, "", 0},
+        // Read only when shown, but a wrong type still fails the card at once.
+        ReadCase{"summary_is_a_number", R"({"title_benefit_summary":5})", false, "", 0},
+        ReadCase{"page_address_is_an_array", R"({"card_page_url":[]})", false, "", 0},
+        ReadCase{"null_summary_is_empty", R"({"title_benefit_summary":null})", true, "", 0},
+        ReadCase{
+            "hit_description_is_a_number",
+            R"({"keyword_hit_info":{"input_keyword_hit_list":[],"convert_keyword_hit_list":[],"keyword_hit_result":{"hit_content":3}}})",
+            false, "", 0},
+        ReadCase{"key_of_a_known_length", R"({"qd_card_nam_":"X","card_name":"D"})", true, "D", 0},
         ReadCase{
             "hit_info_lacks_result",
             R"({"keyword_hit_info":{"input_keyword_hit_list":[],"convert_keyword_hit_list":[]}})",
@@ -327,7 +336,7 @@ TEST(SearchResultModel, KeepsCardOrderAndPaginationAsReceived) {
     ASSERT_EQ(page.cards.size(), 2);
     EXPECT_EQ(page.cards[0].qdCardId, "B");
     EXPECT_EQ(page.cards[1].qdCardId, "A");
-    EXPECT_EQ(dumpCompact(page.paginationInfo), R"({"next_page":"NP50","limit":50})");
+    EXPECT_EQ(dumpCompact(page.paginationInfo.map()), R"({"next_page":"NP50","limit":50})");
 }
 
 }  // namespace

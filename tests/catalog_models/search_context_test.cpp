@@ -131,7 +131,7 @@ TEST(SearchContext, NextPageUsesTheLastPagination) {
         R"({"pagination_info":{"qd_card_id_list":["A"],"next_page":"NP50","limit":50,"qd_card_id_count":60},)";
     EXPECT_EQ(body(manager, true).substr(0, page.size()), page);
     // The stored page object itself now asks for 50.
-    EXPECT_EQ(manager.lastSearchResult->paginationInfo["limit"], 50);
+    EXPECT_EQ(manager.lastSearchResult->paginationInfo.map()["limit"], 50);
 }
 
 TEST(SearchContext, HasNextPageNeedsNonEmptyText) {
@@ -142,11 +142,15 @@ TEST(SearchContext, HasNextPageNeedsNonEmptyText) {
     for (const Case& c : {Case{R"({"next_page":""})", false}, Case{R"({"next_page":null})", false},
                           Case{R"({"next_page":5})", false}, Case{R"({})", false},
                           Case{R"({"next_page":"x"})", true}}) {
+        // A map set by hand, and the parsed object of a page read from an answer.
         SearchContextManager manager;
         SearchResultModel page;
         page.paginationInfo = Json::parse(c.pagination);
         manager.lastSearchResult = page;
         EXPECT_EQ(manager.hasNextPage(), c.expected) << c.pagination;
+        manager.lastSearchResult = SearchResultModel::fromJson(SharedJson::parse(
+            R"({"result":{"pagination_info":)" + std::string(c.pagination) + "}}"));
+        EXPECT_EQ(manager.hasNextPage(), c.expected) << c.pagination << " read from an answer";
     }
 }
 

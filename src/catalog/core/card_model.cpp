@@ -1,6 +1,8 @@
 #include "card_model.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 #include "null_safe_key_walker.h"
 
@@ -43,6 +45,20 @@ constexpr std::array<std::string_view, kMemberCount> kMemberKeys = {
     "title_benefit_summary", "card_image_url",      "card_page_url", "monthly_performance_min",
     "qd_card_company",       "benefit_summary_info"};
 
+// The keys' lengths all differ: a member's key length names the one key it
+// can be (kMemberCount where none).
+constexpr std::size_t kLongestKey = 23;
+constexpr std::array<std::size_t, kLongestKey + 1> kMemberOfLength = [] {
+    std::array<std::size_t, kLongestKey + 1> members{};
+    members.fill(kMemberCount);
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        if (kMemberKeys[i].size() > kLongestKey || members[kMemberKeys[i].size()] != kMemberCount)
+            throw "member keys must have distinct lengths up to kLongestKey";
+        members[kMemberKeys[i].size()] = i;
+    }
+    return members;
+}();
+
 // Like presentMember for each key (the first of equal keys; null is absent),
 // but a card of forty members is walked once instead of once per key.
 std::array<std::optional<JsonElement>, kMemberCount> presentMembers(JsonElement object) {
@@ -50,12 +66,11 @@ std::array<std::optional<JsonElement>, kMemberCount> presentMembers(JsonElement 
     std::array<bool, kMemberCount> seen{};
     const JsonObject members = object.get_object().value_unsafe();
     for (const auto field : members) {
-        for (std::size_t i = 0; i < kMemberCount; ++i) {
-            if (field.key != kMemberKeys[i]) continue;
-            if (!seen[i] && !field.value.is_null()) found[i] = field.value;
-            seen[i] = true;
-            break;
-        }
+        if (field.key.size() > kLongestKey) continue;
+        const std::size_t i = kMemberOfLength[field.key.size()];
+        if (i == kMemberCount || seen[i] || field.key != kMemberKeys[i]) continue;
+        if (!field.value.is_null()) found[i] = field.value;
+        seen[i] = true;
     }
     return found;
 }
@@ -67,12 +82,32 @@ QString textOf(const std::optional<JsonElement>& value, std::string_view key) {
     return jsonread::textOf(*value);
 }
 
+// A member read later must be a text when present.
+void requireText(const std::optional<JsonElement>& value, std::string_view key) {
+    if (value && !value->is_string()) jsonread::fail(key, "a string");
+}
+
 // readFullText of a member found by presentMembers.
 QString fullTextOf(const std::optional<JsonElement>& value, std::string_view key) {
     if (!value) return {};
     if (!value->is_string()) jsonread::fail(key, "a string");
     const std::string_view text = jsonread::stringOf(*value);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A company or a spending condition is one of a few texts that repeat on
+// every page: the copies share one string instead of each decoding its own.
+QString sharedTextOf(const std::optional<JsonElement>& value, std::string_view key) {
+    if (!value) return {};
+    if (!value->is_string()) jsonread::fail(key, "a string");
+    const std::string_view text = jsonread::stringOf(*value);
+    constexpr std::size_t kLongestShared = 64;
+    constexpr std::size_t kMostShared = 256;
+    if (text.size() > kLongestShared) return jsonread::textOf(*value);
+    thread_local std::unordered_map<std::string, QString> known;
+    if (auto it = known.find(std::string(text)); it != known.end()) return it->second;
+    if (known.size() >= kMostShared) known.clear();
+    return known.emplace(std::string(text), jsonread::textOf(*value)).first->second;
 }
 
 }  // namespace
@@ -92,11 +127,11 @@ void CardModel::readFields() {
     }
     qdCardId = text(kQdCardId);
     qdCardName = found[kQdCardName] ? text(kQdCardName) : text(kCardName);
-    titleBenefitSummary = text(kTitleBenefitSummary);
+    requireText(found[kTitleBenefitSummary], "title_benefit_summary");
     cardImageUrl = fullTextOf(found[kCardImageUrl], "card_image_url");
-    cardPageUrl = fullTextOf(found[kCardPageUrl], "card_page_url");
-    monthlyPerformanceMin = text(kMonthlyPerformanceMin);
-    qdCardCompany = text(kQdCardCompany);
+    requireText(found[kCardPageUrl], "card_page_url");
+    monthlyPerformanceMin = sharedTextOf(found[kMonthlyPerformanceMin], "monthly_performance_min");
+    qdCardCompany = sharedTextOf(found[kQdCardCompany], "qd_card_company");
 
     if (!found[kBenefitSummaryInfo]) return;
     const JsonElement summaries =
@@ -145,13 +180,21 @@ Json CardModel::toJson() const {
     Json object = Json::object();
     object["qd_card_id"] = qdCardId.toStdString();
     object["qd_card_name"] = qdCardName.toStdString();
-    object["title_benefit_summary"] = titleBenefitSummary.toStdString();
+    object["title_benefit_summary"] = titleBenefitSummary().toStdString();
     object["card_image_url"] = cardImageUrl.toStdString();
-    object["card_page_url"] = cardPageUrl.toStdString();
+    object["card_page_url"] = cardPageUrl().toStdString();
     object["keyword_hit_info"] = keywordHitInfo.toJson();
     object["monthly_performance_min"] = monthlyPerformanceMin.toStdString();
     object["qd_card_company"] = qdCardCompany.toStdString();
     return object;
+}
+
+QString CardModel::titleBenefitSummary() const {
+    return readText(json_, "title_benefit_summary");
+}
+
+QString CardModel::cardPageUrl() const {
+    return readFullText(json_, "card_page_url");
 }
 
 bool CardModel::canIssue() const {
@@ -201,7 +244,7 @@ CardType CardModel::getCardType() const {
 
 QString CardModel::getSummary() const {
     const QString description = keywordHitInfo.getKeywordMatchDescription();
-    return description.isEmpty() ? titleBenefitSummary : description;
+    return description.isEmpty() ? titleBenefitSummary() : description;
 }
 
 }  // namespace quendra

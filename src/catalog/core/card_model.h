@@ -19,13 +19,16 @@ public:
 
     QString qdCardId;
     QString qdCardName;
-    QString titleBenefitSummary;
     QString cardImageUrl;
-    QString cardPageUrl;
     SearchResultContextModel keywordHitInfo;
     QString monthlyPerformanceMin;
     QString qdCardCompany;
     QList<BenefitModel> benefits;
+
+    // Decoded from the card object when asked: a page reads fifty cards and
+    // shows a few ("" for a card not read from an object).
+    QString titleBenefitSummary() const;
+    QString cardPageUrl() const;
 
     // The card object as received (inside its parsed answer, shared between
     // copies, never changed).

@@ -37,9 +37,8 @@ SearchContextModel& SearchContextManager::getSearchContextModel(bool shouldLoadN
 
 bool SearchContextManager::hasNextPage() const {
     if (!lastSearchResult) return false;
-    const Json& info = lastSearchResult->paginationInfo;
-    const auto next = info.find("next_page");
-    return next != info.end() && next->is_string() && !next->get_ref<const std::string&>().empty();
+    const Json next = lastSearchResult->paginationInfo.nextPage();
+    return next.is_string() && !next.get_ref<const std::string&>().empty();
 }
 
 }  // namespace quendra

@@ -25,7 +25,7 @@ Json SearchContextModel::toJson() {
     pagination["next_page"] = "";
     pagination["limit"] = limit;
     if (shouldLoadNext && manager_->lastSearchResult) {
-        Json& last = manager_->lastSearchResult->paginationInfo;
+        Json& last = manager_->lastSearchResult->paginationInfo.map();
         last["limit"] = kPageSize;
         pagination = last;
     }
@@ -85,9 +85,7 @@ QString SearchContextModel::getCacheKey() const {
     }
     QString page;
     if (shouldLoadNext && manager_->lastSearchResult) {
-        const Json& info = manager_->lastSearchResult->paginationInfo;
-        const auto next = info.find("next_page");
-        const Json value = next == info.end() ? Json() : *next;
+        const Json value = manager_->lastSearchResult->paginationInfo.nextPage();
         page = QStringLiteral("nextPage:") + (value.is_string()
                                                   ? toQString(value.get_ref<const std::string&>())
                                                   : toQString(value.dump()));

@@ -49,7 +49,9 @@ SearchResultContextModel SearchResultContextModel::fromJson(const SharedJson& js
     if (!result.is_object()) {
         throw JsonReadError("keyword_hit_info.keyword_hit_result is not an object");
     }
-    readText(result, "hit_content");  // a non-text description fails here, not on screen
+    // A non-text description fails here, not on screen.
+    if (const auto content = presentMember(result, "hit_content"); content && !content->is_string())
+        jsonread::fail("hit_content", "a string");
     model.keywordHitResult = json.at(result);
     return model;
 }

@@ -1,8 +1,35 @@
 #include "search_result_model.h"
 
+#include <utility>
+
 #include "null_safe_key_walker.h"
 
 namespace quendra {
+
+bool PaginationInfo::empty() const {
+    if (map_) return map_->empty();
+    return !parsed_ || parsed_->value().get_object().value_unsafe().size() == 0;
+}
+
+Json PaginationInfo::nextPage() const {
+    if (map_) {
+        const auto next = map_->find("next_page");
+        return next == map_->end() ? Json() : *next;
+    }
+    if (!parsed_) return Json();
+    const auto next = jsonread::member(parsed_->value(), "next_page");
+    return next ? toOrderedJson(*next) : Json();
+}
+
+const Json& PaginationInfo::map() const {
+    if (!map_) map_ = parsed_ ? toOrderedJson(parsed_->value()) : Json::object();
+    return *map_;
+}
+
+Json& PaginationInfo::map() {
+    std::as_const(*this).map();
+    return *map_;
+}
 
 SearchResultModel SearchResultModel::fromJson(const SharedJson& json) {
     const JsonElement response = json.value();
@@ -20,7 +47,9 @@ SearchResultModel SearchResultModel::fromJson(const SharedJson& json) {
         count && jsonread::isInteger(*count)) {
         model.qdCardIdCount = jsonread::integerOf(*count);
     }
-    if (NullSafeKeyWalker(pagination).map()) model.paginationInfo = toOrderedJson(pagination);
+    if (NullSafeKeyWalker(pagination).map()) {
+        model.paginationInfo = PaginationInfo(json.at(pagination));
+    }
 
     const auto results = presentMember(result, "search_results");
     JsonArray list;

@@ -296,7 +296,7 @@ QWidget* CardDetailPage::buildBenefitsPanel(const CardModel& card) {
 void CardDetailPage::onApplyPressed() {
     qCDebug(lcCatalogScreens).noquote() << "카드신청";
     // A failure reaches the debug output only; the screen stays as it is.
-    launchCardPage(shown_.cardPageUrl).onFailed([](const std::exception&) {});
+    launchCardPage(shown_.cardPageUrl()).onFailed([](const std::exception&) {});
 }
 
 void CardDetailPage::resizeEvent(QResizeEvent* event) {

@@ -162,7 +162,7 @@ void AddOwnCardDialog::showResults(const QList<CardModel>& cards) {
         // Item texts are plain: a name is never read as markup.
         auto* item =
             new QListWidgetItem(card.qdCardName + QStringLiteral("  ·  ") + card.qdCardCompany);
-        item->setToolTip(card.titleBenefitSummary);
+        item->setToolTip(card.titleBenefitSummary());
         results_->addItem(item);
     }
     if (cards.isEmpty()) {
