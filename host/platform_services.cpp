@@ -21,14 +21,20 @@ namespace {
 
 using engine::ConnectionKind;
 
+// Qt's network information is loaded when first asked for, not at start: its
+// backends bring in libraries and a message-bus connection the window's first
+// frame does not need.
+QNetworkInformation* networkInformation() {
+    // Without a backend (no NetworkManager) nothing is ever notified.
+    static const bool loaded =
+        QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend();
+    return loaded ? QNetworkInformation::instance() : nullptr;
+}
+
 class QtConnectivityService : public engine::ConnectivityService {
 public:
-    QtConnectivityService() {
-        // Without a backend (no NetworkManager) nothing is ever notified.
-        if (!QNetworkInformation::instance()) QNetworkInformation::loadDefaultBackend();
-    }
     ConnectionKind currentKind() const override {
-        auto* info = QNetworkInformation::instance();
+        auto* info = networkInformation();
         if (!info) return ConnectionKind::Wifi;
         if (info->reachability() == QNetworkInformation::Reachability::Disconnected) {
             return ConnectionKind::None;
@@ -38,7 +44,7 @@ public:
                    : ConnectionKind::Wifi;
     }
     void subscribe(std::function<void(ConnectionKind)> listener) override {
-        auto* info = QNetworkInformation::instance();
+        auto* info = networkInformation();
         if (!info) return;
         auto notify = [this, listener] { listener(currentKind()); };
         QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, notify);

@@ -197,11 +197,9 @@ const QString kAddToCompare = QStringLiteral("비교에 담기");
 
 void App::registerControllers() {
     // Registration order is also the lookup scope order.
-    registry_.registerFactory<CatalogBloc>([repository = repository_] {
-        auto bloc = std::make_unique<CatalogBloc>(repository);
-        bloc->add<CatalogEventInit>();
-        return bloc;
-    });
+    // Its first search starts after the first frame (startAfterFirstFrame).
+    registry_.registerFactory<CatalogBloc>(
+        [repository = repository_] { return std::make_unique<CatalogBloc>(repository); });
     registry_.registerFactory<HomeBloc>([this] {
         auto bloc = std::make_unique<HomeBloc>(routes_);
         bloc->add<HomeEventInit>();
@@ -321,6 +319,23 @@ void App::registerPages() {
     });
 }
 
+QWidget* App::shownPage() const {
+    QWidget* top = frame_ ? frame_->navigator()->currentWidget() : nullptr;
+    auto* home = qobject_cast<HomePage*>(top);
+    // A first route other than a tab opens over the home screen.
+    if (!home) return top;
+    HomeShell* shell = home->shell();
+    return shell && shell->shownIndex() >= 0 ? shell->pageStack()->currentWidget() : nullptr;
+}
+
+void App::startAfterFirstFrame() {
+    // The first frame shows the catalogue loading; the search itself (the
+    // response cache, the signed request, TLS) is no part of it.
+    registry_.lookup<CatalogBloc>().add<CatalogEventInit>();
+    preferences().watchConnectivity();
+    if (frame_) startCardNotices(frame_->window());
+}
+
 void App::startCardNotices(QWidget* window) {
     auto source = std::make_shared<WhichCardSource>(myCardRepository_, repository_);
     CardNoticeWatcher::Hooks hooks;
@@ -385,9 +400,10 @@ void App::build(QWidget* view, const QString& initialRoute) {
     // The tab pages are made when first shown; the catalogue's first search
     // still starts with the home screen, whichever tab that opens on.
     registry_.lookup<CatalogBloc>();
+    firstFrame_ = new FirstFrameWatch([this] { return shownPage(); }, this);
+    connect(firstFrame_, &FirstFrameWatch::done, this, &App::startAfterFirstFrame);
     auto* keys = new KeyboardShortcuts(view->window(), frame_->navigator(), homeTabs_, frame_);
     keys->addControlKey(Qt::Key_K, [this] { openWhichCard(); });
-    startCardNotices(view->window());
     ownCardWorkflow_ =
         new OwnCardWorkflow([this] { return ownCards(); }, ownCardSearch_, view->window());
     connect(ownCardWorkflow_, &OwnCardWorkflow::cardsChanged, this, &App::reloadMyCards);

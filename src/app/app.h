@@ -16,6 +16,7 @@
 #include "box_store.h"
 #include "cache_manager.h"
 #include "compare_tray.h"
+#include "first_frame_watch.h"
 #include "home_tabs.h"
 #include "own_card_workflow.h"
 #include "route_manager.h"
@@ -75,6 +76,9 @@ public:
     const std::shared_ptr<CardRepository>& repository() const { return repository_; }
     const std::shared_ptr<MyCardRepository>& myCardRepository() const { return myCardRepository_; }
     AppFrame* frame() const { return frame_; }
+    // The first frame of the shown page, once build has run; the catalogue's
+    // first search, the connectivity watch and the card notices start after it.
+    FirstFrameWatch* firstFrame() const { return firstFrame_; }
     // The merchant categories with the user's choices, shared by the screens
     // that sort spending into categories.
     const std::shared_ptr<MerchantCategoryTable>& merchantCategories();
@@ -99,6 +103,9 @@ private:
     void registerPages();
     // The tray's notices about the user's cards, where the desktop has a tray.
     void startCardNotices(QWidget* window);
+    // The page the first frame draws: the shown tab's, or a first route's.
+    QWidget* shownPage() const;
+    void startAfterFirstFrame();
 
     AppServices services_;
     BoxStore store_;
@@ -123,6 +130,7 @@ private:
     QPointer<SpendingProfileSource> spendingProfile_;
     BlocRegistry registry_;
     QPointer<AppFrame> frame_;
+    QPointer<FirstFrameWatch> firstFrame_;
 };
 
 }  // namespace quendra

@@ -1,8 +1,6 @@
 // The library's entry point, run by the engine once the host's services are in.
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -14,7 +12,6 @@
 #include "box_store.h"
 #include "default_observer.h"
 #include "engine.h"
-#include "home_page.h"
 #include "logger_utils.h"
 #include "merchant_category.h"
 #include "my_card_repository.h"
@@ -50,47 +47,6 @@ StartOptions parseOptions(const QStringList& arguments) {
     }
     return options;
 }
-
-// Watches the start: marks in the start-up trace the first frame of the
-// window (an empty shell until the home controller has chosen a tab) and the
-// first frame that draws the shown tab's page, and when asked quits right
-// after the latter. It listens to every object's events until then, because
-// a page covered by opaque children is never sent a paint event of its own.
-class FirstFrameWatch : public QObject {
-public:
-    FirstFrameWatch(engine::Engine* engine, std::function<QWidget*()> shownTabPage,
-                    bool exitAfterIt)
-        : QObject(QCoreApplication::instance()),
-          engine_(engine),
-          shownTabPage_(std::move(shownTabPage)),
-          exit_(exitAfterIt) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
-        if (!windowPainted_) {
-            windowPainted_ = true;
-            engine::StartupTrace::mark("first frame painting");
-        }
-        QWidget* page = shownTabPage_();
-        auto* widget = static_cast<QWidget*>(watched);
-        if (page && (widget == page || page->isAncestorOf(widget))) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            engine::StartupTrace::mark("first frame of the tab page painting");
-            QTimer::singleShot(0, this, [this] {
-                engine::StartupTrace::mark("first frame of the tab page painted");
-                if (exit_) engine_->exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    engine::Engine* engine_;
-    std::function<QWidget*()> shownTabPage_;
-    bool exit_;
-    bool windowPainted_ = false;
-};
 
 // A store that cannot be opened ends the run; the user is told which one and
 // what became of its file (the preferences box is never discarded).
@@ -246,19 +202,11 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
     BlocObserver::install(&observer);
     app->build(engine->view(), options.route);
     engine::StartupTrace::mark("root built");
-    if (options.exitAfterFirstFrame || engine::StartupTrace::enabled()) {
-        new FirstFrameWatch(
-            engine,
-            [app]() -> QWidget* {
-                QWidget* top = app->frame() ? app->frame()->navigator()->currentWidget() : nullptr;
-                auto* home = qobject_cast<HomePage*>(top);
-                // A first route other than a tab opens over the home screen.
-                if (!home) return top;
-                HomeShell* shell = home->shell();
-                return shell && shell->shownIndex() >= 0 ? shell->pageStack()->currentWidget()
-                                                         : nullptr;
-            },
-            options.exitAfterFirstFrame);
+    if (options.exitAfterFirstFrame) {
+        // The run ends at the first frame: what would follow it is not started.
+        FirstFrameWatch* watch = app->firstFrame();
+        QObject::disconnect(watch, &FirstFrameWatch::done, app, nullptr);
+        QObject::connect(watch, &FirstFrameWatch::done, app, [engine] { engine->exit(0); });
     }
     return 0;
 }

@@ -64,6 +64,11 @@ AppUtils::AppUtils(BoxStore& store, AppServices services, RunKind kind)
     initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
         qWarning("Unhandled asynchronous error: %s", error.what());
     });
+}
+
+void AppUtils::watchConnectivity() {
+    if (watchingConnectivity_) return;
+    watchingConnectivity_ = true;
     if (auto connectivity = services_.get<engine::ConnectivityService>()) {
         connectivity->subscribe([this](engine::ConnectionKind) {
             qCDebug(lcBase).noquote() << "connectivity changed";

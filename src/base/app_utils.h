@@ -42,8 +42,9 @@ struct ThemeData {
 
 class AppUtils {
 public:
-    // What the run is: a window starts the analytics initialisation and the
-    // connectivity watch; a command that opens no window starts neither.
+    // What the run is: a window starts the analytics initialisation, and the
+    // connectivity watch when it is asked to (see watchConnectivity); a
+    // command that opens no window starts neither.
     enum class RunKind { Window, Command };
 
     // Reads and writes box "app" of store, which must be open already; the
@@ -102,6 +103,11 @@ public:
     }
     QFuture<void> initFirebase();
 
+    // Subscribes to the platform's connectivity changes for the rest of the
+    // run (once; later calls do nothing). The window asks after its first
+    // frame: the platform's watch loads libraries the frame does not need.
+    void watchConnectivity();
+
     PlatformsUtilsImplement& platformsUtils() { return *platformsUtils_; }
     const AppServices& services() const { return services_; }
 
@@ -117,6 +123,7 @@ private:
     BoxStore& store_;
     AppServices services_;
     std::unique_ptr<PlatformsUtilsImplement> platformsUtils_;
+    bool watchingConnectivity_ = false;
     // Keys whose oversized value was reported already.
     mutable QSet<QString> oversizedKeys_;
     ThemeDataProvider themeDataProvider_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "card_repository.h"
 #include "catalog_bloc.h"
 #include "firebase_options.h"
+#include "first_frame_watch.h"
 #include "home_bloc.h"
 #include "home_page.h"
 #include "my_card_bloc.h"
@@ -66,6 +68,37 @@ TEST_F(AppRootTest, HomeControllerIsCreatedAtOnceAndTheFrameFollowsItsStates) {
     home().add<HomeEventTabChanged>(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 2; }, 1000));
     EXPECT_EQ(app->frame()->buildCount(), 3);
+}
+
+class CountingConnectivity : public engine::ConnectivityService {
+public:
+    engine::ConnectionKind currentKind() const override { return engine::ConnectionKind::Wifi; }
+    void subscribe(std::function<void(engine::ConnectionKind)>) override { ++subscriptions; }
+    int subscriptions = 0;
+};
+
+TEST_F(AppRootTest, TheFirstSearchAndTheConnectivityWatchWaitForTheFirstFrame) {
+    auto connectivity = std::make_shared<CountingConnectivity>();
+    run.engine.add("ConnectivityPlugin", connectivity);
+    window.show();
+    app->build(&window);
+    CatalogBloc& catalog = app->registry().lookup<CatalogBloc>();
+    QSignalSpy catalogStates(&catalog, &BlocBase::stateChanged);
+    FirstFrameWatch* firstFrame = app->firstFrame();
+    ASSERT_TRUE(firstFrame);
+    // Until the shown page has been painted: no search, no platform watch.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedIndex() == 0; }, 5000));
+    EXPECT_FALSE(firstFrame->isDone());
+    EXPECT_EQ(catalogStates.count(), 0);
+    EXPECT_EQ(connectivity->subscriptions, 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstFrame->isDone(); }, 10000));
+    EXPECT_TRUE(firstFrame->framePainted());
+    ASSERT_TRUE(catalogStates.wait(5000));
+    EXPECT_EQ(connectivity->subscriptions, 1);
+    // Asked again (a second frame, another window), the watch is not doubled.
+    app->preferences().watchConnectivity();
+    EXPECT_EQ(connectivity->subscriptions, 1);
 }
 
 TEST_F(AppRootTest, ControllersAreCreatedOnFirstLookup) {

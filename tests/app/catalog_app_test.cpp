@@ -43,7 +43,8 @@ TEST(CatalogDeepLinkTest, ACardDetailRouteOpensOverTheHomeScreen) {
         EXPECT_EQ(order.front(), std::type_index(typeid(CatalogBloc)));
         ASSERT_GE(order.size(), 8u);
         EXPECT_EQ(order[7], std::type_index(typeid(CardDetailBloc)));
-        // Created on first lookup, the catalogue controller starts its first search.
+        // The catalogue controller starts its first search after the first frame;
+        // a window never shown holds it back no longer than FirstFrameWatch::kLatestMs.
         CatalogBloc& catalog = app.registry().lookup<CatalogBloc>();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return catalog.state()->kind() == CatalogState::Kind::Loaded; }, 15000));
