@@ -1,4 +1,5 @@
-// The primitives of the request envelope and the cache keys (OpenSSL EVP).
+// The primitives of the request envelope and the cache keys: SHA-256 and
+// HMAC are Qt's, AES-256-CBC is OpenSSL's EVP.
 #pragma once
 
 #include <QByteArray>
