@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Korean glyphs and Qt's own dialogs in Korean, which no library link reveals.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-translations-l10n")
+# Korean glyphs, Qt's own dialogs in Korean and libcrypto (opened when a
+# request is first signed), which no library link reveals.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-translations-l10n, libssl3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 include(CPack)

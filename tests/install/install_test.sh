@@ -12,7 +12,8 @@ fail() {
   exit 1
 }
 
-programs=(bin/Quendra bin/quendra-sample-backend "$libdir/quendra/libApp.so")
+programs=(bin/Quendra bin/quendra-sample-backend "$libdir/quendra/libApp.so"
+  "$libdir/quendra/libQuendraStatementFormats.so")
 expected_files() {
   printf '%s\n' "${programs[@]}" share/applications/quendra.desktop \
     share/icons/hicolor/scalable/apps/quendra.svg
