@@ -57,13 +57,25 @@ bool isConnectionFailure(QNetworkReply::NetworkError error) {
 }  // namespace
 
 NetworkImageService::NetworkImageService(const QString& cacheDirectory, QObject* parent)
-    : QObject(parent),
-      manager_(new QNetworkAccessManager(this)),
-      diskCache_(new BoundedDiskCache(this)) {
-    diskCache_->setMaximumCacheSize(kDiskCacheBytes);
-    setCacheDirectory(cacheDirectory);
-    manager_->setCache(diskCache_);
+    : QObject(parent), cacheDirectory_(cacheDirectory) {
     memory_.setMaxCost(kMemoryCacheBytes);
+}
+
+QNetworkDiskCache* NetworkImageService::diskCache() const {
+    if (!diskCache_) {
+        // Made at the first picture: a network manager and a walk over the
+        // cache folder are no part of the first frame.
+        auto* self = const_cast<NetworkImageService*>(this);
+        auto* cache = new BoundedDiskCache(self);
+        cache->setMaximumCacheSize(diskCacheLimit_);
+        cache->setCacheDirectory(cacheDirectory_);
+        // A cache left over its limit (an earlier run, a larger limit) shrinks now.
+        cache->trim();
+        self->diskCache_ = cache;
+        self->manager_ = new QNetworkAccessManager(self);
+        self->manager_->setCache(cache);
+    }
+    return diskCache_;
 }
 
 QString NetworkImageService::defaultCacheDirectory(const AppServices& services) {
@@ -76,12 +88,15 @@ QString NetworkImageService::defaultCacheDirectory(const AppServices& services) 
 }
 
 void NetworkImageService::setCacheDirectory(const QString& directory) {
+    cacheDirectory_ = directory;
+    if (!diskCache_) return;
     diskCache_->setCacheDirectory(directory);
-    // A cache left over its limit (an earlier run, a larger limit) shrinks now.
     static_cast<BoundedDiskCache*>(diskCache_)->trim();
 }
 
 void NetworkImageService::setDiskCacheLimit(qint64 bytes) {
+    diskCacheLimit_ = bytes;
+    if (!diskCache_) return;
     diskCache_->setMaximumCacheSize(bytes);
     static_cast<BoundedDiskCache*>(diskCache_)->trim();
 }
@@ -126,6 +141,7 @@ QFuture<QImage> NetworkImageService::load(const QUrl& url) {
         tls.addCaCertificates(QSslCertificate::fromPath(authorities));
         request.setSslConfiguration(tls);
     }
+    diskCache();
     QNetworkReply* reply = manager_->get(request);
     // Why the fetch was stopped here, when it was.
     auto abortReason = std::make_shared<QString>();

@@ -34,7 +34,8 @@ public:
         int maxRedirects = 3;
     };
 
-    // Keeps the disk cache in cacheDirectory (created when missing).
+    // Keeps the disk cache in cacheDirectory (created when missing), from the
+    // first picture asked for.
     explicit NetworkImageService(const QString& cacheDirectory, QObject* parent = nullptr);
     // The "images" folder in the cache directory the host names (the system's
     // cache location when the host names none).
@@ -48,7 +49,8 @@ public:
     // The address failed earlier in this run and is not fetched again.
     bool hasFailed(const QUrl& url) const { return failed_.contains(url.toString()); }
 
-    QNetworkDiskCache* diskCache() const { return diskCache_; }
+    // Made with the network manager on first use.
+    QNetworkDiskCache* diskCache() const;
     // Moves the disk cache (tests use a temporary folder).
     void setCacheDirectory(const QString& directory);
     // The most the disk cache may hold; what is over is dropped, oldest first.
@@ -68,8 +70,10 @@ private:
 
     static constexpr qint64 kReadChunkBytes = 256 * 1024;
 
-    QNetworkAccessManager* manager_;
-    QNetworkDiskCache* diskCache_;
+    QString cacheDirectory_;
+    qint64 diskCacheLimit_ = kDiskCacheBytes;
+    QNetworkAccessManager* manager_ = nullptr;
+    QNetworkDiskCache* diskCache_ = nullptr;
     QCache<QString, QImage> memory_;
     QHash<QString, std::vector<std::shared_ptr<QPromise<QImage>>>> waiting_;
     // Address -> why it failed.
