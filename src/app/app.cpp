@@ -397,8 +397,9 @@ void App::build(QWidget* view, const QString& initialRoute) {
     StartupTrace::mark("frame built, theme applied");
     frame_->navigator()->setHome(new HomePage(home, homeTabs_, preferences(), nullptr));
     StartupTrace::mark("home page built");
-    // The tab pages are made when first shown; the catalogue's first search
-    // still starts with the home screen, whichever tab that opens on.
+    // The tab pages are made when first shown; the catalogue controller is made
+    // with the home screen, and its first search starts after the first frame
+    // whichever tab that shows.
     registry_.lookup<CatalogBloc>();
     firstFrame_ = new FirstFrameWatch([this] { return shownPage(); }, this);
     connect(firstFrame_, &FirstFrameWatch::done, this, &App::startAfterFirstFrame);

@@ -206,7 +206,12 @@ extern "C" Q_DECL_EXPORT int quendra_app_main(quendra::engine::Engine* engine) {
         // The run ends at the first frame: what would follow it is not started.
         FirstFrameWatch* watch = app->firstFrame();
         QObject::disconnect(watch, &FirstFrameWatch::done, app, nullptr);
-        QObject::connect(watch, &FirstFrameWatch::done, app, [engine] { engine->exit(0); });
+        QObject::connect(watch, &FirstFrameWatch::done, app, [engine, watch] {
+            if (watch->framePainted()) return engine->exit(0);
+            std::fprintf(stderr, "Quendra: no frame was painted within %d ms\n",
+                         FirstFrameWatch::kLatestMs);
+            engine->exit(1);
+        });
     }
     return 0;
 }
