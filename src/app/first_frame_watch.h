@@ -16,7 +16,7 @@ class FirstFrameWatch : public QObject {
 public:
     // A window that is never painted (started hidden or minimised) holds
     // nothing back for longer than this.
-    static constexpr int kLatestMs = 2000;
+    static constexpr int kLatestMs = 5000;
 
     // shownPage: the page the first frame must draw, null until there is one.
     FirstFrameWatch(std::function<QWidget*()> shownPage, QObject* parent);
