@@ -24,7 +24,8 @@ inline std::optional<SharedJson> parseObject(const uint8_t* data, size_t size) {
 
 inline void touchCard(const CardModel& card) {
     volatile qsizetype sink = 0;
-    sink = sink + card.getSummary().size() + card.getIssueState().size() +
+    sink = sink + card.getSummary().size() + card.titleBenefitSummary().size() +
+           card.cardPageUrl().size() + card.getIssueState().size() +
            card.getFormattedDomesticMembershipFee().size() +
            card.getGlobalMembershipBrand().size() +
            card.getFormattedMinimumCostToGetBenefit().size() + int(card.canIssue()) +

@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The cards keep the parsed answer alive past the reader.
         response = quendra::SharedJson();
         for (const quendra::CardModel& card : page.cards) quendra::fuzz::touchCard(card);
+        // The pagination is read from the parsed answer and converted when sent back.
+        volatile std::size_t sink = page.paginationInfo.nextPage().dump().size();
+        sink = sink + quendra::dumpCompact(page.paginationInfo.map()).size();
     } catch (const quendra::JsonReadError&) {
     }
     return 0;
