@@ -1,7 +1,8 @@
 // The second start-up yardstick: a plain Qt window that shows what the
 // catalogue's first frame shows in kind — a title, a search field and twelve
 // two-line rows of Korean card names and benefits — so it loads the same CJK
-// font faces. It quits right after its first frame is painted, as
+// font faces: the regular one, and the bold one of the catalogue's title and
+// option names. It quits right after its first frame is painted, as
 // `Quendra --exit-after-first-frame` does, and marks the same trace steps.
 #include <QApplication>
 #include <QLabel>
@@ -51,7 +52,11 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("카드정보 '퀜드라'"));
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(new QLabel(QStringLiteral("카드 검색")));
+    auto* title = new QLabel(QStringLiteral("카드 검색"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title);
     auto* field = new QLineEdit;
     field->setPlaceholderText(QStringLiteral("카드 이름이나 혜택을 입력하세요"));
     layout->addWidget(field);
