@@ -13,7 +13,7 @@ fail() {
 }
 
 programs=(bin/Quendra bin/quendra-sample-backend "$libdir/quendra/libApp.so"
-  "$libdir/quendra/libQuendraStatementFormats.so")
+  "$libdir/quendra/libQuendraStatementFormats.so" "$libdir/quendra/libQuendraPrinting.so")
 expected_files() {
   printf '%s\n' "${programs[@]}" share/applications/quendra.desktop \
     share/icons/hicolor/scalable/apps/quendra.svg

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -23,6 +21,7 @@
 #include "network_image_service.h"
 #include "scroll_edge_hint.h"
 #include "shared_widgets.h"
+#include "snack_bar.h"
 #include "spending_profile_source.h"
 #include "title_bar.h"
 #include "whole_file_save.h"
@@ -32,6 +31,7 @@ namespace as = advisor_style;
 namespace {
 
 const QString kRemoveRowLabel = QStringLiteral("비교에서 빼기");
+const QString kPrintFailed = QStringLiteral("인쇄하지 못했어요.");
 
 QString rowHeading(const CompareRow& row) {
     // The long label wraps in the narrow first column.
@@ -373,23 +373,18 @@ void CardComparePage::onState() {
 }
 
 void CardComparePage::print() {
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setDocName(kTitle);
-    auto* dialog = new QPrintDialog(printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<CardComparePage> self(this);
-    connect(dialog, &QDialog::finished, this, [self, printer](int result) {
-        if (self && result == QDialog::Accepted) {
+    printer_.print(
+        this, kTitle,
+        [this](QPagedPaintDevice& printer) {
             QPainter painter;
-            if (painter.begin(printer)) {
-                paintCompareTable(painter, *printer, self->bloc_.state()->pageModel().table,
-                                  self->services_.preferences.getThemeData().primary);
-                painter.end();
-            }
-        }
-        delete printer;
-    });
-    dialog->open();
+            if (!painter.begin(&printer)) return false;
+            paintCompareTable(painter, printer, bloc_.state()->pageModel().table,
+                              services_.preferences.getThemeData().primary);
+            return painter.end();
+        },
+        [this] {
+            if (QWidget* host = window()) SnackBarMessenger::of(host)->showSnackBar(kPrintFailed);
+        });
 }
 
 }  // namespace quendra

@@ -10,6 +10,7 @@
 
 #include "advisor_conversions.h"
 #include "card_compare_bloc.h"
+#include "document_printer.h"
 #include "screen_services.h"
 
 class QPagedPaintDevice;
@@ -89,6 +90,7 @@ private:
     TitleBar* titleBar_;
     QWidget* status_;
     CompareTableWidget* table_;
+    DocumentPrinter printer_;
 };
 
 }  // namespace quendra

@@ -1,32 +1,15 @@
 #include "statement_reader.h"
 
-#include <dlfcn.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
+#include "runtime_module.h"
 #include "statement_formats.h"
 
 namespace quendra {
 namespace {
 
-// The module sits beside the library or program this code was linked into:
-// App in its folder once installed, the programs in the build's bin folder.
-QString modulePath() {
-    Dl_info info{};
-    QString folder = QCoreApplication::applicationDirPath();
-    if (dladdr(reinterpret_cast<const void*>(&modulePath), &info) != 0 && info.dli_fname)
-        folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return QDir(folder).filePath(QStringLiteral(QUENDRA_STATEMENT_FORMATS_FILE));
-}
-
 const StatementFormats& formats() {
     static const StatementFormats* loaded = [] {
-        QLibrary module(modulePath());
-        const auto entry = reinterpret_cast<StatementFormatsEntry>(
-            module.load() ? module.resolve(kStatementFormatsEntry) : nullptr);
+        const auto entry = reinterpret_cast<StatementFormatsEntry>(resolveModuleEntry(
+            QStringLiteral(QUENDRA_STATEMENT_FORMATS_FILE), kStatementFormatsEntry));
         return entry ? entry() : nullptr;
     }();
     if (!loaded) {

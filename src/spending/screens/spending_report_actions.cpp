@@ -3,8 +3,6 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 #include "snack_bar.h"
@@ -88,14 +86,10 @@ bool SpendingReportActions::paint(QPagedPaintDevice& device) const {
 void SpendingReportActions::print() {
     const SpendingView* view = shownView_();
     if (!view) return;
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(st::kTitle + QLatin1Char(' ') + view->monthHeading);
-    auto* dialog = new QPrintDialog(printer_.get(), page_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        if (!printer_ || !paint(*printer_)) showSnack(st::kPrintFailed);
-    });
-    dialog->open();
+    printer_.print(
+        page_, st::kTitle + QLatin1Char(' ') + view->monthHeading,
+        [this](QPagedPaintDevice& printer) { return paint(printer); },
+        [this] { showSnack(st::kPrintFailed); });
 }
 
 void SpendingReportActions::savePdf(const QString& yyyymm) {

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "document_printer.h"
+
 class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 
 namespace quendra {
@@ -50,7 +51,7 @@ private:
     QWidget* page_;
     std::function<const SpendingView*()> shownView_;
     FileChooser chooser_;
-    std::unique_ptr<QPrinter> printer_;
+    DocumentPrinter printer_;
 };
 
 }  // namespace quendra
