@@ -14,7 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
   xvfb xauth imagemagick x11-utils libx11-dev trayer openssl ca-certificates clang-format
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev lld python3
 )
 
 missing=()

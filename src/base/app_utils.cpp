@@ -60,10 +60,19 @@ AppUtils::AppUtils(BoxStore& store, AppServices services, RunKind kind)
     if (!box()) throw std::logic_error("box \"app\" must be open before AppUtils is used");
     platformsUtils_ = PlatformsUtilsImplement::createDefault(services_);
     if (kind == RunKind::Command) return;
-    // Started once and never awaited: the first frame does not wait for analytics.
-    initFirebase().onFailed(QCoreApplication::instance(), [](const std::exception& error) {
+    const auto warn = [](const std::exception& error) {
         qWarning("Unhandled asynchronous error: %s", error.what());
-    });
+    };
+    // A desktop has no options: said at once rather than raised through the
+    // future, which rethrows it to its handler.
+    auto options = DefaultFirebaseOptions::lookup(DefaultFirebaseOptions::runningPlatform());
+    if (const auto* unsupported = std::get_if<UnsupportedError>(&options)) {
+        warn(*unsupported);
+        return;
+    }
+    // Started once and never awaited: the first frame does not wait for analytics.
+    startAnalytics(std::get<engine::AnalyticsOptions>(options))
+        .onFailed(QCoreApplication::instance(), warn);
 }
 
 void AppUtils::watchConnectivity() {
@@ -156,12 +165,13 @@ void AppUtils::hotReload() {
 }
 
 QFuture<void> AppUtils::initFirebase() {
-    engine::AnalyticsOptions options;
-    try {
-        options = DefaultFirebaseOptions::currentPlatform();
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture(std::current_exception());
-    }
+    auto options = DefaultFirebaseOptions::lookup(DefaultFirebaseOptions::runningPlatform());
+    if (const auto* unsupported = std::get_if<UnsupportedError>(&options))
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(*unsupported));
+    return startAnalytics(std::get<engine::AnalyticsOptions>(options));
+}
+
+QFuture<void> AppUtils::startAnalytics(const engine::AnalyticsOptions& options) {
     auto core = services_.get<engine::AnalyticsCoreService>();
     if (!core) {
         return QtFuture::makeExceptionalFuture(

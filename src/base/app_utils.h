@@ -119,6 +119,8 @@ public:
 private:
     // Box "app" while it is open; null once the store has closed it.
     Box* box() const;
+    // Initialises the analytics service with the options, then logs "app_open".
+    QFuture<void> startAnalytics(const engine::AnalyticsOptions& options);
 
     BoxStore& store_;
     AppServices services_;

@@ -33,7 +33,8 @@ void DefaultFirebaseOptions::overridePlatformForTesting(std::optional<TargetPlat
     gPlatformOverride = platform;
 }
 
-engine::AnalyticsOptions DefaultFirebaseOptions::forPlatform(TargetPlatform platform) {
+std::variant<engine::AnalyticsOptions, UnsupportedError> DefaultFirebaseOptions::lookup(
+    TargetPlatform platform) {
     const DeploymentSettings& settings = DeploymentSettings::current();
     switch (platform) {
         case TargetPlatform::Android:
@@ -42,12 +43,18 @@ engine::AnalyticsOptions DefaultFirebaseOptions::forPlatform(TargetPlatform plat
         case TargetPlatform::MacOS:
             return settings.appleAnalytics;
         case TargetPlatform::Windows:
-            throw UnsupportedError(notConfigured("windows"));
+            return UnsupportedError(notConfigured("windows"));
         case TargetPlatform::Linux:
-            throw UnsupportedError(notConfigured("linux"));
+            return UnsupportedError(notConfigured("linux"));
         default:
-            throw UnsupportedError("DefaultFirebaseOptions are not supported for this platform.");
+            return UnsupportedError("DefaultFirebaseOptions are not supported for this platform.");
     }
+}
+
+engine::AnalyticsOptions DefaultFirebaseOptions::forPlatform(TargetPlatform platform) {
+    auto found = lookup(platform);
+    if (const auto* unsupported = std::get_if<UnsupportedError>(&found)) throw *unsupported;
+    return std::get<engine::AnalyticsOptions>(std::move(found));
 }
 
 engine::AnalyticsOptions DefaultFirebaseOptions::currentPlatform() {

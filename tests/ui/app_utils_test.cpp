@@ -158,14 +158,37 @@ TEST_F(AppUtilsTest, ACommandStartsNoAnalytics) {
     EXPECT_EQ(analytics->initializedWith.size(), 1u);
 }
 
+QStringList* gWarnings = nullptr;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (gWarnings && type == QtWarningMsg) *gWarnings << message;
+}
+
 TEST_F(AppUtilsTest, UnsupportedPlatformLogsNothingAndRunsOn) {
     DefaultFirebaseOptions::overridePlatformForTesting(TargetPlatform::Linux);
+    QStringList warnings;
+    gWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     AppUtils& utils = preferences();
     // The initialisation failed before it started anything; what it posted has run.
     QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    gWarnings = nullptr;
     EXPECT_TRUE(analytics->events.isEmpty());
     EXPECT_TRUE(analytics->initializedWith.empty());
     EXPECT_EQ(utils.getThemeId(), 0);
+    const QString reason = QStringLiteral(
+        "DefaultFirebaseOptions have not been configured for linux - you can reconfigure this by "
+        "running the options generator again.");
+    EXPECT_EQ(warnings, QStringList{"Unhandled asynchronous error: " + reason}) << "said once";
+    // Asked for again, the initialisation is a failed future with the same error.
+    QFuture<void> again = utils.initFirebase();
+    ASSERT_TRUE(again.isFinished());
+    try {
+        again.waitForFinished();
+        ADD_FAILURE() << "expected the unsupported-platform error";
+    } catch (const UnsupportedError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), reason);
+    }
 }
 
 TEST_F(AppUtilsTest, PreferencesAfterTheStoresClosedTouchNoBox) {
@@ -231,11 +254,6 @@ public:
             std::make_exception_ptr(std::runtime_error("the collection endpoint refused")));
     }
 };
-
-QStringList* gWarnings = nullptr;
-void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (gWarnings && type == QtWarningMsg) *gWarnings << message;
-}
 
 TEST_F(AppUtilsTest, AFailedAppOpenEventIsReportedAsAnUnhandledError) {
     quendra::testing::FakeEngine failing;
