@@ -23,8 +23,7 @@ public:
     static engine::AnalyticsOptions forPlatform(TargetPlatform platform);
     // What forPlatform returns, or the error it throws, as a value: every
     // start on a desktop asks, and a throw there costs the unwinder's tables.
-    static std::variant<engine::AnalyticsOptions, UnsupportedError> lookup(
-        TargetPlatform platform);
+    static std::variant<engine::AnalyticsOptions, UnsupportedError> lookup(TargetPlatform platform);
     static TargetPlatform runningPlatform();
     // Lets tests run as another platform; nullopt restores the real one.
     static void overridePlatformForTesting(std::optional<TargetPlatform> platform);

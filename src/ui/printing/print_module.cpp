@@ -5,9 +5,13 @@
 
 namespace {
 
-QPagedPaintDevice* newPrinter() { return new QPrinter(QPrinter::HighResolution); }
+QPagedPaintDevice* newPrinter() {
+    return new QPrinter(QPrinter::HighResolution);
+}
 
-void deletePrinter(QPagedPaintDevice* printer) { delete static_cast<QPrinter*>(printer); }
+void deletePrinter(QPagedPaintDevice* printer) {
+    delete static_cast<QPrinter*>(printer);
+}
 
 void setDocName(QPagedPaintDevice* printer, const QString& name) {
     static_cast<QPrinter*>(printer)->setDocName(name);
