@@ -38,12 +38,16 @@ enum Member {
     kMonthlyPerformanceMin,
     kQdCardCompany,
     kBenefitSummaryInfo,
+    kBenefitDetailInfo,
     kMemberCount
 };
 constexpr std::array<std::string_view, kMemberCount> kMemberKeys = {
-    "keyword_hit_info",      "qd_card_id",          "qd_card_name",  "card_name",
-    "title_benefit_summary", "card_image_url",      "card_page_url", "monthly_performance_min",
-    "qd_card_company",       "benefit_summary_info"};
+    "keyword_hit_info",      "qd_card_id",
+    "qd_card_name",          "card_name",
+    "title_benefit_summary", "card_image_url",
+    "card_page_url",         "monthly_performance_min",
+    "qd_card_company",       "benefit_summary_info",
+    "benefit_detail_info"};
 
 // The keys' lengths all differ: a member's key length names the one key it
 // can be (kMemberCount where none).
@@ -134,8 +138,10 @@ void CardModel::readFields() {
     qdCardCompany = sharedTextOf(found[kQdCardCompany], "qd_card_company");
 
     if (!found[kBenefitSummaryInfo]) return;
+    // Both lists are walked from the members found above, not looked up again
+    // among the card's forty.
     const JsonElement summaries =
-        NullSafeKeyWalker(object)["benefit_summary_info"]["benefit_summary_info_list"].value();
+        NullSafeKeyWalker(*found[kBenefitSummaryInfo])["benefit_summary_info_list"].value();
     JsonArray summaryList;
     if (summaries.get_array().get(summaryList) != simdjson::SUCCESS) {
         if (summaries.is_object() && summaries.get_object().value_unsafe().size() == 0)
@@ -144,10 +150,13 @@ void CardModel::readFields() {
     }
     const std::size_t count = summaryList.size();
     if (count == 0) return;
-    const JsonElement details =
-        NullSafeKeyWalker(object)["benefit_detail_info"]["benefit_summary_info_list"].value();
     JsonArray detailList;
-    if (details.get_array().get(detailList) != simdjson::SUCCESS || detailList.size() < count) {
+    const bool listed = found[kBenefitDetailInfo] &&
+                        NullSafeKeyWalker(*found[kBenefitDetailInfo])["benefit_summary_info_list"]
+                                .value()
+                                .get_array()
+                                .get(detailList) == simdjson::SUCCESS;
+    if (!listed || detailList.size() < count) {
         throw JsonReadError("card " + qdCardId.toStdString() + " has " + std::to_string(count) +
                             " benefit summaries but fewer detail items");
     }
