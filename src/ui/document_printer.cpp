@@ -1,7 +1,6 @@
 #include "document_printer.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include "print_module.h"
